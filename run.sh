@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the simulator.
+#   ./run.sh                      the desktop program
+#   ./run.sh --example NAME       with an example project and its program
+# Without a display (or before the desktop program is built) it runs the headless
+# runner on an example instead.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+"$top/scripts/install-deps.sh"
+"$top/scripts/build.sh" >/dev/null
+bin="${BUILD_DIR:-$top/build}/bin"
+
+example=""
+args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --example) example="${2:?--example needs a name}"; shift 2 ;;
+    *) args+=("$1"); shift ;;
+  esac
+done
+project=""; program=""
+if [ -n "$example" ]; then
+  project="$top/examples/$example.dps"
+  [ -f "$project" ] || { echo "no example named '$example' (see examples/)" >&2; exit 2; }
+  [ -f "$top/examples/$example.txt" ] && program="$top/examples/$example.txt"
+fi
+
+if [ -x "$bin/ovelsimu" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  exec "$bin/ovelsimu" ${project:+"$project"} ${program:+--program "$program"} ${program:+--run} "${args[@]}"
+fi
+
+if [ -x "$bin/ovelsimu" ]; then
+  echo "No display found: running the headless runner on an example instead."
+else
+  echo "The desktop program is not built yet: running the headless runner on an example instead."
+fi
+[ -n "$project" ] || { project="$top/examples/led-on-gnd.dps"; program=""; }
+[ -z "$program" ] && [ -f "${project%.dps}.txt" ] && program="${project%.dps}.txt"
+state="$(mktemp --suffix .json)"
+"$bin/ovelsimu-cli" run "$project" ${program:+"$program"} --ticks 100 --state "$state"
+echo "State after 100 ticks ($state):"
+head -c 2000 "$state"; echo

@@ -1,0 +1,121 @@
+// ovelsimu-cli: the simulator without a window, for tests, scripts and grading.
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <vector>
+
+#include "project/project_file.h"
+#include "session.h"
+
+namespace {
+
+using namespace ovelcli;
+
+int Fail(int code, const std::string& message) {
+  std::cerr << "ovelsimu-cli: " << message << "\n";
+  return code;
+}
+
+bool LoadProject(Session& s, const std::string& path, std::string& error) {
+  ovel::LoadedProject loaded;
+  ovel::ProjectError err;
+  if (!ovel::ReadProjectFile(path, loaded, err)) {
+    error = err.message;
+    return false;
+  }
+  s.sim.ReplaceCircuit(std::move(loaded.circuit));
+  return true;
+}
+
+int Save(const std::string& in, const std::string& out) {
+  ovel::LoadedProject loaded;
+  ovel::ProjectError err;
+  if (!ovel::ReadProjectFile(in, loaded, err)) return Fail(2, err.message);
+  std::string error;
+  if (!ovel::WriteFileAtomically(out, ovel::WriteProjectXml(*loaded.circuit, loaded.prolog), error))
+    return Fail(2, error);
+  return 0;
+}
+
+struct RunOptions {
+  std::string project;
+  std::string program;
+  long long ticks = -1;
+  std::vector<std::string> at;
+  double dt = 0.01;
+  double motorRate = 200.0;
+  std::string statePath;
+};
+
+int Run(const RunOptions& o) {
+  Session s;
+  s.dt = o.dt;
+  s.sim.motorRate = o.motorRate;
+  std::string error;
+  if (!LoadProject(s, o.project, error)) return Fail(2, error);
+
+  // Actions by tick, in command-line order within a tick.
+  std::multimap<long long, std::string> actions;
+  for (const std::string& a : o.at) {
+    const size_t colon = a.find(':');
+    long long t = -1;
+    if (colon != std::string::npos) std::from_chars(a.data(), a.data() + colon, t);
+    if (colon == std::string::npos || t < 0)
+      return Fail(2, "--at needs TICK:ACTION with TICK >= 0, got '" + a + "'");
+    actions.emplace(t, a.substr(colon + 1));
+  }
+
+  const long long total = o.ticks < 0 ? 0 : o.ticks;
+  for (long long t = 0; t < total; ++t) {
+    auto [lo, hi] = actions.equal_range(t);
+    for (auto it = lo; it != hi; ++it)
+      if (!ApplyAction(s, it->second, error)) return Fail(2, "tick " + std::to_string(t) + ": " + error);
+    s.now += s.dt;
+    s.sim.Tick(s.dt, s.now);
+    s.tick = static_cast<uint64_t>(t + 1);
+  }
+
+  if (!o.statePath.empty()) {
+    const std::string text = StateJson(s).dump(2) + "\n";
+    if (!ovel::WriteFileAtomically(o.statePath, text, error)) return Fail(2, error);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Headless runner of the Ovel microcontroller-board simulator"};
+  app.require_subcommand(1);
+
+  std::string in, out;
+  auto* save = app.add_subcommand("save", "Read a project and write it again");
+  save->add_option("IN", in, "project to read")->required();
+  save->add_option("OUT", out, "project to write")->required();
+
+  RunOptions ro;
+  auto* run = app.add_subcommand("run", "Simulate a project tick by tick");
+  run->add_option("PROJECT", ro.project, "project file (.dps)")->required();
+  run->add_option("PROGRAM", ro.program, "program text (.txt)");
+  run->add_option("--ticks", ro.ticks, "number of ticks to simulate")->check(CLI::NonNegativeNumber);
+  run->add_option("--at", ro.at, "TICK:ACTION, applied just before tick TICK");
+  run->add_option("--dt", ro.dt, "deltaTime of every tick in seconds")->check(CLI::PositiveNumber);
+  run->add_option("--motor-rate", ro.motorRate, "motor turning rate, degrees per second")
+      ->check(CLI::PositiveNumber);
+  run->add_option("--state", ro.statePath, "write the final state as JSON");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return 2;
+  }
+
+  if (*save) return Save(in, out);
+  if (*run) return Run(ro);
+  return 2;
+}

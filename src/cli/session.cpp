@@ -1,0 +1,42 @@
+#include "session.h"
+
+#include <map>
+#include <vector>
+
+namespace ovelcli {
+namespace {
+std::map<std::string, ActionHandler, std::less<>>& Actions() {
+  static std::map<std::string, ActionHandler, std::less<>> m;
+  return m;
+}
+std::vector<StateSection>& Sections() {
+  static std::vector<StateSection> v;
+  return v;
+}
+}  // namespace
+
+void RegisterAction(std::string name, ActionHandler handler) {
+  Actions()[std::move(name)] = std::move(handler);
+}
+
+bool ApplyAction(Session& s, std::string_view action, std::string& error) {
+  const size_t colon = action.find(':');
+  const std::string_view name = action.substr(0, colon);
+  const std::string_view arg = colon == std::string_view::npos ? "" : action.substr(colon + 1);
+  auto it = Actions().find(name);
+  if (it == Actions().end()) {
+    error = "unknown action '" + std::string(action) + "'";
+    return false;
+  }
+  return it->second(s, arg, error);
+}
+
+void RegisterStateSection(StateSection section) { Sections().push_back(std::move(section)); }
+
+nlohmann::json StateJson(Session& s) {
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& section : Sections()) section(s, j);
+  return j;
+}
+
+}  // namespace ovelcli

@@ -1,0 +1,147 @@
+#include "circuit/circuit.h"
+
+#include <algorithm>
+
+#include "circuit/factory.h"
+#include "circuit/input_devices.h"
+
+namespace ovel {
+
+Point PinPoint(const Component& c, int pin) {
+  const PinSpec& s = c.spec().pins()[static_cast<size_t>(pin)];
+  return {c.x + s.x, c.y + s.y};
+}
+
+Circuit::Circuit() : slots_(kSlotCount, nullptr), nets_(*this) {}
+
+Circuit::~Circuit() { RemoveAllComponents(); }
+
+int Circuit::IndexOf(const Component* c) const {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i].get() == c) return static_cast<int>(i);
+  return -1;
+}
+
+int Circuit::SlotOf(const Component* c) const {
+  for (size_t s = 0; s < slots_.size(); ++s)
+    if (slots_[s] == c && c) return static_cast<int>(s);
+  return -1;
+}
+
+Component* Circuit::Place(const PaletteItem& item) {
+  if (slots_[static_cast<size_t>(item.slot)]) return nullptr;
+  return &Create(item);
+}
+
+Component& Circuit::Create(const PaletteItem& item) {
+  std::unique_ptr<Component> c = CreateComponent(item.type);
+  c->label = item.label;
+  if (item.type == OwnerType::AnNiuSwitch && item.model == 2)
+    static_cast<TSimuAnNiuSwitch&>(*c).MakeNormallyClosed();
+  c->circuit = this;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  slots_[static_cast<size_t>(item.slot)] = &ref;
+  Renumber();
+  return ref;
+}
+
+void Circuit::DropWiresOf(const Component* c) {
+  // Deleting a component deletes every wire on its pins.
+  std::erase_if(wires_, [c](const Wire& w) { return w.src.comp == c || w.dst.comp == c; });
+}
+
+void Circuit::Remove(Component* c) {
+  int index = IndexOf(c);
+  if (index < 0) return;
+  for (Component*& s : slots_)
+    if (s == c) s = nullptr;
+  DropWiresOf(c);
+  components_.erase(components_.begin() + index);
+  Renumber();
+}
+
+void Circuit::RemoveAllComponents() {
+  while (!components_.empty()) {
+    Component* c = components_.back().get();
+    DropWiresOf(c);
+    components_.pop_back();
+  }
+  // Wires whose ends were never attached go with the canvas.
+  wires_.clear();
+  std::fill(slots_.begin(), slots_.end(), nullptr);
+  Renumber();
+}
+
+void Circuit::Renumber() {
+  pins_.clear();
+  for (auto& c : components_)
+    for (TSimuPortInfo& p : c->ports()) {
+      p.id = static_cast<int32_t>(pins_.size());
+      pins_.push_back(&p);
+    }
+  TopologyChanged();
+}
+
+bool Circuit::Linked(PinRef a, PinRef b) const {
+  return std::any_of(wires_.begin(), wires_.end(), [&](const Wire& w) {
+    return (w.src == a && w.dst == b) || (w.src == b && w.dst == a);
+  });
+}
+
+int Circuit::Connect(PinRef a, PinRef b) {
+  if (!a.valid() || !b.valid() || Linked(a, b)) return -1;
+  wires_.push_back({a, b, LineStyle::Straight, {}});
+  TopologyChanged();
+  return static_cast<int>(wires_.size()) - 1;
+}
+
+void Circuit::AddWire(Wire w) {
+  if (!w.src.valid()) w.src = {};
+  if (!w.dst.valid()) w.dst = {};
+  wires_.push_back(std::move(w));
+  TopologyChanged();
+}
+
+void Circuit::RemoveWire(size_t index) {
+  if (index >= wires_.size()) return;
+  wires_.erase(wires_.begin() + static_cast<std::ptrdiff_t>(index));
+  TopologyChanged();
+}
+
+std::pair<int, int> Circuit::LocatePin(PinRef p) const {
+  if (!p.valid()) return {-1, -1};
+  int index = IndexOf(p.comp);
+  if (index < 0) return {-1, -1};
+  return {index, p.pin};
+}
+
+PinRef Circuit::PinShapeAt(int component, int pin) const {
+  if (component < 0 || component >= static_cast<int>(components_.size())) return {};
+  Component* c = components_[static_cast<size_t>(component)].get();
+  if (pin < 0 || pin >= c->pinCount()) return {};
+  return {c, pin};
+}
+
+PinRef Circuit::ComponentPinAt(Component& c, Point p) {
+  for (int i = 0; i < c.pinCount(); ++i) {
+    Point q = PinPoint(c, i);
+    if (q.x - 3 <= p.x && p.x <= q.x + 3 && q.y - 3 <= p.y && p.y <= q.y + 3) return {&c, i};
+  }
+  return {};
+}
+
+PinRef Circuit::FindPinAt(Point p) const {
+  for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+    PinRef hit = ComponentPinAt(**it, p);
+    if (hit.valid()) return hit;
+  }
+  return {};
+}
+
+bool Circuit::AnyRepaintPending() const {
+  return std::any_of(components_.begin(), components_.end(),
+                     [](const auto& c) { return c->needsRepaint; });
+}
+
+}  // namespace ovel

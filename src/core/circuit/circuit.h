@@ -1,0 +1,115 @@
+// The circuit: components in placement order, the 46 singleton slots, wires
+// between pins, and the topology version that the net cache follows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "circuit/catalogue.h"
+#include "circuit/component.h"
+#include "circuit/nets.h"
+
+namespace ovel {
+
+struct PinRef {
+  Component* comp = nullptr;
+  int pin = -1;
+
+  bool valid() const { return comp != nullptr && pin >= 0 && pin < comp->pinCount(); }
+  TSimuPortInfo& port() const { return comp->port(pin); }
+  bool operator==(const PinRef&) const = default;
+};
+
+// The canvas's four routings, in the canvas's order.
+enum class LineStyle : uint8_t { Straight = 0, Curved = 1, ElbowHorizontal = 2, ElbowVertical = 3 };
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+struct Wire {
+  PinRef src;  // an end left unattached (from a file) has no component
+  PinRef dst;
+  LineStyle style = LineStyle::Straight;
+  std::vector<Point> bends;  // from source to destination, ends excluded
+};
+
+// Canvas point of a pin: its body's corner plus the pin's offset.
+Point PinPoint(const Component& c, int pin);
+
+class Circuit {
+ public:
+  Circuit();
+  ~Circuit();
+  Circuit(const Circuit&) = delete;
+  Circuit& operator=(const Circuit&) = delete;
+
+  // ---- components, in placement order
+  size_t size() const { return components_.size(); }
+  Component& at(size_t index) const { return *components_[index]; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  int IndexOf(const Component* c) const;  // -1 when not listed
+
+  // The palette click: nothing when the item's slot is taken.
+  Component* Place(const PaletteItem& item);
+  // Creates, lists, names and slots a component whatever the slot holds (project reader).
+  Component& Create(const PaletteItem& item);
+  // Clears the component's slot, drops its wires and destroys it.
+  void Remove(Component* c);
+  // Destroys every component, last-created first, and clears all slots.
+  void RemoveAllComponents();
+
+  Component* slot(int s) const { return slots_.at(static_cast<size_t>(s)); }
+  int SlotOf(const Component* c) const;  // -1 when in no slot
+  static constexpr int kMcuSlot = 14;
+  Component* mcu() const { return slots_[kMcuSlot]; }
+
+  // ---- wires
+  const std::vector<Wire>& wires() const { return wires_; }
+  // True when a wire joins a and b directly (either direction).
+  bool Linked(PinRef a, PinRef b) const;
+  // A new straight wire from a to b; -1 (and nothing) when they are already joined directly.
+  int Connect(PinRef a, PinRef b);
+  // Adds a wire as read from a file: no rule is checked, ends may be unattached.
+  void AddWire(Wire w);
+  void RemoveWire(size_t index);
+  void SetWireStyle(size_t index, LineStyle style) { wires_.at(index).style = style; }
+  std::vector<Point>& wireBends(size_t index) { return wires_.at(index).bends; }
+
+  // ---- pins
+  // Every pin of every component, by port id (components in list order, pins in index order).
+  const std::vector<TSimuPortInfo*>& pins() const { return pins_; }
+  PinRef RefOf(const TSimuPortInfo& port) const { return {port.owner, port.pinIndex}; }
+  // (component index, pin index) of a pin, (-1, -1) when it is not a listed component's pin.
+  std::pair<int, int> LocatePin(PinRef p) const;
+  PinRef PinShapeAt(int component, int pin) const;
+  // The first pin of one component whose 7 x 7 hit square holds the point.
+  static PinRef ComponentPinAt(Component& c, Point p);
+  // The hit pin, later-placed components first.
+  PinRef FindPinAt(Point p) const;
+
+  // ---- topology and nets
+  uint64_t topologyVersion() const { return version_; }
+  void TopologyChanged() { ++version_; }
+  Nets& nets() { return nets_; }
+
+  // Components ask the view to repaint them; true when any is marked.
+  bool AnyRepaintPending() const;
+
+ private:
+  void Renumber();
+  void DropWiresOf(const Component* c);
+
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> slots_;
+  std::vector<Wire> wires_;
+  std::vector<TSimuPortInfo*> pins_;
+  uint64_t version_ = 1;
+  Nets nets_;
+};
+
+}  // namespace ovel

@@ -1,0 +1,31 @@
+#include "circuit/component.h"
+
+#include <nlohmann/json.hpp>
+
+#include "circuit/circuit.h"
+
+namespace ovel {
+
+Component::Component(OwnerType type) : type_(type) {
+  const KindSpec& k = Kind(type);
+  bodyWidth = k.bodyWidth;
+  bodyHeight = k.bodyHeight;
+  const auto& pins = k.pins();
+  ports_.resize(pins.size());
+  for (size_t i = 0; i < pins.size(); ++i) {
+    TSimuPortInfo& p = ports_[i];
+    p.kind = pins[i].kind;
+    p.level = pins[i].level;
+    p.ownerType = static_cast<uint8_t>(type);
+    p.owner = this;
+    p.pinIndex = static_cast<int32_t>(i);
+  }
+}
+
+void Component::DumpState(nlohmann::json& out) const { out = nlohmann::json::object(); }
+
+void Component::TopologyChanged() {
+  if (circuit) circuit->TopologyChanged();
+}
+
+}  // namespace ovel

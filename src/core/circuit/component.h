@@ -1,0 +1,77 @@
+// Base of the 31 component classes: port records in pin-index order, the body's
+// place on the canvas, the label, and the per-tick behaviour.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "circuit/catalogue.h"
+#include "circuit/port.h"
+
+namespace ovel {
+
+class Circuit;
+class Nets;
+class TSimuMCU;
+
+// Runs one interpreter step for the microcontroller's tick.
+class ProgramStep {
+ public:
+  virtual ~ProgramStep() = default;
+  virtual void Step(TSimuMCU& mcu, struct TickContext& ctx) = 0;
+};
+
+struct TickContext {
+  double deltaTime = 0.0;
+  double newTime = 0.0;
+  double motorRate = 200.0;
+  Nets& nets;
+  PendingPorts& pending;
+  ProgramStep* program = nullptr;
+};
+
+class Component {
+ public:
+  explicit Component(OwnerType type);
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  OwnerType type() const { return type_; }
+  const KindSpec& spec() const { return Kind(type_); }
+  const char* className() const { return spec().className; }
+
+  std::span<TSimuPortInfo> ports() { return ports_; }
+  std::span<const TSimuPortInfo> ports() const { return ports_; }
+  TSimuPortInfo& port(int i) { return ports_[static_cast<size_t>(i)]; }
+  const TSimuPortInfo& port(int i) const { return ports_[static_cast<size_t>(i)]; }
+  int pinCount() const { return static_cast<int>(ports_.size()); }
+
+  // Per-tick behaviour; reads current values through ctx.nets and writes only by queueing.
+  virtual void Tick(TickContext& ctx) {}
+  // Device state by field name, for the runner's JSON and for tests.
+  virtual void DumpState(nlohmann::json& out) const;
+
+  // The view clears this after painting.
+  void Repaint() { needsRepaint = true; }
+
+  int bodyWidth = 0;
+  int bodyHeight = 0;
+  int x = 0;  // body's top-left corner on the canvas
+  int y = 0;
+  std::string label;
+  bool needsRepaint = true;
+  Circuit* circuit = nullptr;  // set while the component is listed in a circuit
+
+ protected:
+  // Called when something the nets depend on (a contact) changes.
+  void TopologyChanged();
+
+ private:
+  OwnerType type_;
+  std::vector<TSimuPortInfo> ports_;  // never resized after construction
+};
+
+}  // namespace ovel

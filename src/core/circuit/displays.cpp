@@ -1,0 +1,92 @@
+#include "circuit/displays.h"
+
+#include <nlohmann/json.hpp>
+
+#include "circuit/nets.h"
+
+namespace ovel {
+
+template <size_t N>
+static std::string Bits(const std::array<uint8_t, N>& a) {
+  std::string s;
+  for (uint8_t v : a) s += v ? '1' : '0';
+  return s;
+}
+
+template <OwnerType Type, int Digits>
+void SegDisp<Type, Digits>::Tick(TickContext& ctx) {
+  auto next = segments;
+  for (int d = 0; d < Digits; ++d) {
+    if (ctx.nets.ReadPin(port(8 + d)) != 0) continue;
+    for (int s = 0; s < 8; ++s)
+      next[static_cast<size_t>(d)][static_cast<size_t>(s)] = ctx.nets.ReadPin(port(s)) == 1 ? 1 : 0;
+  }
+  if (next != segments) {
+    segments = next;
+    Repaint();
+  }
+}
+
+template <OwnerType Type, int Digits>
+void SegDisp<Type, Digits>::DumpState(nlohmann::json& out) const {
+  out = {{"segments", nlohmann::json::array()}};
+  for (const auto& d : segments) out["segments"].push_back(Bits(d));
+}
+
+template class SegDisp<OwnerType::SegDispTwo, 2>;
+template class SegDisp<OwnerType::SegDispSix, 6>;
+
+template <OwnerType Type, int N>
+void DotMat<Type, N>::Tick(TickContext& ctx) {
+  std::array<int8_t, N> rows, cols;
+  for (int i = 0; i < N; ++i) {
+    rows[static_cast<size_t>(i)] = static_cast<int8_t>(ctx.nets.ReadPin(port(i)));
+    cols[static_cast<size_t>(i)] = static_cast<int8_t>(ctx.nets.ReadPin(port(N + i)));
+  }
+  bool changed = false;
+  for (int r = 0; r < N; ++r) {
+    if (rows[static_cast<size_t>(r)] != 0) continue;
+    auto& row = pixels[static_cast<size_t>(r)];
+    for (int c = 0; c < N; ++c) {
+      uint8_t v = cols[static_cast<size_t>(c)] == 1 ? 1 : 0;
+      if (row[static_cast<size_t>(c)] != v) {
+        row[static_cast<size_t>(c)] = v;
+        changed = true;
+      }
+    }
+  }
+  if (changed) Repaint();
+}
+
+template <OwnerType Type, int N>
+void DotMat<Type, N>::DumpState(nlohmann::json& out) const {
+  out = {{"pixels", nlohmann::json::array()}};
+  for (const auto& r : pixels) out["pixels"].push_back(Bits(r));
+}
+
+template class DotMat<OwnerType::DotMat1616, 16>;
+template class DotMat<OwnerType::DotMat3232, 32>;
+
+void TSimuOutExpander::Tick(TickContext& ctx) {
+  const bool clock = ctx.nets.ReadPin(port(11)) != 0;  // undriven counts as high
+  if (clock && prevClock == 0) {
+    int group = 0;
+    for (int i = 0; i < 3; ++i)
+      if (ctx.nets.ReadPin(port(8 + i)) != 0) group |= 1 << i;
+    for (int b = 0; b < 8; ++b) {
+      const int n = group * 8 + b;
+      const uint8_t v = ctx.nets.ReadPin(port(b)) != 0 ? 1 : 0;
+      if (latch[static_cast<size_t>(n)] != v) {
+        latch[static_cast<size_t>(n)] = v;
+        QueuePort(ctx.pending, port(12 + n), PortKind::DIGITAL_OUT, v);
+      }
+    }
+  }
+  prevClock = clock ? 1 : 0;
+}
+
+void TSimuOutExpander::DumpState(nlohmann::json& out) const {
+  out = {{"latch", Bits(latch)}, {"prevClock", prevClock}};
+}
+
+}  // namespace ovel

@@ -1,0 +1,48 @@
+// Scanned displays (seven-segment, dot matrices) and the output expander.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "circuit/component.h"
+
+namespace ovel {
+
+// Seven-segment display with D digits: select lines are active low, segments active high;
+// a digit keeps the last pattern it saw while selected.
+template <OwnerType Type, int Digits>
+class SegDisp : public Component {
+ public:
+  static constexpr int kDigits = Digits;
+  SegDisp() : Component(Type) {}
+  void Tick(TickContext& ctx) override;
+  void DumpState(nlohmann::json& out) const override;
+  std::array<std::array<uint8_t, 8>, Digits> segments{};  // [digit][A..G, DP]
+};
+using TSimuSegDispTwo = SegDisp<OwnerType::SegDispTwo, 2>;
+using TSimuSegDispSix = SegDisp<OwnerType::SegDispSix, 6>;
+
+// LED dot matrix: a row whose line is low takes the column lines' levels.
+template <OwnerType Type, int N>
+class DotMat : public Component {
+ public:
+  static constexpr int kSize = N;
+  DotMat() : Component(Type) {}
+  void Tick(TickContext& ctx) override;
+  void DumpState(nlohmann::json& out) const override;
+  std::array<std::array<uint8_t, N>, N> pixels{};  // [row][column]
+};
+using TSimuDotMat1616 = DotMat<OwnerType::DotMat1616, 16>;
+using TSimuDotMat3232 = DotMat<OwnerType::DotMat3232, 32>;
+
+// Latches D0-D7 into output group A2A1A0 on the rising edge of CP.
+class TSimuOutExpander : public Component {
+ public:
+  TSimuOutExpander() : Component(OwnerType::OutExpander) {}
+  void Tick(TickContext& ctx) override;
+  void DumpState(nlohmann::json& out) const override;
+  uint8_t prevClock = 1;
+  std::array<uint8_t, 64> latch{};  // group * 8 + bit
+};
+
+}  // namespace ovel

@@ -1,0 +1,90 @@
+// Components that feed the circuit: supply, ground, buttons, switches, the
+// potentiometer, the keypad and the microphone, and the speaker that only listens.
+// None of them has per-tick work; the canvas changes their state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "circuit/component.h"
+
+namespace ovel {
+
+class TSimuVCC : public Component {
+ public:
+  TSimuVCC() : Component(OwnerType::VCC) {}
+};
+
+class TSimuGND : public Component {
+ public:
+  TSimuGND() : Component(OwnerType::GND) {}
+};
+
+class TSimuSpeaker : public Component {
+ public:
+  TSimuSpeaker() : Component(OwnerType::Speaker) {}
+};
+
+class TSimuMicphone : public Component {
+ public:
+  TSimuMicphone() : Component(OwnerType::Micphone) {}
+};
+
+// Push button: its pin drives low while the contact is made, high while open.
+// Press and release write the pin's current level at once.
+class TSimuAnNiuSwitch : public Component {
+ public:
+  TSimuAnNiuSwitch() : Component(OwnerType::AnNiuSwitch) {}
+  void MakeNormallyClosed();
+  void Press();
+  void Release();
+  void DumpState(nlohmann::json& out) const override;
+
+  uint8_t contactClosed = 0;
+  uint8_t normallyClosed = 0;
+
+ private:
+  void SetContact(bool closed);
+};
+
+// Toggle switch: while closed its two pins are one net.
+class TSimuZhaDaoSwitch : public Component {
+ public:
+  TSimuZhaDaoSwitch();
+  void Flip();
+  void DumpState(nlohmann::json& out) const override;
+
+  uint8_t closed = 0;
+};
+
+// 4 x 4 keypad: J0-J3 row lines, J4-J7 column lines; a held key joins its row and column.
+class TSimuKeypad : public Component {
+ public:
+  TSimuKeypad();
+  // Key by legend 0..15 (legend = 4 * column + row).
+  void PressKey(int column, int row);
+  void ReleaseKey(int column, int row);
+  bool KeyDown(int column, int row) const { return keys[column * 4 + row] != 0; }
+  void DumpState(nlohmann::json& out) const override;
+
+  std::array<uint8_t, 16> keys{};  // [column][row], column-major
+};
+
+// Potentiometer: the wiper drives the slider's position along the track, 0.0 to 1.0.
+class TSimuResistance : public Component {
+ public:
+  TSimuResistance() : Component(OwnerType::Resistance) {}
+  // Moves the slider (clamped to 0..1). A drag repaints the body, and every drawing
+  // refreshes the wiper, so the wiper follows at once.
+  void SetPosition(double fraction);
+  // What each drawing of the body does: the wiper's current analog value follows the slider.
+  void Refresh() { port(0).analog = position; }
+  void DumpState(nlohmann::json& out) const override;
+
+  double position = 0.0;
+  // Track ends and slider size, relative to the body.
+  static constexpr int kTrackLowerX = 47, kTrackLowerY = 122, kTrackUpperX = 47, kTrackUpperY = 44;
+  static constexpr int kSliderWidth = 27, kSliderHeight = 17;
+};
+
+}  // namespace ovel

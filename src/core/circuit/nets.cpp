@@ -1,0 +1,219 @@
+#include "circuit/nets.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "circuit/circuit.h"
+#include "circuit/input_devices.h"
+
+namespace ovel {
+
+DriverSummary Summarize(std::span<TSimuPortInfo* const> members) {
+  DriverSummary s;
+  for (const TSimuPortInfo* p : members) {
+    switch (p->kind) {
+      case PortKind::ANALOG_OUT:
+        ++s.analog;
+        if (p->analog < 0.5) s.high = false;
+        s.minAnalog = std::min(s.minAnalog, p->analog);
+        break;
+      case PortKind::DIGITAL_OUT:
+        ++s.digital;
+        if (p->level < 1) {
+          s.high = false;
+          s.anyDigitalLow = true;
+        }
+        break;
+      case PortKind::MOTOR_PWM_OUT:
+        if (s.motor++ == 0) s.motorValue = p->analog;
+        break;
+      case PortKind::SERVO_PWM_OUT:
+        if (s.servo++ == 0) s.servoValue = p->analog;
+        break;
+      default: break;
+    }
+  }
+  return s;
+}
+
+namespace {
+
+// Partner pin index p of a contact pin, when that contact is made.
+template <typename Visit>
+void ForEachClosedPartner(const TSimuPortInfo& port, Visit visit) {
+  if (port.ownerType == static_cast<uint8_t>(OwnerType::ZhaDaoSwitch)) {
+    const auto* sw = static_cast<const TSimuZhaDaoSwitch*>(port.owner);
+    if (sw->closed == 1 && port.partners[0] >= 0) visit(port.partners[0]);
+  } else if (port.ownerType == static_cast<uint8_t>(OwnerType::Keypad)) {
+    const auto* kp = static_cast<const TSimuKeypad*>(port.owner);
+    for (int p = 0; p < 4; ++p) {
+      bool down = port.pinIndex < 4 ? kp->KeyDown(p, port.pinIndex) : kp->KeyDown(port.pinIndex - 4, p);
+      if (down && port.partners[p] >= 0) visit(port.partners[p]);
+    }
+  }
+}
+
+int Find(std::vector<int>& parent, int x) {
+  while (parent[x] != x) {
+    parent[x] = parent[parent[x]];
+    x = parent[x];
+  }
+  return x;
+}
+
+}  // namespace
+
+void Nets::Refresh() {
+  if (version_ == circuit_.topologyVersion()) return;
+  version_ = circuit_.topologyVersion();
+  const auto& pins = circuit_.pins();
+  const int n = static_cast<int>(pins.size());
+
+  // Wire adjacency, both directions.
+  adjStart_.assign(static_cast<size_t>(n) + 1, 0);
+  auto attached = [](const Wire& w) { return w.src.valid() && w.dst.valid(); };
+  for (const Wire& w : circuit_.wires()) {
+    if (!attached(w)) continue;
+    ++adjStart_[static_cast<size_t>(w.src.port().id) + 1];
+    ++adjStart_[static_cast<size_t>(w.dst.port().id) + 1];
+  }
+  std::partial_sum(adjStart_.begin(), adjStart_.end(), adjStart_.begin());
+  adj_.resize(static_cast<size_t>(adjStart_.back()));
+  std::vector<int> fill(adjStart_.begin(), adjStart_.end() - 1);
+  for (const Wire& w : circuit_.wires()) {
+    if (!attached(w)) continue;
+    int a = w.src.port().id, b = w.dst.port().id;
+    adj_[static_cast<size_t>(fill[static_cast<size_t>(a)]++)] = b;
+    adj_[static_cast<size_t>(fill[static_cast<size_t>(b)]++)] = a;
+  }
+
+  // Union-find over wires and made contacts.
+  std::vector<int> parent(static_cast<size_t>(n));
+  std::iota(parent.begin(), parent.end(), 0);
+  auto unite = [&](int a, int b) {
+    a = Find(parent, a);
+    b = Find(parent, b);
+    if (a != b) parent[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+  };
+  for (int i = 0; i < n; ++i)
+    for (int k = adjStart_[static_cast<size_t>(i)]; k < adjStart_[static_cast<size_t>(i) + 1]; ++k)
+      unite(i, adj_[static_cast<size_t>(k)]);
+  for (int i = 0; i < n; ++i) {
+    const TSimuPortInfo& p = *pins[static_cast<size_t>(i)];
+    ForEachClosedPartner(p, [&](int partner) { unite(i, p.owner->port(partner).id); });
+  }
+
+  // Nets as CSR, numbered by their lowest member, members ascending.
+  netOf_.assign(static_cast<size_t>(n), -1);
+  std::vector<int> rootNet(static_cast<size_t>(n), -1);
+  std::vector<int> counts;
+  for (int i = 0; i < n; ++i) {
+    int r = Find(parent, i);
+    if (rootNet[static_cast<size_t>(r)] < 0) {
+      rootNet[static_cast<size_t>(r)] = static_cast<int>(counts.size());
+      counts.push_back(0);
+    }
+    netOf_[static_cast<size_t>(i)] = rootNet[static_cast<size_t>(r)];
+    ++counts[static_cast<size_t>(netOf_[static_cast<size_t>(i)])];
+  }
+  netStart_.assign(counts.size() + 1, 0);
+  for (size_t k = 0; k < counts.size(); ++k) netStart_[k + 1] = netStart_[k] + counts[k];
+  netMembers_.resize(static_cast<size_t>(n));
+  std::vector<int> pos(netStart_.begin(), netStart_.end() - 1);
+  for (int i = 0; i < n; ++i)
+    netMembers_[static_cast<size_t>(pos[static_cast<size_t>(netOf_[static_cast<size_t>(i)])]++)] =
+        pins[static_cast<size_t>(i)];
+
+  visited_.assign(static_cast<size_t>(n), 0);
+  stack_.reserve(static_cast<size_t>(n));
+  walked_.reserve(static_cast<size_t>(n));
+}
+
+void Nets::Walk(int start) {
+  // A fresh depth-first walk over wires and made contacts, as every read did before caching.
+  const auto& pins = circuit_.pins();
+  std::fill(visited_.begin(), visited_.end(), 0);
+  stack_.clear();
+  stack_.push_back(start);
+  visited_[static_cast<size_t>(start)] = 1;
+  while (!stack_.empty()) {
+    int i = stack_.back();
+    stack_.pop_back();
+    for (int k = adjStart_[static_cast<size_t>(i)]; k < adjStart_[static_cast<size_t>(i) + 1]; ++k) {
+      int j = adj_[static_cast<size_t>(k)];
+      if (!visited_[static_cast<size_t>(j)]) {
+        visited_[static_cast<size_t>(j)] = 1;
+        stack_.push_back(j);
+      }
+    }
+    const TSimuPortInfo& p = *pins[static_cast<size_t>(i)];
+    ForEachClosedPartner(p, [&](int partner) {
+      int j = p.owner->port(partner).id;
+      if (!visited_[static_cast<size_t>(j)]) {
+        visited_[static_cast<size_t>(j)] = 1;
+        stack_.push_back(j);
+      }
+    });
+  }
+  walked_.clear();
+  for (size_t i = 0; i < visited_.size(); ++i)
+    if (visited_[i]) walked_.push_back(pins[i]);
+}
+
+std::span<TSimuPortInfo* const> Nets::Members(const TSimuPortInfo& port) {
+  Refresh();
+  if (port.id < 0 || port.id >= static_cast<int>(netOf_.size()) ||
+      circuit_.pins()[static_cast<size_t>(port.id)] != &port)
+    return {};  // not a pin of a listed component
+  if (!caching_) {
+    Walk(port.id);
+    return walked_;
+  }
+  int net = netOf_[static_cast<size_t>(port.id)];
+  return {netMembers_.data() + netStart_[static_cast<size_t>(net)],
+          static_cast<size_t>(netStart_[static_cast<size_t>(net) + 1] - netStart_[static_cast<size_t>(net)])};
+}
+
+size_t Nets::CollectNet(const TSimuPortInfo& port, std::vector<int>& list) {
+  for (const TSimuPortInfo* p : Members(port)) list.push_back(p->id);
+  return list.size();
+}
+
+int Nets::ReadPin(const TSimuPortInfo& port) {
+  DriverSummary s = Gather(port);
+  if (s.levelDrivers() == 0) return -1;
+  return s.high ? 1 : 0;
+}
+
+const TSimuPortInfo* Nets::McuPort(int pinIndex) const {
+  const Component* mcu = circuit_.mcu();
+  if (!mcu || pinIndex < 0 || pinIndex >= mcu->pinCount()) return nullptr;
+  return &mcu->port(pinIndex);
+}
+
+int Nets::ReadMcuPin(int pinIndex) {
+  const TSimuPortInfo* p = McuPort(pinIndex);
+  if (!p) return 1;
+  DriverSummary s = Gather(*p);
+  return s.levelDrivers() == 0 || s.high ? 1 : 0;
+}
+
+double Nets::ReadMcuAnalog(int pinIndex) {
+  const TSimuPortInfo* p = McuPort(pinIndex);
+  if (!p) return 0.0;
+  DriverSummary s = Gather(*p);
+  if (s.levelDrivers() == 0 || s.anyDigitalLow) return 0.0;
+  return s.minAnalog;
+}
+
+NetSignal Nets::ClassifyNet(const TSimuPortInfo& port) {
+  DriverSummary s = Gather(port);
+  const int levels = s.levelDrivers();
+  if (levels + s.motor + s.servo == 0) return {4, 0.0};
+  if (s.motor == 1 && levels + s.servo == 0) return {2, s.motorValue};
+  if (s.servo == 1 && levels + s.motor == 0) return {1, s.servoValue};
+  if (s.motor + s.servo > 0) return {3, 0.0};
+  return {0, s.anyDigitalLow ? 0.0 : s.minAnalog};
+}
+
+}  // namespace ovel

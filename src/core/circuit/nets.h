@@ -1,0 +1,76 @@
+// Net readers. A net is every pin joined to a pin through wires, closed toggle
+// switches and held keypad keys. Nets are cached per topology version, so a read
+// costs a lookup and a pass over the net's members; with caching off every read
+// walks the graph afresh (the reference behaviour, kept for checks and benchmarks).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "circuit/port.h"
+
+namespace ovel {
+
+class Circuit;
+
+struct NetSignal {
+  uint8_t code = 4;  // 0 level, 1 servo pulse, 2 motor pulse, 3 conflict, 4 open
+  double value = 0.0;
+};
+
+// What the drivers on one net amount to.
+struct DriverSummary {
+  int analog = 0;   // ANALOG_OUT drivers
+  int digital = 0;  // DIGITAL_OUT drivers
+  int motor = 0;    // MOTOR_PWM_OUT drivers
+  int servo = 0;    // SERVO_PWM_OUT drivers
+  bool high = true;           // every analog >= 0.5 and every level >= 1
+  bool anyDigitalLow = false;
+  double minAnalog = 1.0;     // min of 1.0 and every analog driver's value
+  double motorValue = 0.0;    // the first motor driver's value
+  double servoValue = 0.0;    // the first servo driver's value
+
+  int levelDrivers() const { return analog + digital; }
+};
+
+DriverSummary Summarize(std::span<TSimuPortInfo* const> members);
+
+class Nets {
+ public:
+  explicit Nets(const Circuit& circuit) : circuit_(circuit) {}
+
+  // Members of the port's net, ascending by port id. Valid until the next read.
+  std::span<TSimuPortInfo* const> Members(const TSimuPortInfo& port);
+  // Appends the port ids of the net to list, ascending; returns the list's new size.
+  size_t CollectNet(const TSimuPortInfo& port, std::vector<int>& list);
+
+  DriverSummary Gather(const TSimuPortInfo& port) { return Summarize(Members(port)); }
+  int ReadPin(const TSimuPortInfo& port);        // 1, 0, or -1 when undriven
+  int ReadMcuPin(int pinIndex);                  // 1 or 0; undriven reads 1
+  double ReadMcuAnalog(int pinIndex);            // 0.0 .. 1.0
+  NetSignal ClassifyNet(const TSimuPortInfo& port);
+
+  void SetCaching(bool on) { caching_ = on; }
+  bool caching() const { return caching_; }
+
+ private:
+  void Refresh();
+  void Walk(int start);
+  const TSimuPortInfo* McuPort(int pinIndex) const;
+
+  const Circuit& circuit_;
+  bool caching_ = true;
+  uint64_t version_ = 0;
+  // Wire adjacency (CSR by port id).
+  std::vector<int> adjStart_, adj_;
+  // Cached nets (CSR): net of each port, members of each net.
+  std::vector<int> netOf_, netStart_;
+  std::vector<TSimuPortInfo*> netMembers_;
+  // Scratch for uncached walks.
+  std::vector<uint8_t> visited_;
+  std::vector<int> stack_;
+  std::vector<TSimuPortInfo*> walked_;
+};
+
+}  // namespace ovel

@@ -1,0 +1,69 @@
+// Devices that show what is on their nets: LEDs, motors, the servo, the eight-LED
+// bar, the DAC (which also drives its output) and the voltmeter.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "circuit/component.h"
+
+namespace ovel {
+
+// LED lit by a low level (LED0-LED2) or by a high level (LED3, LED4).
+template <OwnerType Type, bool LitWhenHigh>
+class LedBase : public Component {
+ public:
+  LedBase() : Component(Type) {}
+  void Tick(TickContext& ctx) override;
+  void DumpState(nlohmann::json& out) const override;
+  uint8_t lit = 0;
+};
+using TSimuLEDA = LedBase<OwnerType::LEDA, false>;
+using TSimuLEDB = LedBase<OwnerType::LEDB, true>;
+
+class TSimuMotor : public Component {
+ public:
+  TSimuMotor() : Component(OwnerType::Motor) {}
+  void Tick(TickContext& ctx) override;
+  void DumpState(nlohmann::json& out) const override;
+  float angle = 0.0f;  // degrees, unbounded
+  float speed = 0.0f;  // 0..1
+  uint8_t direction = 1;  // 1: the angle grows
+};
+
+class TSimuServo : public Component {
+ public:
+  TSimuServo() : Component(OwnerType::Servo) {}
+  void Tick(TickContext& ctx) override;
+  void DumpState(nlohmann::json& out) const override;
+  float angle = 0.0f;     // -90..+90 degrees
+  float position = 0.5f;  // 0..1
+};
+
+class TSimuBitDisp : public Component {
+ public:
+  TSimuBitDisp() : Component(OwnerType::BitDisp) {}
+  void Tick(TickContext& ctx) override;
+  void DumpState(nlohmann::json& out) const override;
+  std::array<uint8_t, 8> leds{};
+};
+
+class TSimuDAC8Bit : public Component {
+ public:
+  TSimuDAC8Bit() : Component(OwnerType::DAC8Bit) {}
+  void Tick(TickContext& ctx) override;
+};
+
+class TSimuVoMeter : public Component {
+ public:
+  TSimuVoMeter() : Component(OwnerType::VoMeter) {}
+  void Tick(TickContext& ctx) override;
+  void DumpState(nlohmann::json& out) const override;
+  std::string reading = "0.00000";
+};
+
+// Fixed-point text with five decimals, as the voltmeter shows it.
+std::string FormatReading(double volts);
+
+}  // namespace ovel
