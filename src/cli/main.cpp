@@ -67,6 +67,13 @@ int Run(const RunOptions& o) {
     actions.emplace(t, a.substr(colon + 1));
   }
 
+  auto runHooks = [&](auto member) {
+    for (const RunHooks& h : AllRunHooks())
+      if (h.*member && !(h.*member)(s, error)) return false;
+    return true;
+  };
+  if (!runHooks(&RunHooks::start)) return Fail(s.exitCode ? s.exitCode : 2, error);
+
   const long long total = o.ticks < 0 ? 0 : o.ticks;
   for (long long t = 0; t < total; ++t) {
     auto [lo, hi] = actions.equal_range(t);
@@ -75,7 +82,9 @@ int Run(const RunOptions& o) {
     s.now += s.dt;
     s.sim.Tick(s.dt, s.now);
     s.tick = static_cast<uint64_t>(t + 1);
+    if (!runHooks(&RunHooks::afterTick)) return Fail(s.exitCode ? s.exitCode : 2, error);
   }
+  if (!runHooks(&RunHooks::finish)) return Fail(s.exitCode ? s.exitCode : 2, error);
 
   if (!o.statePath.empty()) {
     const std::string text = StateJson(s).dump(2) + "\n";
@@ -105,6 +114,8 @@ int main(int argc, char** argv) {
   run->add_option("--motor-rate", ro.motorRate, "motor turning rate, degrees per second")
       ->check(CLI::PositiveNumber);
   run->add_option("--state", ro.statePath, "write the final state as JSON");
+  for (const RunHooks& h : AllRunHooks())
+    if (h.addOptions) h.addOptions(*run);
 
   try {
     app.parse(argc, argv);

@@ -13,7 +13,14 @@ std::vector<StateSection>& Sections() {
   static std::vector<StateSection> v;
   return v;
 }
+std::vector<RunHooks>& Hooks() {
+  static std::vector<RunHooks> v;
+  return v;
+}
 }  // namespace
+
+void RegisterRunHooks(RunHooks hooks) { Hooks().push_back(std::move(hooks)); }
+const std::vector<RunHooks>& AllRunHooks() { return Hooks(); }
 
 void RegisterAction(std::string name, ActionHandler handler) {
   Actions()[std::move(name)] = std::move(handler);

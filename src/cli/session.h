@@ -6,8 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/simulator.h"
+
+namespace CLI {
+class App;
+}
 
 namespace ovelcli {
 
@@ -16,6 +21,7 @@ struct Session {
   double dt = 0.01;    // deltaTime of every tick
   double now = 0.0;    // the tick source's running time
   uint64_t tick = 0;   // the next tick to simulate
+  int exitCode = 0;    // set by a hook that ends the run
 };
 
 // An action applied just before a tick: `name:arg` on the command line.
@@ -28,11 +34,26 @@ using StateSection = std::function<void(Session&, nlohmann::json&)>;
 void RegisterStateSection(StateSection section);
 nlohmann::json StateJson(Session& s);
 
+// Extensions of the run subcommand: options of their own, and steps before the
+// first tick, after every tick and after the last one. A step that returns false
+// ends the run with its error (exit code 2 unless it sets exitCode).
+struct RunHooks {
+  std::function<void(CLI::App& run)> addOptions;
+  std::function<bool(Session&, std::string& error)> start;
+  std::function<bool(Session&, std::string& error)> afterTick;
+  std::function<bool(Session&, std::string& error)> finish;
+};
+void RegisterRunHooks(RunHooks hooks);
+const std::vector<RunHooks>& AllRunHooks();
+
 // Registers at static initialisation; each action file holds one of these per action.
 struct ActionRegistrar {
   ActionRegistrar(std::string name, ActionHandler handler) {
     RegisterAction(std::move(name), std::move(handler));
   }
+};
+struct HooksRegistrar {
+  explicit HooksRegistrar(RunHooks hooks) { RegisterRunHooks(std::move(hooks)); }
 };
 struct StateRegistrar {
   explicit StateRegistrar(StateSection section) { RegisterStateSection(std::move(section)); }
