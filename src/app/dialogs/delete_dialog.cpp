@@ -1,0 +1,24 @@
+#include "dialogs/delete_dialog.h"
+
+#include <QPushButton>
+
+#include "dialogs/dialog_font.h"
+
+namespace ovelapp {
+
+DeleteDialog::DeleteDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TFormShanChu"));
+  setWindowTitle(QStringLiteral("删除元件"));
+  setFont(DialogFont());
+  setFixedSize(194, 40);
+  auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+  cancel->setObjectName(QStringLiteral("Button2"));
+  cancel->setGeometry(8, 7, 75, 25);
+  auto* remove = new QPushButton(QStringLiteral("删除"), this);
+  remove->setObjectName(QStringLiteral("Button3"));
+  remove->setGeometry(104, 7, 75, 25);
+  connect(cancel, &QPushButton::clicked, this, [this] { done(kCancel); });
+  connect(remove, &QPushButton::clicked, this, [this] { done(kDelete); });
+}
+
+}  // namespace ovelapp

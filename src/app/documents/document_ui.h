@@ -1,0 +1,24 @@
+// What the document handlers ask the user: the save prompt, the file dialogs, and
+// the report of a file that could not be read or written. The window uses the real
+// dialogs; tests answer through a stand-in.
+#pragma once
+
+#include <QString>
+
+namespace ovelapp {
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+class DocumentUi {
+ public:
+  virtual ~DocumentUi() = default;
+  virtual SaveAnswer AskSave(const QString& text) = 0;
+  // Each returns the chosen path, or an empty string when the dialog was cancelled.
+  virtual QString ChooseProjectToOpen() = 0;
+  virtual QString ChooseProjectToSave() = 0;
+  virtual QString ChooseProgramToOpen() = 0;
+  virtual QString ChooseProgramToSave() = 0;
+  virtual void ReportError(const QString& text) = 0;
+};
+
+}  // namespace ovelapp

@@ -1,0 +1,151 @@
+#include "documents/project_document.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "shell/texts.h"
+
+namespace ovelapp {
+namespace {
+
+constexpr const char* kPromptUntitled = "单片机仿真文件的内容已经被更改,\r\n是否保存更改?";
+constexpr const char* kPromptTitled = "单片机仿真文件%s的内容已经被更改,\r\n是否保存更改?";
+
+std::string LocalPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+QString WindowCaption(const QString& path) {
+  const QString title = QString::fromUtf8(kAppTitle);
+  if (path.isEmpty()) return title;
+  return QStringLiteral("%1 - %2").arg(title, QFileInfo(path).fileName());
+}
+
+bool HasProjectExtension(const QString& path) {
+  return path.endsWith(QStringLiteral(".dps"), Qt::CaseInsensitive);
+}
+
+ProjectDocument::ProjectDocument(ovel::Simulator& sim, DocumentUi& ui, QObject* parent)
+    : QObject(parent), sim_(sim), ui_(&ui), snapshot_(WriteText()) {}
+
+std::string ProjectDocument::WriteText() const {
+  return ovel::WriteProjectXml(sim_.circuit(), prolog_);
+}
+
+bool ProjectDocument::ProjectModified() const {
+  return WriteText() != snapshot_;
+}
+
+void ProjectDocument::SetCurrentFile(const QString& path) {
+  currentFile_ = path;
+  emit currentFileChanged(path);
+}
+
+// What every successful New, Open, Save and close leaves behind.
+void ProjectDocument::Settle(const QString& path) {
+  modified_ = false;
+  SetCurrentFile(path);
+  snapshot_ = WriteText();
+}
+
+bool ProjectDocument::SavePrompt() {
+  modified_ = ProjectModified();
+  if (sim_.circuit().size() == 0) return true;
+  QString text;
+  if (currentFile_.isEmpty()) {
+    // An untitled circuit with components always counts as unsaved.
+    text = QString::fromUtf8(kPromptUntitled);
+  } else if (modified_) {
+    text = QString::fromUtf8(kPromptTitled).replace(QStringLiteral("%s"), currentFile_);
+  } else {
+    return true;
+  }
+  switch (ui_->AskSave(text)) {
+    case SaveAnswer::Yes:
+      Save();  // the operation goes on even if the save dialog is cancelled
+      return true;
+    case SaveAnswer::No:
+      return true;
+    case SaveAnswer::Cancel:
+      return false;
+  }
+  return false;
+}
+
+void ProjectDocument::Reset() {
+  sim_.circuit().RemoveAllComponents();
+  emit circuitReset();
+}
+
+bool ProjectDocument::New() {
+  if (!SavePrompt()) return false;
+  Reset();
+  prolog_ = {};
+  Settle({});
+  emit panesCleared();
+  return true;
+}
+
+bool ProjectDocument::Open() {
+  if (!SavePrompt()) return false;
+  const QString path = ui_->ChooseProjectToOpen();
+  if (path.isEmpty() || !HasProjectExtension(path) || !QFileInfo::exists(path)) return false;
+  return OpenFile(path);
+}
+
+bool ProjectDocument::OpenFile(const QString& path) {
+  // The file is parsed completely before anything replaces the current circuit, so a
+  // broken file costs nothing.
+  ovel::LoadedProject loaded;
+  ovel::ProjectError error;
+  if (!ovel::ReadProjectFile(LocalPath(path), loaded, error)) {
+    ui_->ReportError(QStringLiteral("无法打开单片机仿真文件:\n%1")
+                         .arg(QString::fromLocal8Bit(error.message.c_str())));
+    return false;
+  }
+  sim_.ReplaceCircuit(std::move(loaded.circuit));
+  prolog_ = std::move(loaded.prolog);
+  emit circuitReset();
+  Settle(path);
+  emit panesCleared();
+  return true;
+}
+
+bool ProjectDocument::SaveTo(const QString& path) {
+  std::string error;
+  if (!ovel::WriteFileAtomically(LocalPath(path), WriteText(), error)) {
+    // Nothing after the write happens: flag, file name and snapshot stay as they were.
+    ui_->ReportError(
+        QStringLiteral("无法保存单片机仿真文件:\n%1").arg(QString::fromLocal8Bit(error.c_str())));
+    return false;
+  }
+  Settle(path);
+  return true;
+}
+
+bool ProjectDocument::Save() {
+  QString path = currentFile_;
+  if (path.isEmpty()) {
+    path = ui_->ChooseProjectToSave();
+    if (path.isEmpty() || !HasProjectExtension(path)) return false;
+  }
+  return SaveTo(path);
+}
+
+bool ProjectDocument::SaveAs() {
+  const QString path = ui_->ChooseProjectToSave();
+  if (path.isEmpty() || !HasProjectExtension(path)) return false;
+  return SaveTo(path);
+}
+
+bool ProjectDocument::CloseQuery() {
+  if (!SavePrompt()) return false;
+  Reset();
+  Settle({});
+  emit panesCleared();
+  return true;
+}
+
+}  // namespace ovelapp

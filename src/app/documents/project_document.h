@@ -1,0 +1,70 @@
+// The project document: New, Open, Save, Save As, the close query, the modified test
+// and the save prompt. The circuit as last saved or opened is kept as its written
+// text; the document counts as modified when a fresh write differs from it.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "documents/document_ui.h"
+#include "project/project_file.h"
+#include "sim/simulator.h"
+
+namespace ovelapp {
+
+// "%s - %s" with the program title and the file name without its folder, or the title
+// alone for an untitled document.
+QString WindowCaption(const QString& path);
+
+// True when the name ends in ".dps", in any case.
+bool HasProjectExtension(const QString& path);
+
+class ProjectDocument : public QObject {
+  Q_OBJECT
+ public:
+  ProjectDocument(ovel::Simulator& sim, DocumentUi& ui, QObject* parent = nullptr);
+
+  void SetUi(DocumentUi& ui) { ui_ = &ui; }
+
+  const QString& currentFile() const { return currentFile_; }
+  // The flag as the last prompt or file operation left it.
+  bool modifiedFlag() const { return modified_; }
+  // Compares a fresh write of the circuit with the saved snapshot.
+  bool ProjectModified() const;
+
+  // The handlers; each returns false when it was cancelled or failed.
+  bool New();
+  bool Open();
+  bool Save();
+  bool SaveAs();
+  // Asked whenever the window is to close: false vetoes closing.
+  bool CloseQuery();
+
+  // Opens a file without prompt or dialog (the command line). A file that cannot be read
+  // or parsed is reported and leaves the circuit and the document as they were.
+  bool OpenFile(const QString& path);
+
+ signals:
+  void currentFileChanged(const QString& path);
+  // The program and message panes are cleared by New, Open and closing.
+  void panesCleared();
+  // Every component was removed or the circuit was replaced.
+  void circuitReset();
+
+ private:
+  bool SavePrompt();
+  bool SaveTo(const QString& path);
+  void Reset();
+  void SetCurrentFile(const QString& path);
+  void Settle(const QString& path);
+  std::string WriteText() const;
+
+  ovel::Simulator& sim_;
+  DocumentUi* ui_;
+  QString currentFile_;
+  bool modified_ = false;
+  ovel::Prolog prolog_;
+  std::string snapshot_;
+};
+
+}  // namespace ovelapp

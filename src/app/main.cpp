@@ -1,0 +1,25 @@
+// ovelsimu: the desktop simulator.
+#include <QApplication>
+#include <cstdio>
+
+#include "shell/fonts.h"
+#include "shell/main_window.h"
+#include "shell/start_options.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("ovelsimu"));
+  ovelapp::InstallFontSubstitutions();
+
+  ovelapp::StartOptions options;
+  QString error;
+  if (!ovelapp::ParseStartOptions(QApplication::arguments(), options, error)) {
+    std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+    return error.startsWith(QStringLiteral("Usage")) ? 0 : 2;
+  }
+
+  ovelapp::TFormOvelSimu window;
+  window.show();
+  ovelapp::ApplyStartOptions(window, options);
+  return QApplication::exec();
+}

@@ -1,0 +1,272 @@
+#include "shell/main_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "dialogs/delete_dialog.h"
+#include "dialogs/line_style_dialog.h"
+#include "dialogs/qt_document_ui.h"
+#include "documents/program_document.h"
+#include "documents/project_document.h"
+#include "schematic/canvas.h"
+#include "schematic/schematic_editor.h"
+#include "shell/display_text.h"
+#include "shell/palette_widget.h"
+#include "shell/texts.h"
+
+namespace ovelapp {
+
+TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("TFormOvelSimu"));
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  setFont(font);
+  setGeometry(192, 107, 828, 589);
+
+  qtUi_ = std::make_unique<QtDocumentUi>(this);
+  ui_ = qtUi_.get();
+  deleteDialog_ = new DeleteDialog(this);
+  lineDialog_ = new LineStyleDialog(this);
+  BuildLayout();
+
+  project_ = std::make_unique<ProjectDocument>(sim_, *ui_);
+  program_ = std::make_unique<ProgramDocument>(*memoEditor_, *ui_);
+  editor_ = new SchematicEditor(*canvas_, ticks_, *deleteDialog_, *lineDialog_, this);
+
+  connect(project_.get(), &ProjectDocument::currentFileChanged, this, &TFormOvelSimu::SetCaption);
+  connect(project_.get(), &ProjectDocument::panesCleared, this, [this] {
+    memoEditor_->clear();
+    memoMessage_->clear();
+  });
+  connect(project_.get(), &ProjectDocument::circuitReset, editor_, &SchematicEditor::CircuitReset);
+  connect(palette_, &PaletteWidget::itemClicked, this,
+          [this](const ovel::PaletteItem* item) { PlaceFromPalette(*item); });
+
+  SetCaption({});
+  // Optional files (recorded phrases) are looked up beside the program.
+  QDir::setCurrent(QCoreApplication::applicationDirPath());
+  memoMessage_->clear();
+  memoEditor_->clear();
+
+  // Two seconds of redraws only, to measure how fast this machine paints.
+  ticks_.SetSleep(-1);
+  timerPerfTest_.setObjectName(QStringLiteral("TimerPerfTest"));
+  timerPerfTest_.setSingleShot(true);
+  timerPerfTest_.setInterval(2000);
+  connect(&timerPerfTest_, &QTimer::timeout, this, &TFormOvelSimu::TimerPerfTestTimer);
+  timerPerfTest_.start();
+
+  SetRunState(RunState::Idle);
+  canvas_->ShowWelcome();
+
+  connect(&ticks_, &TickSource::tick, this, &TFormOvelSimu::Tick);
+  ticks_.SetEnabled(true);
+}
+
+TFormOvelSimu::~TFormOvelSimu() {
+  ticks_.SetEnabled(false);
+  sim_.circuit().RemoveAllComponents();
+}
+
+QPushButton* TFormOvelSimu::AddButton(QWidget* panel, const char* name, const QString& caption,
+                                      int left, int width) {
+  auto* b = new QPushButton(caption, panel);
+  b->setObjectName(QString::fromUtf8(name));
+  b->setGeometry(left, 2, width, 46);
+  return b;
+}
+
+void TFormOvelSimu::BuildLayout() {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  auto* top = new QWidget(this);
+  top->setObjectName(QStringLiteral("PanelTop"));
+  top->setFixedHeight(50);
+  struct Spec {
+    const char* name;
+    const char* caption;
+    int left, width;
+  };
+  const Spec buttons[] = {{"ButtonRUN", "运行", 2, 46},
+                          {"ButtonPAUSE", "暂停", 49, 46},
+                          {"ButtonCONTINUE", "继续", 96, 46},
+                          {"ButtonSTOP", "停止", 143, 46},
+                          {"ButtonNew", "新建", 308, 46},
+                          {"ButtonOpen", "打开", 355, 46},
+                          {"ButtonSave", "保存", 402, 46},
+                          {"ButtonSaveAs", "另存", 449, 46},
+                          {"ButtonExit", "退出", 559, 46},
+                          {"ButtonOpenBas", kOpenProgramCaption, 627, 56},
+                          {"ButtonSaveBas", kSaveProgramCaption, 684, 56}};
+  for (const Spec& s : buttons) AddButton(top, s.name, DisplayLines(s.caption), s.left, s.width);
+  // The two-line program captions must fit 56 units; the form's 8-point face is wider here.
+  for (const char* name : {"ButtonOpenBas", "ButtonSaveBas"}) {
+    QPushButton* b = top->findChild<QPushButton*>(QString::fromUtf8(name));
+    QFont small = b->font();
+    small.setPointSize(7);
+    b->setFont(small);
+    b->setStyleSheet(QStringLiteral("padding: 0px;"));
+  }
+  outer->addWidget(top);
+
+  auto* splitter1 = new QSplitter(Qt::Horizontal, this);
+  splitter1->setObjectName(QStringLiteral("PanelMain"));
+  splitter1->setHandleWidth(5);
+  splitter1->setChildrenCollapsible(false);
+  splitter1->setOpaqueResize(true);
+
+  auto* panelGL = new QWidget(splitter1);
+  panelGL->setObjectName(QStringLiteral("PanelGL"));
+  panelGL->setMinimumWidth(128);
+  auto* glLayout = new QHBoxLayout(panelGL);
+  glLayout->setContentsMargins(0, 0, 0, 0);
+  glLayout->setSpacing(0);
+  palette_ = new PaletteWidget(panelGL);
+  palette_->setFixedWidth(145);
+  canvas_ = new SchematicCanvas(sim_, panelGL);
+  glLayout->addWidget(palette_);
+  glLayout->addWidget(canvas_, 1);
+
+  auto* splitter2 = new QSplitter(Qt::Vertical, splitter1);
+  splitter2->setObjectName(QStringLiteral("PanelEdit"));
+  splitter2->setHandleWidth(5);
+  splitter2->setChildrenCollapsible(false);
+  splitter2->setMinimumWidth(128);
+  memoEditor_ = new QPlainTextEdit(splitter2);
+  memoEditor_->setObjectName(QStringLiteral("MemoEditor"));
+  memoMessage_ = new QPlainTextEdit(splitter2);
+  memoMessage_->setObjectName(QStringLiteral("MemoMessage"));
+  memoMessage_->setReadOnly(true);
+  for (QPlainTextEdit* memo : {memoEditor_, memoMessage_}) {
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  }
+  splitter2->setStretchFactor(0, 1);
+  splitter2->setStretchFactor(1, 0);
+  splitter2->setSizes({589 - 50 - 160 - 5, 160});
+
+  splitter1->setStretchFactor(0, 0);
+  splitter1->setStretchFactor(1, 1);
+  splitter1->setSizes({620, 828 - 620 - 5});
+  outer->addWidget(splitter1, 1);
+
+  connect(button("ButtonRUN"), &QPushButton::clicked, this, &TFormOvelSimu::ButtonRUNClick);
+  connect(button("ButtonPAUSE"), &QPushButton::clicked, this, &TFormOvelSimu::ButtonPAUSEClick);
+  connect(button("ButtonCONTINUE"), &QPushButton::clicked, this,
+          &TFormOvelSimu::ButtonCONTINUEClick);
+  connect(button("ButtonSTOP"), &QPushButton::clicked, this, &TFormOvelSimu::ButtonSTOPClick);
+  connect(button("ButtonExit"), &QPushButton::clicked, this, &QWidget::close);
+  connect(button("ButtonNew"), &QPushButton::clicked, this, [this] { project_->New(); });
+  connect(button("ButtonOpen"), &QPushButton::clicked, this, [this] { project_->Open(); });
+  connect(button("ButtonSave"), &QPushButton::clicked, this, [this] { project_->Save(); });
+  connect(button("ButtonSaveAs"), &QPushButton::clicked, this, [this] { project_->SaveAs(); });
+  connect(button("ButtonOpenBas"), &QPushButton::clicked, this, [this] { program_->Open(); });
+  connect(button("ButtonSaveBas"), &QPushButton::clicked, this, [this] { program_->Save(); });
+}
+
+QPushButton* TFormOvelSimu::button(const char* name) const {
+  return findChild<QPushButton*>(QString::fromUtf8(name));
+}
+
+void TFormOvelSimu::SetDocumentUi(DocumentUi& ui) {
+  ui_ = &ui;
+  project_->SetUi(ui);
+  program_->SetUi(ui);
+}
+
+DocumentUi& TFormOvelSimu::documentUi() {
+  return *ui_;
+}
+
+void TFormOvelSimu::SetCaption(const QString& path) {
+  setWindowTitle(WindowCaption(path));
+}
+
+// ---- ticks and calibration ----------------------------------------------------
+
+void TFormOvelSimu::Tick(double deltaTime, double newTime) {
+  if (timerPerfTest_.isActive()) {
+    calibration_.Pass([this] {
+      if (calibrationBitmap_.isNull())
+        calibrationBitmap_ =
+            QImage(canvas_->viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB888);
+      canvas_->RenderTo(calibrationBitmap_);
+    });
+    return;
+  }
+  sim_.Tick(deltaTime, newTime);
+  canvas_->RepaintPending();
+}
+
+void TFormOvelSimu::TimerPerfTestTimer() {
+  timerPerfTest_.stop();
+  const CalibrationResult r = CalibrationFromRate(calibration_.redrawRate());
+  ticks_.SetSleep(r.sleepMs);
+  sim_.motorRate = r.motorRate;
+  calibrationBitmap_ = QImage();
+  canvas_->RemoveWelcome();
+  emit calibrationFinished();
+}
+
+// ---- palette ----------------------------------------------------------------
+
+void TFormOvelSimu::PlaceFromPalette(const ovel::PaletteItem& item) {
+  // An item whose component is already on the canvas does nothing.
+  if (sim_.circuit().Place(item)) canvas_->Refresh();
+}
+
+void TFormOvelSimu::AddMessage(const QString& line) {
+  memoMessage_->appendPlainText(line);
+}
+
+// ---- run control --------------------------------------------------------------
+
+void TFormOvelSimu::SetRunState(RunState state) {
+  runState_ = state;
+  const RunButtonStates b = ButtonsFor(state);
+  button("ButtonRUN")->setEnabled(b.run);
+  button("ButtonPAUSE")->setEnabled(b.pause);
+  button("ButtonCONTINUE")->setEnabled(b.cont);
+  button("ButtonSTOP")->setEnabled(b.stop);
+}
+
+void TFormOvelSimu::ButtonRUNClick() {
+  // Without a microcontroller there is nothing to run, and nothing is said.
+  if (!sim_.circuit().mcu()) return;
+}
+
+void TFormOvelSimu::ButtonPAUSEClick() {
+  if (runState_ == RunState::Running) SetRunState(RunState::Paused);
+}
+
+void TFormOvelSimu::ButtonCONTINUEClick() {
+  if (runState_ == RunState::Paused) SetRunState(RunState::Running);
+}
+
+void TFormOvelSimu::ButtonSTOPClick() {
+  if (runState_ == RunState::Running) SetRunState(RunState::Stopping);
+}
+
+// ---- window events --------------------------------------------------------------
+
+void TFormOvelSimu::closeEvent(QCloseEvent* e) {
+  if (project_->CloseQuery())
+    e->accept();
+  else
+    e->ignore();
+}
+
+void TFormOvelSimu::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::WindowStateChange) minimised_ = isMinimized();
+  QWidget::changeEvent(e);
+}
+
+}  // namespace ovelapp

@@ -1,0 +1,108 @@
+// The main window TFormOvelSimu: toolbar, palette, canvas, program editor and message
+// pane; the tick source and the start-up calibration; the run buttons; the document
+// buttons. It owns the simulator and hands its parts to the canvas, the editor and
+// the document handlers.
+#pragma once
+
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "circuit/catalogue.h"
+#include "shell/calibration.h"
+#include "shell/run_buttons.h"
+#include "shell/tick_source.h"
+#include "sim/simulator.h"
+
+namespace ovelapp {
+
+class SchematicCanvas;
+class SchematicEditor;
+class PaletteWidget;
+class ProjectDocument;
+class ProgramDocument;
+class DocumentUi;
+class DeleteDialog;
+class LineStyleDialog;
+
+class TFormOvelSimu : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFormOvelSimu(QWidget* parent = nullptr);
+  ~TFormOvelSimu() override;
+
+  ovel::Simulator& simulator() { return sim_; }
+  SchematicCanvas& canvas() { return *canvas_; }
+  SchematicEditor& editor() { return *editor_; }
+  PaletteWidget& palette() { return *palette_; }
+  ProjectDocument& project() { return *project_; }
+  ProgramDocument& program() { return *program_; }
+  TickSource& tickSource() { return ticks_; }
+  QPlainTextEdit& memoEditor() { return *memoEditor_; }
+  QPlainTextEdit& memoMessage() { return *memoMessage_; }
+  DeleteDialog& deleteDialog() { return *deleteDialog_; }
+  LineStyleDialog& lineStyleDialog() { return *lineDialog_; }
+  QPushButton* button(const char* name) const;
+
+  // Tests and the command line answer the document questions their own way.
+  void SetDocumentUi(DocumentUi& ui);
+  DocumentUi& documentUi();
+
+  bool calibrating() const { return timerPerfTest_.isActive(); }
+  const Calibration& calibration() const { return calibration_; }
+  // The calibration timer's handler: sets the sleep length and the motor rate from
+  // the measured redraw rate and removes the welcome box.
+  void TimerPerfTestTimer();
+
+  bool minimised() const { return minimised_; }
+  RunState runState() const { return runState_; }
+
+  // The palette click: one component per item, at (0, 0).
+  void PlaceFromPalette(const ovel::PaletteItem& item);
+  void AddMessage(const QString& line);
+
+  void ButtonRUNClick();
+  void ButtonPAUSEClick();
+  void ButtonCONTINUEClick();
+  void ButtonSTOPClick();
+
+ signals:
+  void calibrationFinished();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void BuildLayout();
+  QPushButton* AddButton(QWidget* panel, const char* name, const QString& caption, int left,
+                         int width);
+  void Tick(double deltaTime, double newTime);
+  void SetRunState(RunState state);
+  void SetCaption(const QString& path);
+
+  ovel::Simulator sim_;
+  TickSource ticks_;
+  Calibration calibration_;
+  QTimer timerPerfTest_;
+  QImage calibrationBitmap_;
+  bool minimised_ = false;
+  RunState runState_ = RunState::Idle;
+
+  PaletteWidget* palette_ = nullptr;
+  SchematicCanvas* canvas_ = nullptr;
+  QPlainTextEdit* memoEditor_ = nullptr;
+  QPlainTextEdit* memoMessage_ = nullptr;
+  DeleteDialog* deleteDialog_ = nullptr;
+  LineStyleDialog* lineDialog_ = nullptr;
+  std::unique_ptr<DocumentUi> qtUi_;
+  DocumentUi* ui_ = nullptr;
+  SchematicEditor* editor_ = nullptr;
+  std::unique_ptr<ProjectDocument> project_;
+  std::unique_ptr<ProgramDocument> program_;
+};
+
+}  // namespace ovelapp

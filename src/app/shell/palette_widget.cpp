@@ -1,0 +1,85 @@
+#include "shell/palette_widget.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "shell/palette_icons.h"
+
+namespace ovelapp {
+namespace {
+
+// The form's names of the groups: the fourth group shown is dxNavBar1Group3.
+constexpr int kGroupNumber[ovel::kPaletteGroupCount] = {1, 2, 4, 3};
+
+QFont PaletteFont(bool bold) {
+  QFont f(QStringLiteral("宋体"));
+  f.setPixelSize(16);
+  f.setBold(bold);
+  return f;
+}
+
+}  // namespace
+
+PaletteWidget::PaletteWidget(QWidget* parent) : QScrollArea(parent) {
+  setObjectName(QStringLiteral("dxNavBar1"));
+  setWidgetResizable(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFrameShape(QFrame::StyledPanel);
+
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("PaletteContent"));
+  content->setAutoFillBackground(true);
+  QPalette pal = content->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  content->setPalette(pal);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  for (int g = 0; g < ovel::kPaletteGroupCount; ++g) {
+    const auto group = static_cast<ovel::PaletteGroup>(g);
+    auto* header = new QToolButton(content);
+    header->setObjectName(QStringLiteral("dxNavBar1Group%1").arg(kGroupNumber[g]));
+    header->setText(QString::fromUtf8(ovel::PaletteGroupCaption(group)));
+    header->setFont(PaletteFont(true));
+    header->setCheckable(true);
+    header->setChecked(true);
+    header->setArrowType(Qt::DownArrow);
+    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(header);
+
+    auto* items = new QWidget(content);
+    auto* itemLayout = new QVBoxLayout(items);
+    itemLayout->setContentsMargins(0, 2, 0, 2);
+    itemLayout->setSpacing(0);
+    for (const ovel::PaletteItem& item : ovel::kPalette) {
+      if (item.group != group) continue;
+      auto* button = new QToolButton(items);
+      button->setObjectName(QStringLiteral("dxNavBar1Item%1").arg(item.item));
+      button->setText(QString::fromUtf8(item.caption));
+      button->setIcon(PaletteIcon(item.icon));
+      button->setIconSize(QSize(kPaletteIconSize, kPaletteIconSize));
+      button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+      button->setAutoRaise(true);
+      button->setFont(PaletteFont(false));
+      button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+      const ovel::PaletteItem* p = &item;
+      connect(button, &QToolButton::clicked, this, [this, p] { emit itemClicked(p); });
+      itemLayout->addWidget(button);
+    }
+    layout->addWidget(items);
+    connect(header, &QToolButton::toggled, items, [header, items](bool open) {
+      items->setVisible(open);
+      header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    });
+  }
+  layout->addStretch(1);
+  setWidget(content);
+}
+
+QToolButton* PaletteWidget::itemButton(int item) const {
+  return findChild<QToolButton*>(QStringLiteral("dxNavBar1Item%1").arg(item));
+}
+
+}  // namespace ovelapp

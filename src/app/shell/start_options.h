@@ -1,0 +1,29 @@
+// The command line: ovelsimu [PROJECT.dps] [--program FILE.txt] [--run]
+//                   [--screenshot OUT.png --after MS] [--quit-after MS]
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ovelapp {
+
+class TFormOvelSimu;
+
+struct StartOptions {
+  QString project;
+  QString program;
+  bool run = false;      // press Run once the calibration is over
+  QString screenshot;    // grab the main window into this PNG ...
+  int afterMs = 2500;    // ... this long after start
+  int quitAfterMs = -1;  // leave this long after start
+};
+
+// Paths come back absolute (the window changes the current directory at start).
+bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString& error);
+
+// Opens the project and program, and schedules Run, the screenshot and the exit.
+// A file that cannot be read is reported on standard error and in a message box that
+// does not wait, so an unattended run still ends.
+void ApplyStartOptions(TFormOvelSimu& window, const StartOptions& options);
+
+}  // namespace ovelapp

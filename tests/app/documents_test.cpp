@@ -1,0 +1,334 @@
+// New, Open, Save, Save As, the close query and the save prompt; program text files.
+#include <QAbstractButton>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "dialogs/save_prompt.h"
+#include "documents/program_document.h"
+#include "documents/project_document.h"
+#include "documents/text_file.h"
+#include "schematic/canvas.h"
+#include "shell/fonts.h"
+#include "shell/main_window.h"
+#include "support/fake_document_ui.h"
+#include "support/gui_helpers.h"
+
+using namespace ovelapp;
+using namespace ovelapp::testing;
+
+Q_DECLARE_METATYPE(ovelapp::SaveAnswer)
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+const ovel::PaletteItem& Item(int n) {
+  return *ovel::PaletteByItem(n);
+}
+
+}  // namespace
+
+class DocumentsTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  ovel::Simulator sim_;
+  FakeDocumentUi ui_;
+  std::unique_ptr<ProjectDocument> doc_;
+
+  QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+  ovel::Circuit& circuit() { return sim_.circuit(); }
+
+  // A saved document holding the MCU and LED0, wired.
+  QString SavedProject() {
+    circuit().RemoveAllComponents();
+    ovel::Component* mcu = circuit().Place(Item(14));
+    ovel::Component* led = circuit().Place(Item(7));
+    led->x = 300;
+    circuit().Connect({mcu, 13}, {led, 0});
+    ui_.paths = {Path("saved.dps")};
+    if (!doc_->Save()) return {};
+    return Path("saved.dps");
+  }
+
+ private slots:
+  void initTestCase() {
+    InstallFontSubstitutions();
+    QVERIFY(dir_.isValid());
+  }
+  void init() {
+    sim_.ReplaceCircuit(std::make_unique<ovel::Circuit>());
+    ui_ = FakeDocumentUi();
+    doc_ = std::make_unique<ProjectDocument>(sim_, ui_);
+  }
+
+  void captionShowsTitleAndFileName() {
+    QCOMPARE(WindowCaption({}), QStringLiteral("Ovel单片机仿真 V3.0版"));
+    QCOMPARE(WindowCaption(QStringLiteral("/some/folder/灯.dps")),
+             QStringLiteral("Ovel单片机仿真 V3.0版 - 灯.dps"));
+  }
+
+  void saveWritesTheFileAndTitlesTheDocument() {
+    QSignalSpy caption(doc_.get(), &ProjectDocument::currentFileChanged);
+    const QString path = SavedProject();
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(doc_->currentFile(), path);
+    QCOMPARE(caption.last().at(0).toString(), path);
+    QVERIFY(!doc_->ProjectModified());
+    const QByteArray first = ReadAll(path);
+    QVERIFY(first.startsWith("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<OVELSIMU>\r\n"));
+    // Saving a titled document again asks nothing and writes the same bytes.
+    QVERIFY(doc_->Save());
+    QCOMPARE(ui_.dialogsShown, 1);
+    QCOMPARE(ReadAll(path), first);
+  }
+
+  void saveRefusesOtherExtensionsSilently_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("dps") << "a.dps" << true;
+    QTest::newRow("DPS upper case") << "b.DPS" << true;
+    QTest::newRow("txt") << "c.txt" << false;
+    QTest::newRow("no extension") << "d" << false;
+    QTest::newRow("cancelled") << "" << false;
+  }
+  void saveRefusesOtherExtensionsSilently() {
+    QFETCH(QString, name);
+    QFETCH(bool, saved);
+    circuit().Place(Item(14));
+    const QString path = name.isEmpty() ? QString() : dir_.filePath(name);
+    ui_.paths = {path};
+    QCOMPARE(doc_->SaveAs(), saved);
+    QCOMPARE(QFile::exists(path), saved);
+    QCOMPARE(doc_->currentFile(), saved ? path : QString());
+    QVERIFY(ui_.errors.isEmpty());
+  }
+
+  void modifiedTestIgnoresAMoveAwayAndBack() {
+    SavedProject();
+    ovel::Component& led = circuit().at(1);
+    led.x += 40;
+    QVERIFY(doc_->ProjectModified());
+    led.x -= 40;
+    QVERIFY(!doc_->ProjectModified());
+    // Device states do not count; wires and styles do.
+    circuit().at(0).port(0).level = 1;
+    QVERIFY(!doc_->ProjectModified());
+    circuit().SetWireStyle(0, ovel::LineStyle::ElbowHorizontal);
+    QVERIFY(doc_->ProjectModified());
+  }
+
+  void savePromptAnswers_data() {
+    QTest::addColumn<SaveAnswer>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("是: saves, then goes on") << SaveAnswer::Yes << true << true;
+    QTest::newRow("否: goes on without saving") << SaveAnswer::No << true << false;
+    QTest::newRow("取消: abandons") << SaveAnswer::Cancel << false << false;
+  }
+  void savePromptAnswers() {
+    QFETCH(SaveAnswer, answer);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, written);
+    const QString path = SavedProject();
+    const QByteArray before = ReadAll(path);
+    circuit().at(0).x = 77;
+    ui_.answers = {answer};
+    QCOMPARE(doc_->New(), goesOn);
+    QCOMPARE(ui_.prompts.size(), 1);
+    QCOMPARE(ui_.prompts[0],
+             QStringLiteral("单片机仿真文件%1的内容已经被更改,\r\n是否保存更改?").arg(path));
+    QCOMPARE(ReadAll(path) != before, written);
+    QCOMPARE(circuit().size(), goesOn ? size_t(0) : size_t(2));
+    QCOMPARE(doc_->currentFile(), goesOn ? QString() : path);
+  }
+
+  void untitledCircuitAlwaysPromptsAndEmptyCanvasNever() {
+    QVERIFY(doc_->CloseQuery());  // empty: no prompt
+    QVERIFY(ui_.prompts.isEmpty());
+    circuit().Place(Item(14));
+    doc_->New();  // nothing changed since New, but untitled with a component
+    QCOMPARE(ui_.prompts.size(), 1);
+    QCOMPARE(ui_.prompts[0], QStringLiteral("单片机仿真文件的内容已经被更改,\r\n是否保存更改?"));
+    // Yes, then cancelling the save dialog, does not stop closing.
+    circuit().Place(Item(14));
+    ui_.answers = {SaveAnswer::Yes};
+    ui_.paths = {QString()};
+    QVERIFY(doc_->CloseQuery());
+    QCOMPARE(circuit().size(), size_t(0));
+  }
+
+  void titledDocumentEmptiedByHandClosesWithoutPrompt() {
+    SavedProject();
+    circuit().RemoveAllComponents();
+    QVERIFY(doc_->CloseQuery());
+    QVERIFY(ui_.prompts.isEmpty());
+  }
+
+  void openReadsTheCircuitAndClearsThePanes() {
+    const QString path = SavedProject();
+    QVERIFY(doc_->New());
+    QSignalSpy panes(doc_.get(), &ProjectDocument::panesCleared);
+    QSignalSpy reset(doc_.get(), &ProjectDocument::circuitReset);
+    ui_.paths = {path};
+    QVERIFY(doc_->Open());
+    QCOMPARE(circuit().size(), size_t(2));
+    QCOMPARE(circuit().wires().size(), size_t(1));
+    QCOMPARE(circuit().at(1).x, 300);
+    QCOMPARE(doc_->currentFile(), path);
+    QVERIFY(!doc_->ProjectModified());
+    QCOMPARE(panes.size(), 1);
+    QCOMPARE(reset.size(), 1);
+  }
+
+  void openRefusesWrongExtensionAndMissingFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("wrong extension") << "saved.txt";
+    QTest::newRow("missing file") << "nowhere.dps";
+    QTest::newRow("cancelled") << "";
+  }
+  void openRefusesWrongExtensionAndMissingFile() {
+    QFETCH(QString, name);
+    const QString path = SavedProject();
+    QFile::copy(path, Path("saved.txt"));
+    ui_.paths = {name.isEmpty() ? QString() : dir_.filePath(name)};
+    QVERIFY(!doc_->Open());
+    QCOMPARE(circuit().size(), size_t(2));
+    QCOMPARE(doc_->currentFile(), path);
+    QVERIFY(ui_.errors.isEmpty());
+  }
+
+  void brokenFileIsReportedAndKeepsTheCircuit_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("not XML") << QByteArray("this is no project");
+    QTest::newRow("cut short") << QByteArray("<?xml version=\"1.0\"?>\r\n<OVELSIMU>\r\n  <COMP>");
+    QTest::newRow("empty") << QByteArray();
+  }
+  void brokenFileIsReportedAndKeepsTheCircuit() {
+    QFETCH(QByteArray, bytes);
+    const QString path = SavedProject();
+    circuit().at(0).x = 5;  // unsaved change
+    const std::string before = ovel::WriteProjectXml(circuit());
+    const QString broken = Path("broken.dps");
+    WriteAll(broken, bytes);
+    ui_.answers = {SaveAnswer::No};
+    ui_.paths = {broken};
+    QVERIFY(!doc_->Open());
+    QCOMPARE(ui_.errors.size(), 1);
+    QVERIFY2(ui_.errors[0].contains(broken), qPrintable(ui_.errors[0]));
+    QCOMPARE(ovel::WriteProjectXml(circuit()), before);
+    QCOMPARE(doc_->currentFile(), path);
+    QVERIFY(doc_->ProjectModified());  // still the unsaved change
+  }
+
+  void failedSaveKeepsDocumentState() {
+    const QString path = SavedProject();
+    circuit().at(0).x = 9;
+    ui_.paths = {Path("no-such-folder/x.dps")};
+    QVERIFY(!doc_->SaveAs());
+    QCOMPARE(ui_.errors.size(), 1);
+    QVERIFY(ui_.errors[0].contains(QStringLiteral("x.dps")));
+    QCOMPARE(doc_->currentFile(), path);
+    QVERIFY(doc_->ProjectModified());
+  }
+
+  void programTextIsReadAsUtf8OrGb18030() {
+    const QString text = QStringLiteral("VUDORUZER\n10 PRINT \"灯亮\"");
+    QCOMPARE(DecodeProgramText(text.toUtf8()), text);
+    QCOMPARE(DecodeProgramText("\xEF\xBB\xBF" + text.toUtf8()), text);
+    QStringEncoder gb("GB18030");
+    QVERIFY(gb.isValid());
+    const QByteArray gbBytes = gb.encode(text);
+    QVERIFY(gbBytes != text.toUtf8());
+    QCOMPARE(DecodeProgramText(gbBytes), text);
+    QCOMPARE(SplitLines(QStringLiteral("a\r\nb\rc\nd\r\n")), (QStringList{"a", "b", "c", "d"}));
+  }
+
+  void programOpenAndSaveRoundTrip() {
+    QPlainTextEdit editor;
+    ProgramDocument program(editor, ui_);
+    const QString file = Path("prog.txt");
+    WriteAll(file, QByteArray("VUDORUZER\r\n10 DDRB 1\r\n"));
+    ui_.paths = {file};
+    QVERIFY(program.Open());
+    QCOMPARE(editor.toPlainText(), QStringLiteral("VUDORUZER\n10 DDRB 1"));
+    editor.appendPlainText(QStringLiteral("20 PRINT \"好\""));
+    ui_.paths = {Path("out.txt")};
+    QVERIFY(program.Save());
+    QCOMPARE(ReadAll(Path("out.txt")),
+             QStringLiteral("VUDORUZER\r\n10 DDRB 1\r\n20 PRINT \"好\"\r\n").toUtf8());
+    // A file that cannot be read leaves the editor as it was.
+    QVERIFY(!program.Load(Path("missing.txt")));
+    QCOMPARE(ui_.errors.size(), 1);
+    QVERIFY(editor.toPlainText().startsWith(QStringLiteral("VUDORUZER")));
+  }
+
+  void savePromptBoxHasThreeButtons() {
+    SavePrompt box(QStringLiteral("单片机仿真文件的内容已经被更改,\r\n是否保存更改?"), nullptr);
+    QCOMPARE(box.windowTitle(), QStringLiteral("系统提示"));
+    QCOMPARE(box.icon(), QMessageBox::Warning);
+    QCOMPARE(box.text(), QStringLiteral("单片机仿真文件的内容已经被更改,\n是否保存更改?"));
+    QStringList captions;
+    for (QAbstractButton* b : box.buttons()) captions << b->text();
+    QCOMPARE(captions.size(), 3);
+    QVERIFY(captions.contains(QStringLiteral("是")) && captions.contains(QStringLiteral("否")) &&
+            captions.contains(QStringLiteral("取消")));
+    QCOMPARE(box.defaultButton()->text(), QStringLiteral("是"));
+    QCOMPARE(box.escapeButton()->text(), QStringLiteral("取消"));
+    AnswerModal(QStringLiteral("否"));
+    QCOMPARE(box.Ask(), SaveAnswer::No);
+    // Escape (and closing the box) is Cancel.
+    WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    QCOMPARE(box.Ask(), SaveAnswer::Cancel);
+  }
+
+  void windowCloseAsksAndCancelKeepsItOpen() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    FakeDocumentUi ui;
+    w.SetDocumentUi(ui);
+    ClickPalette(w, 14);
+    ui.answers = {SaveAnswer::Cancel};
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.simulator().circuit().size(), size_t(1));
+    ui.answers = {SaveAnswer::No};
+    QVERIFY(w.close());
+    QCOMPARE(w.simulator().circuit().size(), size_t(0));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ovel单片机仿真 V3.0版"));
+  }
+
+  void windowOpenOfBrokenFileKeepsTheCanvas() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    ClickPalette(w, 14);
+    ClickPalette(w, 7);
+    const QString broken = Path("broken2.dps");
+    WriteAll(broken, "<OVELSIMU><COMP>");
+    FakeDocumentUi ui;
+    ui.answers = {SaveAnswer::No};
+    ui.paths = {broken};
+    w.SetDocumentUi(ui);
+    w.button("ButtonOpen")->click();
+    QCOMPARE(ui.errors.size(), 1);
+    QCOMPARE(w.simulator().circuit().size(), size_t(2));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ovel单片机仿真 V3.0版"));
+  }
+};
+
+QTEST_MAIN(DocumentsTest)
+#include "documents_test.moc"

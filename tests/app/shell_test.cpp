@@ -1,0 +1,235 @@
+// The main window: layout and captions, the start-up calibration and the tick source,
+// the run buttons, the caption, and the command line.
+#include <QFileInfo>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+#include "schematic/canvas.h"
+#include "shell/calibration.h"
+#include "shell/fonts.h"
+#include "shell/main_window.h"
+#include "shell/palette_widget.h"
+#include "shell/run_buttons.h"
+#include "shell/start_options.h"
+#include "support/gui_helpers.h"
+
+using namespace ovelapp;
+using namespace ovelapp::testing;
+
+Q_DECLARE_METATYPE(ovelapp::RunState)
+
+class ShellTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { InstallFontSubstitutions(); }
+
+  void calibrationResults_data() {
+    QTest::addColumn<float>("rate");
+    QTest::addColumn<int>("sleep");
+    QTest::addColumn<double>("motorRate");
+    QTest::newRow("100 redraws/s: 15 ms limited to 10, 40 raised to 60") << 100.0f << 10 << 60.0;
+    QTest::newRow("150 redraws/s") << 150.0f << 10 << 60.0;
+    QTest::newRow("500 redraws/s") << 500.0f << 3 << 200.0;
+    QTest::newRow("750 redraws/s") << 750.0f << 2 << 300.0;
+    QTest::newRow("600 redraws/s: 2.5 rounds to even") << 600.0f << 2 << 240.0;
+    QTest::newRow("5000 redraws/s: at least 1 ms, at most 300") << 5000.0f << 1 << 300.0;
+    QTest::newRow("no redraw: start values kept") << 0.0f << -1 << 200.0;
+  }
+  void calibrationResults() {
+    QFETCH(float, rate);
+    QFETCH(int, sleep);
+    QFETCH(double, motorRate);
+    const CalibrationResult r = CalibrationFromRate(rate);
+    QCOMPARE(r.sleepMs, sleep);
+    QCOMPARE(r.motorRate, motorRate);
+  }
+
+  void runButtonTable_data() {
+    QTest::addColumn<RunState>("state");
+    QTest::addColumn<QString>("enabled");  // R P C S, 1 = enabled
+    QTest::newRow("idle") << RunState::Idle << "1000";
+    QTest::newRow("running") << RunState::Running << "0101";
+    QTest::newRow("paused") << RunState::Paused << "0010";
+    QTest::newRow("stopping") << RunState::Stopping << "0000";
+  }
+  void runButtonTable() {
+    QFETCH(RunState, state);
+    QFETCH(QString, enabled);
+    const RunButtonStates b = ButtonsFor(state);
+    QCOMPARE(QStringLiteral("%1%2%3%4").arg(b.run).arg(b.pause).arg(b.cont).arg(b.stop), enabled);
+  }
+
+  void layoutFollowsTheForm() {
+    TFormOvelSimu w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ovel单片机仿真 V3.0版"));
+    QCOMPARE(w.size(), QSize(828, 589));
+    struct Button {
+      const char* name;
+      const char* caption;
+      QRect geometry;
+    };
+    const Button buttons[] = {{"ButtonRUN", "运行", {2, 2, 46, 46}},
+                              {"ButtonPAUSE", "暂停", {49, 2, 46, 46}},
+                              {"ButtonCONTINUE", "继续", {96, 2, 46, 46}},
+                              {"ButtonSTOP", "停止", {143, 2, 46, 46}},
+                              {"ButtonNew", "新建", {308, 2, 46, 46}},
+                              {"ButtonOpen", "打开", {355, 2, 46, 46}},
+                              {"ButtonSave", "保存", {402, 2, 46, 46}},
+                              {"ButtonSaveAs", "另存", {449, 2, 46, 46}},
+                              {"ButtonExit", "退出", {559, 2, 46, 46}},
+                              {"ButtonOpenBas", "打开\nVUDORUZER", {627, 2, 56, 46}},
+                              {"ButtonSaveBas", "保存\nVUDORUZER", {684, 2, 56, 46}}};
+    for (const Button& b : buttons) {
+      QPushButton* button = w.button(b.name);
+      QVERIFY2(button, b.name);
+      QCOMPARE(button->text(), QString::fromUtf8(b.caption));
+      QCOMPARE(button->geometry(), b.geometry);
+    }
+    // Right after start only Run is enabled.
+    QVERIFY(w.button("ButtonRUN")->isEnabled());
+    QVERIFY(!w.button("ButtonPAUSE")->isEnabled());
+    QVERIFY(!w.button("ButtonCONTINUE")->isEnabled());
+    QVERIFY(!w.button("ButtonSTOP")->isEnabled());
+
+    auto* panelGL = w.findChild<QWidget*>(QStringLiteral("PanelGL"));
+    QCOMPARE(panelGL->width(), 620);
+    QCOMPARE(w.palette().width(), 145);
+    QCOMPARE(w.palette().x(), 0);
+    QCOMPARE(w.canvas().parentWidget(), panelGL);
+    QVERIFY(w.memoMessage().isReadOnly());
+    QCOMPARE(w.memoMessage().height(), 160);
+    QCOMPARE(w.memoEditor().lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(w.findChild<QSplitter*>(QStringLiteral("PanelMain"))->handleWidth(), 5);
+  }
+
+  void paletteShowsFourGroupsInOrderWith46Items() {
+    PaletteWidget palette;
+    const char* groups[] = {"dxNavBar1Group1", "dxNavBar1Group2", "dxNavBar1Group4",
+                            "dxNavBar1Group3"};
+    const char* captions[] = {"输入元件", "输出元件", "逻辑电路", "其它元件"};
+    palette.show();
+    int lastY = -1;
+    for (int g = 0; g < 4; ++g) {
+      auto* header = palette.findChild<QToolButton*>(QString::fromUtf8(groups[g]));
+      QVERIFY(header);
+      QCOMPARE(header->text(), QString::fromUtf8(captions[g]));
+      const int y = header->mapTo(&palette, QPoint()).y();
+      QVERIFY(y > lastY);
+      lastY = y;
+    }
+    int items = 0;
+    for (const ovel::PaletteItem& item : ovel::kPalette) {
+      QToolButton* b = palette.itemButton(item.item);
+      QVERIFY(b);
+      QCOMPARE(b->text(), QString::fromUtf8(item.caption));
+      QCOMPARE(b->iconSize(), QSize(38, 38));
+      QVERIFY(!b->icon().isNull());
+      ++items;
+    }
+    QCOMPARE(items, 46);
+    QCOMPARE(palette.itemButton(26)->text(), QStringLiteral("单通道示波器"));
+    // A group folds away.
+    auto* logic = palette.findChild<QToolButton*>(QStringLiteral("dxNavBar1Group4"));
+    logic->click();
+    QVERIFY(!palette.itemButton(27)->isVisible());
+    logic->click();
+    QVERIFY(palette.itemButton(27)->isVisible());
+  }
+
+  void calibrationSetsSleepAndMotorRateAndRemovesTheWelcomeBox() {
+    TFormOvelSimu w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.calibrating());
+    QVERIFY(w.canvas().welcomeRect());
+    QCOMPARE(w.tickSource().sleep(), -1);
+    QCOMPARE(w.simulator().motorRate, 200.0);
+    // Nothing is simulated meanwhile.
+    const uint64_t ticks = w.simulator().ticks;
+    QTRY_VERIFY_WITH_TIMEOUT(w.calibration().redrawCount() > 2, 10000);
+    QCOMPARE(w.simulator().ticks, ticks);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!w.calibrating(), 20000);
+    QVERIFY(!w.canvas().welcomeRect());
+    const CalibrationResult expected = CalibrationFromRate(w.calibration().redrawRate());
+    QCOMPARE(w.tickSource().sleep(), expected.sleepMs);
+    QCOMPARE(w.simulator().motorRate, expected.motorRate);
+    QVERIFY(w.tickSource().sleep() >= 1 && w.tickSource().sleep() <= 10);
+    QTRY_VERIFY_WITH_TIMEOUT(w.simulator().ticks > ticks, 10000);
+  }
+
+  void runWithoutMicrocontrollerChangesNothing() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    w.memoMessage().setPlainText(QStringLiteral("old"));
+    w.memoEditor().setPlainText(QStringLiteral("VUDORUZER\n10 DDRB 1"));
+    w.button("ButtonRUN")->click();
+    QCOMPARE(w.runState(), RunState::Idle);
+    QCOMPARE(w.memoMessage().toPlainText(), QStringLiteral("old"));
+    QVERIFY(w.button("ButtonRUN")->isEnabled());
+  }
+
+  void minimiseIsNoticed() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    QVERIFY(!w.minimised());
+    w.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(w.minimised());
+    w.setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(!w.minimised());
+  }
+
+  void commandLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("nothing") << QStringList{"ovelsimu"} << true;
+    QTest::newRow("everything") << QStringList{"ovelsimu", "a.dps",        "--program", "p.txt",
+                                               "--run",    "--screenshot", "s.png",     "--after",
+                                               "100",      "--quit-after", "200"}
+                                << true;
+    QTest::newRow("two projects") << QStringList{"ovelsimu", "a.dps", "b.dps"} << false;
+    QTest::newRow("bad time") << QStringList{"ovelsimu", "--quit-after", "soon"} << false;
+    QTest::newRow("negative time") << QStringList{"ovelsimu", "--after", "-5"} << false;
+    QTest::newRow("unknown option") << QStringList{"ovelsimu", "--fly"} << false;
+  }
+  void commandLine() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, ok);
+    StartOptions o;
+    QString error;
+    QCOMPARE(ParseStartOptions(args, o, error), ok);
+    QCOMPARE(error.isEmpty(), ok);
+    if (args.size() > 2 && ok) {
+      QVERIFY(QFileInfo(o.project).isAbsolute());
+      QVERIFY(o.project.endsWith(QStringLiteral("/a.dps")));
+      QVERIFY(o.program.endsWith(QStringLiteral("/p.txt")));
+      QVERIFY(o.run);
+      QCOMPARE(o.afterMs, 100);
+      QCOMPARE(o.quitAfterMs, 200);
+    }
+  }
+
+  void cjkTextReallyRenders() {
+    // Missing glyphs all draw the same box: two different words must differ.
+    auto render = [](const QString& text) {
+      QImage img(80, 24, QImage::Format_RGB32);
+      img.fill(Qt::white);
+      QPainter p(&img);
+      QFont f(QStringLiteral("宋体"));
+      f.setPixelSize(16);
+      p.setFont(f);
+      p.setPen(Qt::black);
+      p.drawText(img.rect(), Qt::AlignCenter, text);
+      return img;
+    };
+    QVERIFY(render(QStringLiteral("欢迎")) != render(QStringLiteral("使用")));
+  }
+};
+
+QTEST_MAIN(ShellTest)
+#include "shell_test.moc"

@@ -1,0 +1,40 @@
+// Answers the document questions from queues set up by a test, and records what
+// was asked and reported.
+#pragma once
+
+#include <QStringList>
+#include <deque>
+
+#include "documents/document_ui.h"
+
+namespace ovelapp::testing {
+
+class FakeDocumentUi : public DocumentUi {
+ public:
+  SaveAnswer AskSave(const QString& text) override {
+    prompts << text;
+    if (answers.empty()) return SaveAnswer::Cancel;
+    SaveAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  QString ChooseProjectToOpen() override { return Next(); }
+  QString ChooseProjectToSave() override { return Next(); }
+  QString ChooseProgramToOpen() override { return Next(); }
+  QString ChooseProgramToSave() override { return Next(); }
+  void ReportError(const QString& text) override { errors << text; }
+
+  std::deque<SaveAnswer> answers;
+  QStringList paths;  // answers of the file dialogs, in order; "" cancels
+  QStringList prompts;
+  QStringList errors;
+  int dialogsShown = 0;
+
+ private:
+  QString Next() {
+    ++dialogsShown;
+    return paths.isEmpty() ? QString() : paths.takeFirst();
+  }
+};
+
+}  // namespace ovelapp::testing
