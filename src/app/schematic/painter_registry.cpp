@@ -1,26 +1,11 @@
 #include "schematic/painter_registry.h"
 
-#include <array>
-
 #include "circuit/input_devices.h"
 #include "schematic/default_painter.h"
 
 namespace ovelapp {
-namespace {
-
-std::array<Painter, ovel::kKindCount>& Table() {
-  static std::array<Painter, ovel::kKindCount> table{};
-  return table;
-}
-
-}  // namespace
-
-void RegisterPainter(ovel::OwnerType type, Painter painter) {
-  Table()[static_cast<size_t>(type)] = painter;
-}
-
 Painter PainterFor(ovel::OwnerType type) {
-  Painter p = Table()[static_cast<size_t>(type)];
+  Painter p = PainterTable()[static_cast<size_t>(type)];
   return p ? p : &PaintDefault;
 }
 

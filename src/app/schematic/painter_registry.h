@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QPainter>
+#include <array>
 
 #include "circuit/catalogue.h"
 #include "circuit/component.h"
@@ -16,7 +17,18 @@ namespace ovelapp {
 
 using Painter = void (*)(QPainter&, const ovel::Component&);
 
-void RegisterPainter(ovel::OwnerType type, Painter painter);
+// The table, one entry per owner type. Kept in the header so that a library of
+// painters can fill it without linking against the program.
+inline std::array<Painter, ovel::kKindCount>& PainterTable() {
+  static std::array<Painter, ovel::kKindCount> table{};
+  return table;
+}
+
+inline void RegisterPainter(ovel::OwnerType type, Painter painter) {
+  PainterTable()[static_cast<size_t>(type)] = painter;
+}
+
+// The class's registered painter, or the default one.
 Painter PainterFor(ovel::OwnerType type);
 
 struct PainterRegistrar {

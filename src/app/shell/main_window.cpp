@@ -110,7 +110,7 @@ void TFormOvelSimu::BuildLayout() {
   for (const char* name : {"ButtonOpenBas", "ButtonSaveBas"}) {
     QPushButton* b = top->findChild<QPushButton*>(QString::fromUtf8(name));
     QFont small = b->font();
-    small.setPointSize(7);
+    small.setPixelSize(9);
     b->setFont(small);
     b->setStyleSheet(QStringLiteral("padding: 0px;"));
   }
