@@ -312,6 +312,25 @@ class DocumentsTest : public QObject {
     QCOMPARE(w.windowTitle(), QStringLiteral("Ovel单片机仿真 V3.0版"));
   }
 
+  void draggingABodyAwayAndBackLeavesTheDocumentUnmodified() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    FakeDocumentUi ui;
+    w.SetDocumentUi(ui);
+    ClickPalette(w, 14);
+    ui.paths = {Path("dragged.dps")};
+    w.button("ButtonSave")->click();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ovel单片机仿真 V3.0版 - dragged.dps"));
+    SchematicCanvas& canvas = w.canvas();
+    Drag(canvas, {100, 100}, {160, 130});
+    QVERIFY(w.project().ProjectModified());
+    Drag(canvas, {160, 130}, {100, 100});
+    QCOMPARE(w.simulator().circuit().at(0).x, 0);
+    QVERIFY(!w.project().ProjectModified());
+    QVERIFY(w.close());  // titled and unchanged: no prompt
+    QVERIFY(ui.prompts.isEmpty());
+  }
+
   void windowOpenOfBrokenFileKeepsTheCanvas() {
     TFormOvelSimu w;
     FinishStart(w);
