@@ -70,6 +70,10 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
 
 TFormOvelSimu::~TFormOvelSimu() {
   ticks_.SetEnabled(false);
+  // The editor and the canvas refer to the simulator, which goes before the child
+  // widgets would.
+  delete editor_;
+  delete canvas_;
   sim_.circuit().RemoveAllComponents();
 }
 
