@@ -1,7 +1,9 @@
 // The canvas driven by mouse events: placing, dragging, wiring, the wire and delete
 // dialogs, and the devices the mouse works.
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "circuit/input_devices.h"
@@ -296,6 +298,29 @@ class CanvasTest : public QObject {
     QCOMPARE(pot->position, 1.0);
     QTRY_COMPARE(pot->port(0).analog, 1.0);
     QCOMPARE(pot->x, 0);  // the body stayed put
+  }
+
+  void doubleClickOnSliderOrEmptyCanvasOffersNothing() {
+    Place(kPotItem);
+    Place(kLed0Item);
+    Drag(canvas(), {30, 60}, {330, 60});  // LED0 away, and selected
+    auto dialogShown = std::make_shared<bool>(false);
+    auto guard = [dialogShown] {
+      // Closes a dialog that should not have come, so the test ends either way.
+      QTimer::singleShot(500, [dialogShown] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+          *dialogShown = true;
+          modal->close();
+        }
+      });
+    };
+    guard();
+    DoubleClick(canvas(), {47, 122});  // the slider
+    guard();
+    DoubleClick(canvas(), {600, 500});  // nothing there
+    QTest::qWait(600);
+    QVERIFY(!*dialogShown);
+    QCOMPARE(circuit().size(), size_t(2));
   }
 
   void selectedWireGetsBendPointsByDragging() {

@@ -290,6 +290,7 @@ void SchematicCanvas::mousePressEvent(QMouseEvent* e) {
       bendIndex_ = bend;
       gesture_ = Gesture::PendingBend;
     } else if (pressObject_.kind == ObjectKind::Slider) {
+      SelectObject(pressObject_);  // a slider is no body: a double-click on it does nothing
       gesture_ = Gesture::Slider;
     } else if (wire >= 0) {
       if (wire == selectedWire_) {
