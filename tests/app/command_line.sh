@@ -7,7 +7,7 @@ bin="$1"; src="$2"
 tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-printf 'VUDORUZER\r\n10 DDRB 1\r\n' > "$tmp/prog.txt"
+printf '0 REM "VUDORUZER"\r\n10 DDRB 1\r\n' > "$tmp/prog.txt"
 timeout 60 "$bin/ovelsimu" "$src/examples/led-on-gnd.dps" --program "$tmp/prog.txt" \
   --screenshot "$tmp/shot.png" --after 300 --quit-after 600 2> "$tmp/err1"
 [ "$(head -c 8 "$tmp/shot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] \
