@@ -35,7 +35,11 @@ class PainterTest : public QObject {
 
   void classesWithoutPainterGetTheDefault() {
     for (const ovel::KindSpec& k : ovel::kCatalogue) QVERIFY(PainterFor(k.ownerType) != nullptr);
+    Painter& entry = PainterTable()[static_cast<size_t>(ovel::OwnerType::VoMeter)];
+    const Painter registered = entry;
+    entry = nullptr;
     QVERIFY(PainterFor(ovel::OwnerType::VoMeter) == &PaintDefault);
+    entry = registered;
   }
 
   void registeredPainterIsCalledInBodyCoordinates() {

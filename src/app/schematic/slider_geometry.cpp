@@ -21,8 +21,10 @@ QRect SliderRect(const TSimuResistance& pot) {
   const QPointF c = TrackPoint(pot, pot.position);
   const int w = TSimuResistance::kSliderWidth, h = TSimuResistance::kSliderHeight;
   // A slider of 27 x 17 centred on the lower end stands at (34, 114), as when created.
-  return {static_cast<int>(std::floor(c.x())) - w / 2, static_cast<int>(std::floor(c.y())) - h / 2,
-          w, h};
+  // The slider's corner is kept in whole units; the small bias keeps exact fractions
+  // such as one half from landing a unit low through rounding error.
+  return {static_cast<int>(std::floor(c.x() + 1e-9)) - w / 2,
+          static_cast<int>(std::floor(c.y() + 1e-9)) - h / 2, w, h};
 }
 
 double SliderPositionAt(const TSimuResistance& pot, QPointF p) {

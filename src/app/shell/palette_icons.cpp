@@ -4,6 +4,10 @@
 #include <QPixmap>
 #include <array>
 
+#if OVEL_HAVE_RENDER
+#include "render/render.h"
+#endif
+
 namespace ovelapp {
 namespace {
 
@@ -46,6 +50,10 @@ QPixmap Draw(const IconArt& art) {
 }  // namespace
 
 QIcon PaletteIcon(int index) {
+#if OVEL_HAVE_RENDER
+  // The painters library draws the real icons.
+  if (index >= 0 && index < kPaletteIconCount) return QIcon(ovel::render::PaletteIcon(index));
+#endif
   static const std::array<QIcon, kPaletteIconCount> icons = [] {
     std::array<QIcon, kPaletteIconCount> a;
     for (size_t i = 0; i < a.size(); ++i) a[i] = QIcon(Draw(kArt[i]));
