@@ -66,7 +66,7 @@ class PainterTest : public QObject {
     QImage img = Canvas();
     {
       QPainter p(&img);
-      PaintComponent(p, led);
+      PaintDefault(p, led);  // the body is at (0, 0)
     }
     const QColor grey(0x80, 0x80, 0x80);
     QCOMPARE(img.pixelColor(30, 0), grey);            // top edge of the 62 x 138 outline
