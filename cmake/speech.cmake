@@ -7,10 +7,10 @@
 set(OVEL_SPEECH_DIR ${CMAKE_BINARY_DIR}/share/speech)
 set(OVEL_SPEECH_TABLES ${CMAKE_SOURCE_DIR}/resources/speech)
 set(OVEL_SPEECH_SCRIPT ${CMAKE_SOURCE_DIR}/scripts/gen-speech.sh)
-set(_ovel_speech_inputs ${OVEL_SPEECH_SCRIPT} ${OVEL_SPEECH_TABLES}/phrases.tsv
-                        ${OVEL_SPEECH_TABLES}/clock_words.tsv)
+set(_ovel_speech_tables ${OVEL_SPEECH_TABLES}/phrases.tsv ${OVEL_SPEECH_TABLES}/clock_words.tsv)
+set(_ovel_speech_inputs ${OVEL_SPEECH_SCRIPT} ${_ovel_speech_tables})
 # The output list below is read from the tables, so an edited table must configure again.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_ovel_speech_inputs})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_ovel_speech_tables})
 
 find_program(OVEL_ESPEAK_NG espeak-ng)
 if(NOT OVEL_ESPEAK_NG)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTime>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -136,8 +136,8 @@ class Form1Test : public QObject {
     QCOMPARE(form.Label1->text(), QString("XZ,下午,两,点,0,5,分,"));
   }
 
-  // The longest announcement stays readable and does not run under the button.
-  void longestAnnouncementFitsBesideTheButton() {
+  // The longest announcement stays readable: inside the window, clear of button and brand.
+  void longestAnnouncementStaysClearOfTheOtherControls() {
     RecordingPlayer player;
     TForm1 form(QDir(words_.path()), player, At(12, 25));
     form.show();
