@@ -5,7 +5,9 @@
 namespace ovel::bench {
 namespace {
 
-Component& PlaceItem(Circuit& c, int item) { return *c.Place(*PaletteByItem(item)); }
+Component& PlaceItem(Circuit& c, int item) {
+  return *c.Place(*PaletteByItem(item));
+}
 
 }  // namespace
 
@@ -54,14 +56,14 @@ void BuildScannedMatrixCircuit(Circuit& c) {
   Component& nor = PlaceItem(c, 38);
   Component& vcc = PlaceItem(c, 12);
   c.Connect({&clock, 1}, {&clock, 0});
-  c.Connect({&clock, 1}, {&exp, 11});   // CP
-  c.Connect({&clock, 1}, {&jk1, 2});    // ripple counter
+  c.Connect({&clock, 1}, {&exp, 11});  // CP
+  c.Connect({&clock, 1}, {&jk1, 2});   // ripple counter
   c.Connect({&jk1, 5}, {&jk2, 2});
   c.Connect({&jk2, 5}, {&d1, 2});
-  c.Connect({&d1, 5}, {&d1, 1});        // D flip-flop as a divider
-  c.Connect({&jk1, 5}, {&exp, 8});      // A0
-  c.Connect({&jk2, 5}, {&exp, 9});      // A1
-  c.Connect({&d1, 4}, {&exp, 10});      // A2
+  c.Connect({&d1, 5}, {&d1, 1});    // D flip-flop as a divider
+  c.Connect({&jk1, 5}, {&exp, 8});  // A0
+  c.Connect({&jk2, 5}, {&exp, 9});  // A1
+  c.Connect({&d1, 4}, {&exp, 10});  // A2
   c.Connect({&jk1, 5}, {&nand, 0});
   c.Connect({&jk2, 6}, {&nand, 1});
   c.Connect({&jk1, 6}, {&nor, 0});

@@ -23,8 +23,8 @@ void TickBench(benchmark::State& state) {
     now += 0.01;
     sim.Tick(0.01, now);
   }
-  state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["ticks/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(TickBench<ovel::bench::BuildEveryItemCircuit>)
@@ -38,7 +38,8 @@ BENCHMARK(TickBench<ovel::bench::BuildScannedMatrixCircuit>)
     ->Arg(1)
     ->Arg(0);
 
-// Collects each run's CPU time per tick (steadier than wall time on a busy machine) and prints the plain/cached ratio per circuit.
+// Collects each run's CPU time per tick (steadier than wall time on a busy machine) and prints the
+// plain/cached ratio per circuit.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {

@@ -61,9 +61,9 @@ struct LedCase {
 
 TEST_F(Devices, LedsLightByTheirLevel) {
   const LedCase cases[] = {
-      {"发光二极管LED0", false, true, 1}, {"发光二极管LED0", true, false, 0},
+      {"发光二极管LED0", false, true, 1},  {"发光二极管LED0", true, false, 0},
       {"发光二极管LED0", false, false, 0}, {"发光二极管LED0", true, true, 1},
-      {"发光二极管LED3", true, false, 1}, {"发光二极管LED3", false, false, 0},
+      {"发光二极管LED3", true, false, 1},  {"发光二极管LED3", false, false, 0},
       {"发光二极管LED3", false, true, 0},
   };
   for (const LedCase& c : cases) {
@@ -218,12 +218,12 @@ TEST_F(Devices, ExpanderLatchesOnTheRisingEdge) {
   auto& gnd = Place("电源负GND");
   auto& exp = Place<TSimuOutExpander>("输出扩展器");
   auto& clk = Place<TSimuZhaDaoSwitch>("开关K0");
-  Wire(gnd, 0, exp, 10);  // A2 low, A1 A0 open (high): group 3
+  Wire(gnd, 0, exp, 10);                                // A2 low, A1 A0 open (high): group 3
   for (int b = 1; b < 8; b += 2) Wire(gnd, 0, exp, b);  // D = 1 0 1 0 1 0 1 0
   Wire(gnd, 0, clk, 0);
   Wire(clk, 1, exp, 11);
   EXPECT_EQ(circuit().nets().ReadPin(exp.port(12 + 24)), 0);  // before any latch
-  clk.Flip();  // CP low
+  clk.Flip();                                                 // CP low
   Tick();
   clk.Flip();  // CP open: high, a rising edge
   Tick();
@@ -246,8 +246,8 @@ struct GateCase {
 
 TEST_F(Devices, GateTruthWithOpenInputsHigh) {
   const GateCase cases[] = {
-      {"非门1", -1, -1, 0}, {"非门1", 0, -1, 1},  {"与门1", 0, -1, 0},  {"与门1", 1, -1, 1},
-      {"或门1", -1, -1, 1}, {"或门1", 0, 0, 0},   {"与非门1", -1, -1, 0}, {"与非门1", 0, 1, 1},
+      {"非门1", -1, -1, 0},   {"非门1", 0, -1, 1},  {"与门1", 0, -1, 0},    {"与门1", 1, -1, 1},
+      {"或门1", -1, -1, 1},   {"或门1", 0, 0, 0},   {"与非门1", -1, -1, 0}, {"与非门1", 0, 1, 1},
       {"或非门1", -1, -1, 0}, {"或非门1", 0, 0, 1},
   };
   for (const GateCase& c : cases) {

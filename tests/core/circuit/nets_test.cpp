@@ -72,13 +72,16 @@ TEST(NetCache, EveryReadEqualsAFreshWalkOnRandomCircuits) {
       switch (rng() % 8) {
         case 0:
         case 1:
-        case 2: c.Connect(randomPin(), randomPin()); break;
+        case 2:
+          c.Connect(randomPin(), randomPin());
+          break;
         case 3:
           if (!c.wires().empty()) c.RemoveWire(rng() % c.wires().size());
           break;
         case 4:
           for (const auto& comp : c.components())
-            if (auto* sw = dynamic_cast<TSimuZhaDaoSwitch*>(comp.get()); sw && rng() % 2) sw->Flip();
+            if (auto* sw = dynamic_cast<TSimuZhaDaoSwitch*>(comp.get()); sw && rng() % 2)
+              sw->Flip();
           break;
         case 5:
           for (const auto& comp : c.components())
@@ -90,7 +93,9 @@ TEST(NetCache, EveryReadEqualsAFreshWalkOnRandomCircuits) {
         case 6:
           if (rng() % 10 == 0 && c.size() > 2) c.Remove(&c.at(rng() % c.size()));
           break;
-        default: sim.Tick(0.01, 0.01 * step); break;
+        default:
+          sim.Tick(0.01, 0.01 * step);
+          break;
       }
       // Compare a sample of reads against the oracle.
       for (int k = 0; k < 5; ++k) {

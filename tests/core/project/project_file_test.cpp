@@ -16,7 +16,9 @@ std::string Crlf(std::initializer_list<const char*> lines) {
   return s;
 }
 
-const PaletteItem& Item(int number) { return *PaletteByItem(number); }
+const PaletteItem& Item(int number) {
+  return *PaletteByItem(number);
+}
 
 TEST(ProjectWriter, WorkedExampleByteForByte) {
   Circuit c;
@@ -69,8 +71,8 @@ TEST(ProjectWriter, WorkedExampleByteForByte) {
 
 TEST(ProjectWriter, EmptyCanvasIsFiveLines) {
   Circuit c;
-  EXPECT_EQ(WriteProjectXml(c), Crlf({R"(<?xml version="1.0" encoding="iso-8859-1"?>)", "<OVELSIMU>",
-                                      "  <COMP/>", "  <CONN/>", "</OVELSIMU>"}));
+  EXPECT_EQ(WriteProjectXml(c), Crlf({R"(<?xml version="1.0" encoding="iso-8859-1"?>)",
+                                      "<OVELSIMU>", "  <COMP/>", "  <CONN/>", "</OVELSIMU>"}));
   LoadedProject p;
   ProjectError e;
   ASSERT_TRUE(ParseProject(WriteProjectXml(c), "empty.dps", p, e));
@@ -107,7 +109,9 @@ TEST(ProjectReader, RoundTripOfEveryItemIsByteIdentical) {
   }
   for (size_t k = 0; k + 1 < c.size(); k += 3) {
     int w = c.Connect({&c.at(k), 0}, {&c.at(k + 1), c.at(k + 1).pinCount() - 1});
-    c.SetWireStyle(static_cast<size_t>(w), static_cast<LineStyle>(k % 4 == 1 ? 2 : k % 4 == 2 ? 3 : 0));
+    c.SetWireStyle(static_cast<size_t>(w), static_cast<LineStyle>(k % 4 == 1   ? 2
+                                                                  : k % 4 == 2 ? 3
+                                                                               : 0));
     for (int b = 0; b < static_cast<int>(k % 3); ++b)
       c.wireBends(static_cast<size_t>(w)).push_back({b, -b});
   }
@@ -124,8 +128,9 @@ TEST(ProjectReader, RoundTripOfEveryItemIsByteIdentical) {
 }
 
 TEST(ProjectReader, PrologIsKeptAndWrittenBack) {
-  const std::string text = Crlf({R"(<?xml version="1.0" encoding="UTF-8"?>)", "<!-- made by hand -->",
-                                 "<OVELSIMU>", "  <COMP/>", "  <CONN/>", "</OVELSIMU>"});
+  const std::string text =
+      Crlf({R"(<?xml version="1.0" encoding="UTF-8"?>)", "<!-- made by hand -->", "<OVELSIMU>",
+            "  <COMP/>", "  <CONN/>", "</OVELSIMU>"});
   LoadedProject p;
   ProjectError e;
   ASSERT_TRUE(ParseProject(text, "x", p, e));
@@ -143,23 +148,25 @@ struct ReaderCase {
 
 TEST(ProjectReader, RecordRules) {
   const ReaderCase cases[] = {
-      {"unknown TYPE skipped", R"(<r><CtrlNode TYPE="32"><POSX>1</POSX></CtrlNode></r>)", "", 0, 0, 0},
+      {"unknown TYPE skipped", R"(<r><CtrlNode TYPE="32"><POSX>1</POSX></CtrlNode></r>)", "", 0, 0,
+       0},
       {"numbered kind without MODEL skipped", R"(<r><CtrlNode TYPE="3"/></r>)", "", 0, 0, 0},
       {"MODEL out of range skipped", R"(<r><x TYPE="3"><MODEL>4</MODEL></x></r>)", "", 0, 0, 0},
-      {"record elements named any", R"(<record><any TYPE="6"><POSX>7</POSX></any></record>)", "", 1, 0, 7},
+      {"record elements named any", R"(<record><any TYPE="6"><POSX>7</POSX></any></record>)", "", 1,
+       0, 7},
       {"bad POSX reads -1", R"(<r><a TYPE="7"><POSX>1x</POSX></a></r>)", "", 1, 0, -1},
       {"empty wrapper skipped", "<record/>", "", 0, 0, 0},
-      {"duplicate slot: both created", R"(<r><a TYPE="7"/></r><r><a TYPE="7"><POSX>5</POSX></a></r>)",
-       "", 2, 0, -1},
-      {"wire with an unresolved end kept",
-       R"(<r><a TYPE="7"/></r>)",
-       R"(<r><c TYPE="2"><SRCT>0</SRCT><SRCI>0</SRCI><DSTT>9</DSTT><DSTI>0</DSTI></c></r>)", 1, 1, -1},
+      {"duplicate slot: both created",
+       R"(<r><a TYPE="7"/></r><r><a TYPE="7"><POSX>5</POSX></a></r>)", "", 2, 0, -1},
+      {"wire with an unresolved end kept", R"(<r><a TYPE="7"/></r>)",
+       R"(<r><c TYPE="2"><SRCT>0</SRCT><SRCI>0</SRCI><DSTT>9</DSTT><DSTI>0</DSTI></c></r>)", 1, 1,
+       -1},
       {"wire without POINT", R"(<r><a TYPE="7"/></r><r><a TYPE="8"/></r>)",
        R"(<r><c><SRCT>0</SRCT><SRCI>0</SRCI><DSTT>1</DSTT><DSTI>0</DSTI></c></r>)", 2, 1, -1},
   };
   for (const ReaderCase& c : cases) {
-    const std::string text = std::string("<OVELSIMU><COMP>") + c.comp + "</COMP><CONN>" + c.conn +
-                             "</CONN></OVELSIMU>";
+    const std::string text =
+        std::string("<OVELSIMU><COMP>") + c.comp + "</COMP><CONN>" + c.conn + "</CONN></OVELSIMU>";
     LoadedProject p;
     ProjectError e;
     ASSERT_TRUE(ParseProject(text, "x", p, e)) << c.name << ": " << e.message;
