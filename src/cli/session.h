@@ -3,12 +3,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "sim/run_control.h"
 #include "sim/simulator.h"
+#include "sound/sound_output.h"
 
 namespace CLI {
 class App;
@@ -18,10 +21,13 @@ namespace ovelcli {
 
 struct Session {
   ovel::Simulator sim;
-  double dt = 0.01;    // deltaTime of every tick
-  double now = 0.0;    // the tick source's running time
-  uint64_t tick = 0;   // the next tick to simulate
-  int exitCode = 0;    // set by a hook that ends the run
+  double dt = 0.01;                          // deltaTime of every tick
+  double now = 0.0;                          // the tick source's running time
+  uint64_t tick = 0;                         // the next tick to simulate
+  int exitCode = 0;                          // set by a hook that ends the run
+  ovel::RunControl run{sim};                 // the run buttons, the program and the message pane
+  std::string programText;                   // what Run prepares (empty without a program file)
+  std::unique_ptr<ovel::SoundOutput> sound;  // advanced to `now` before every tick
 };
 
 // An action applied just before a tick: `name:arg` on the command line.
