@@ -21,13 +21,16 @@ namespace ovelcli {
 
 struct Session {
   ovel::Simulator sim;
-  double dt = 0.01;                          // deltaTime of every tick
-  double now = 0.0;                          // the tick source's running time
-  uint64_t tick = 0;                         // the next tick to simulate
-  int exitCode = 0;                          // set by a hook that ends the run
-  ovel::RunControl run{sim};                 // the run buttons, the program and the message pane
-  std::string programText;                   // what Run prepares (empty without a program file)
-  std::unique_ptr<ovel::SoundOutput> sound;  // advanced to `now` before every tick
+  double dt = 0.01;    // deltaTime of every tick
+  double now = 0.0;    // the tick source's running time
+  uint64_t tick = 0;   // the next tick to simulate
+  int exitCode = 0;    // set by a hook that ends the run
+
+  // The program: the run buttons and message pane, the text Run prepares (empty
+  // without a program file) and the sound output, advanced to `now` before every tick.
+  ovel::RunControl run{sim};
+  std::string programText;
+  std::unique_ptr<ovel::SoundOutput> sound;
 };
 
 // An action applied just before a tick: `name:arg` on the command line.
