@@ -252,3 +252,23 @@ TEST_F(DeviceStatementTest, AWiredLedSeesTheWriteOneTickLater) {
 
 }  // namespace
 }  // namespace ovel::testing
+
+namespace ovel::testing {
+namespace {
+
+using PlacementTest = CircuitTest;
+
+TEST_F(PlacementTest, ALedPlacedBeforeTheMcuAlsoSeesTheWriteOneTickLater) {
+  auto& led = Place<TSimuLEDA>("发光二极管LED0");
+  auto& board = Place<TSimuMCU>("单片机MCU");
+  Wire(board, kPB0, led, 0);
+  RunControl run(sim);
+  ASSERT_EQ(run.Run(WithHeader({R"(10 REM "DDRB 1")", R"(20 REM "WAIT 5")"})), RunRefusal::None);
+  Tick();  // the LED ticks first and sees the pin as it was
+  EXPECT_EQ(led.lit, 0);
+  Tick();
+  EXPECT_EQ(led.lit, 1);
+}
+
+}  // namespace
+}  // namespace ovel::testing
