@@ -4,10 +4,17 @@
 // Input: byte 0 chooses what happens around the run (bit 0: put the header line in
 // front; bits 1-4: pause, stop, minimise, press keys and buttons at the tick given by
 // byte 1), the rest is the program text.
+//
+// From the repository root:
+//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DOVEL_FUZZ=ON \
+//     -DOVEL_BUILD_GUI=OFF -DOVEL_BUILD_BENCH=OFF
+//   cmake --build build-fuzz --target interpreter_fuzz
+//   mkdir -p fuzz-corpus-run
+//   build-fuzz/bin/interpreter_fuzz -max_total_time=600 -max_len=1024 -timeout=10 \
+//     fuzz-corpus-run fuzz/corpus
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "circuit/catalogue.h"
 #include "circuit/circuit.h"
