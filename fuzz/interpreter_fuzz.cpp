@@ -6,12 +6,13 @@
 // byte 1), the rest is the program text.
 //
 // From the repository root:
-//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DOVEL_FUZZ=ON \
-//     -DOVEL_BUILD_GUI=OFF -DOVEL_BUILD_BENCH=OFF
+//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DOVEL_FUZZ=ON
+//       -DOVEL_BUILD_GUI=OFF -DOVEL_BUILD_BENCH=OFF
 //   cmake --build build-fuzz --target interpreter_fuzz
 //   mkdir -p fuzz-corpus-run
-//   build-fuzz/bin/interpreter_fuzz -max_total_time=600 -max_len=1024 -timeout=10 \
-//     fuzz-corpus-run fuzz/corpus
+//   build-fuzz/bin/interpreter_fuzz -max_total_time=600 -max_len=1024 -timeout=10
+//       fuzz-corpus-run fuzz/corpus
+// (each command on one line)
 #include <cstddef>
 #include <cstdint>
 #include <string>
