@@ -34,8 +34,10 @@ if [ -x "$bin/ovelsimu" ]; then
 else
   echo "The desktop program is not built yet: running the headless runner on an example instead."
 fi
-[ -n "$project" ] || { project="$top/examples/led-on-gnd.dps"; program=""; }
-[ -z "$program" ] && [ -f "${project%.dps}.txt" ] && program="${project%.dps}.txt"
+if [ -z "$project" ]; then
+  project="$top/examples/blink.dps"
+  program="$top/examples/blink.txt"
+fi
 state="$(mktemp --suffix .json)"
 "$bin/ovelsimu-cli" run "$project" ${program:+"$program"} --ticks 100 --state "$state"
 echo "State after 100 ticks ($state):"
