@@ -39,6 +39,9 @@ if [ -z "$project" ]; then
   program="$top/examples/blink.txt"
 fi
 state="$(mktemp --suffix .json)"
-"$bin/ovelsimu-cli" run "$project" ${program:+"$program"} --ticks 100 --state "$state"
-echo "State after 100 ticks ($state):"
-head -c 2000 "$state"; echo
+if [ -n "$program" ]; then
+  "$bin/ovelsimu-cli" run "$project" "$program" --state "$state" || true
+else
+  "$bin/ovelsimu-cli" run "$project" --ticks 100 --state "$state" || true
+fi
+[ -s "$state" ] && { echo "Final state written to $state"; head -c 1500 "$state"; echo; }
