@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "circuit/input_devices.h"
+#include "circuit/output_devices.h"
 #include "dialogs/line_style_dialog.h"
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
@@ -61,6 +62,24 @@ class CanvasTest : public QObject {
     FinishStart(*window_);
   }
   void cleanup() { window_.reset(); }
+
+  // The road of one run: place, wire with two clicks, type the program, press Run.
+  void programLightsTheLedWiredToPB0() {
+    auto [mcu, led] = McuAndLed();
+    Click(canvas(), PinPoint(*mcu, kPB0));
+    Click(canvas(), PinPoint(*led, 0));
+    QCOMPARE(circuit().wires().size(), size_t(1));
+    QTest::keyClicks(&window_->memoEditor(), QStringLiteral("0 REM \"VUDORUZER\""));
+    QTest::keyClick(&window_->memoEditor(), Qt::Key_Return);
+    QTest::keyClicks(&window_->memoEditor(), QStringLiteral("10 REM \"DDRB 1\""));
+    window_->button("ButtonRUN")->click();
+    QCOMPARE(window_->memoMessage().toPlainText(), QStringLiteral("开始"));
+    auto* lamp = static_cast<ovel::TSimuLEDA*>(led);
+    QTRY_VERIFY_WITH_TIMEOUT(lamp->lit, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window_->memoMessage().toPlainText(), QStringLiteral("开始\n结束"),
+                              10000);
+    QVERIFY(window_->button("ButtonRUN")->isEnabled());
+  }
 
   void paletteItemPlacesOneComponentAtOrigin() {
     Component* mcu = Place(kMcuItem);

@@ -248,14 +248,28 @@ class DocumentsTest : public QObject {
 
   void programTextIsReadAsUtf8OrGb18030() {
     const QString text = QStringLiteral("VUDORUZER\n10 PRINT \"灯亮\"");
-    QCOMPARE(DecodeProgramText(text.toUtf8()), text);
-    QCOMPARE(DecodeProgramText("\xEF\xBB\xBF" + text.toUtf8()), text);
     QStringEncoder gb("GB18030");
     QVERIFY(gb.isValid());
     const QByteArray gbBytes = gb.encode(text);
     QVERIFY(gbBytes != text.toUtf8());
-    QCOMPARE(DecodeProgramText(gbBytes), text);
+    for (const QByteArray& bytes : {text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8(), gbBytes}) {
+      QString decoded, error;
+      QVERIFY(DecodeProgramText(bytes, decoded, error));
+      QCOMPARE(decoded, text);
+    }
     QCOMPARE(SplitLines(QStringLiteral("a\r\nb\rc\nd\r\n")), (QStringList{"a", "b", "c", "d"}));
+  }
+
+  void undecodableProgramIsReportedAndKeepsTheEditor() {
+    QPlainTextEdit editor;
+    editor.setPlainText(QStringLiteral("VUDORUZER"));
+    ProgramDocument program(editor, ui_);
+    const QString file = Path("garbage.txt");
+    WriteAll(file, QByteArray("\xFF\xFF\xFF\x80\x30", 5));
+    QVERIFY(!program.Load(file));
+    QCOMPARE(ui_.errors.size(), 1);
+    QVERIFY(ui_.errors[0].contains(file));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("VUDORUZER"));
   }
 
   void programOpenAndSaveRoundTrip() {

@@ -12,14 +12,21 @@
 #include "shell/fonts.h"
 #include "shell/main_window.h"
 #include "shell/palette_widget.h"
-#include "shell/run_buttons.h"
 #include "shell/start_options.h"
 #include "support/gui_helpers.h"
 
 using namespace ovelapp;
 using namespace ovelapp::testing;
 
-Q_DECLARE_METATYPE(ovelapp::RunState)
+namespace {
+// The run buttons' enabled states as "RPCS", 1 for enabled.
+QString Enabled(TFormOvelSimu& w) {
+  QString s;
+  for (const char* name : {"ButtonRUN", "ButtonPAUSE", "ButtonCONTINUE", "ButtonSTOP"})
+    s += w.button(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+  return s;
+}
+}  // namespace
 
 class ShellTest : public QObject {
   Q_OBJECT
@@ -45,21 +52,6 @@ class ShellTest : public QObject {
     const CalibrationResult r = CalibrationFromRate(rate);
     QCOMPARE(r.sleepMs, sleep);
     QCOMPARE(r.motorRate, motorRate);
-  }
-
-  void runButtonTable_data() {
-    QTest::addColumn<RunState>("state");
-    QTest::addColumn<QString>("enabled");  // R P C S, 1 = enabled
-    QTest::newRow("idle") << RunState::Idle << "1000";
-    QTest::newRow("running") << RunState::Running << "0101";
-    QTest::newRow("paused") << RunState::Paused << "0010";
-    QTest::newRow("stopping") << RunState::Stopping << "0000";
-  }
-  void runButtonTable() {
-    QFETCH(RunState, state);
-    QFETCH(QString, enabled);
-    const RunButtonStates b = ButtonsFor(state);
-    QCOMPARE(QStringLiteral("%1%2%3%4").arg(b.run).arg(b.pause).arg(b.cont).arg(b.stop), enabled);
   }
 
   void layoutFollowsTheForm() {
@@ -163,23 +155,64 @@ class ShellTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(w.simulator().ticks > ticks, 10000);
   }
 
-  void runWithoutMicrocontrollerChangesNothing() {
+  void runWithoutMicrocontrollerOrHeaderChangesNothing() {
     TFormOvelSimu w;
     FinishStart(w);
     w.memoMessage().setPlainText(QStringLiteral("old"));
-    w.memoEditor().setPlainText(QStringLiteral("VUDORUZER\n10 DDRB 1"));
+    w.memoEditor().setPlainText(QStringLiteral("0 REM \"VUDORUZER\"\n10 REM \"DDRB 1\""));
     w.button("ButtonRUN")->click();
-    QCOMPARE(w.runState(), RunState::Idle);
+    ClickPalette(w, 14);
+    w.memoEditor().setPlainText(QStringLiteral("10 REM \"DDRB 1\""));
+    w.button("ButtonRUN")->click();
+    QCOMPARE(w.runControl().state(), ovel::RunState::Idle);
     QCOMPARE(w.memoMessage().toPlainText(), QStringLiteral("old"));
-    QVERIFY(w.button("ButtonRUN")->isEnabled());
+    QCOMPARE(Enabled(w), QStringLiteral("1000"));
   }
 
-  void minimiseIsNoticed() {
+  void runButtonsFollowTheRunControl() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    ClickPalette(w, 14);
+    w.memoMessage().setPlainText(QStringLiteral("old"));
+    w.memoEditor().setPlainText(QStringLiteral("0 REM \"VUDORUZER\"\n10 REM \"GOTO 10\""));
+    w.button("ButtonRUN")->click();
+    QCOMPARE(w.memoMessage().toPlainText(), QStringLiteral("开始"));
+    QCOMPARE(Enabled(w), QStringLiteral("0101"));  // R P C S
+    w.button("ButtonPAUSE")->click();
+    QCOMPARE(Enabled(w), QStringLiteral("0010"));  // Stop is off while paused
+    w.button("ButtonCONTINUE")->click();
+    QCOMPARE(Enabled(w), QStringLiteral("0101"));
+    w.button("ButtonSTOP")->click();
+    QCOMPARE(Enabled(w), QStringLiteral("0000"));
+    // The next interpreter step ends the run.
+    QTRY_COMPARE_WITH_TIMEOUT(Enabled(w), QStringLiteral("1000"), 10000);
+    QCOMPARE(w.memoMessage().toPlainText(), QStringLiteral("开始\n结束"));
+  }
+
+  void printLinesAppearInTheMessagePane() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    ClickPalette(w, 14);
+    w.memoEditor().setPlainText(
+        QStringLiteral("0 REM \"VUDORUZER\"\n10 REM \"PRINT 7\"\n20 REM \"PRINT 8\""));
+    w.button("ButtonRUN")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(w.runControl().messages().size(), size_t(4), 10000);
+    QStringList expected;
+    for (const std::string& line : w.runControl().messages())
+      expected << QString::fromStdString(line);
+    QCOMPARE(expected.first(), QStringLiteral("开始"));
+    QCOMPARE(expected.last(), QStringLiteral("结束"));
+    QVERIFY(expected[1].contains(QLatin1Char('7')) && expected[2].contains(QLatin1Char('8')));
+    QCOMPARE(w.memoMessage().toPlainText(), expected.join(QLatin1Char('\n')));
+  }
+
+  void minimisingFreezesTheProgram() {
     TFormOvelSimu w;
     FinishStart(w);
     QVERIFY(!w.minimised());
     w.setWindowState(Qt::WindowMinimized);
     QTRY_VERIFY(w.minimised());
+    QVERIFY(w.runControl().flags().Minimised);
     w.setWindowState(Qt::WindowNoState);
     QTRY_VERIFY(!w.minimised());
   }

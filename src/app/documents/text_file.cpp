@@ -1,23 +1,21 @@
 #include "documents/text_file.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <string>
 
+#include "basic/program_text.h"
 #include "project/project_file.h"
 
 namespace ovelapp {
 
-QString DecodeProgramText(const QByteArray& bytes) {
-  QByteArray data = bytes;
-  if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(data);
-  if (!utf8.hasError()) return text;
-  // Qt reaches GB18030 through ICU; without it the best left is UTF-8 with its
-  // replacement characters.
-  QStringDecoder gb("GB18030");
-  return gb.isValid() ? gb.decode(data) : text;
+bool DecodeProgramText(const QByteArray& bytes, QString& text, QString& error) {
+  std::string utf8, reason;
+  if (!ovel::DecodeProgramText(std::string_view(bytes.constData(), bytes.size()), utf8, reason)) {
+    error = QString::fromStdString(reason);
+    return false;
+  }
+  text = QString::fromStdString(utf8);
+  return true;
 }
 
 QStringList SplitLines(const QString& text) {
@@ -35,7 +33,11 @@ bool ReadProgramFile(const QString& path, QString& text, QString& error) {
     error = QString::fromLocal8Bit(err.c_str());
     return false;
   }
-  text = DecodeProgramText(QByteArray::fromStdString(bytes));
+  QString reason;
+  if (!DecodeProgramText(QByteArray::fromStdString(bytes), text, reason)) {
+    error = QStringLiteral("%1: %2").arg(path, reason);
+    return false;
+  }
   return true;
 }
 

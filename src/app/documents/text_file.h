@@ -8,8 +8,9 @@
 
 namespace ovelapp {
 
-// Decodes file bytes; a UTF-8 byte order mark is dropped.
-QString DecodeProgramText(const QByteArray& bytes);
+// Decodes file bytes (the library decides: UTF-8, a byte order mark dropped, else
+// GB18030); false with a reason when they are neither.
+bool DecodeProgramText(const QByteArray& bytes, QString& text, QString& error);
 
 // Splits text into lines at CR LF, LF or CR; a final line break adds no empty line.
 QStringList SplitLines(const QString& text);

@@ -61,7 +61,11 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   connect(&timerPerfTest_, &QTimer::timeout, this, &TFormOvelSimu::TimerPerfTestTimer);
   timerPerfTest_.start();
 
-  SetRunState(RunState::Idle);
+  runPanel_ =
+      std::make_unique<RunPanel>(*button("ButtonRUN"), *button("ButtonPAUSE"),
+                                 *button("ButtonCONTINUE"), *button("ButtonSTOP"), *memoMessage_);
+  run_.SetListener(runPanel_.get());
+  runPanel_->ButtonsChanged(run_.buttons());
   canvas_->ShowWelcome();
 
   connect(&ticks_, &TickSource::tick, this, &TFormOvelSimu::Tick);
@@ -70,6 +74,7 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
 
 TFormOvelSimu::~TFormOvelSimu() {
   ticks_.SetEnabled(false);
+  run_.SetListener(nullptr);
   // The editor and the canvas refer to the simulator, which goes before the child
   // widgets would.
   delete editor_;
@@ -233,30 +238,22 @@ void TFormOvelSimu::AddMessage(const QString& line) {
 
 // ---- run control --------------------------------------------------------------
 
-void TFormOvelSimu::SetRunState(RunState state) {
-  runState_ = state;
-  const RunButtonStates b = ButtonsFor(state);
-  button("ButtonRUN")->setEnabled(b.run);
-  button("ButtonPAUSE")->setEnabled(b.pause);
-  button("ButtonCONTINUE")->setEnabled(b.cont);
-  button("ButtonSTOP")->setEnabled(b.stop);
-}
-
 void TFormOvelSimu::ButtonRUNClick() {
-  // Without a microcontroller there is nothing to run, and nothing is said.
-  if (!sim_.circuit().mcu()) return;
+  // Without a microcontroller or without the header line nothing happens, and
+  // nothing is said.
+  run_.Run(memoEditor_->toPlainText().toStdString());
 }
 
 void TFormOvelSimu::ButtonPAUSEClick() {
-  if (runState_ == RunState::Running) SetRunState(RunState::Paused);
+  run_.Pause();
 }
 
 void TFormOvelSimu::ButtonCONTINUEClick() {
-  if (runState_ == RunState::Paused) SetRunState(RunState::Running);
+  run_.Continue();
 }
 
 void TFormOvelSimu::ButtonSTOPClick() {
-  if (runState_ == RunState::Running) SetRunState(RunState::Stopping);
+  run_.Stop();
 }
 
 // ---- window events --------------------------------------------------------------
@@ -269,7 +266,13 @@ void TFormOvelSimu::closeEvent(QCloseEvent* e) {
 }
 
 void TFormOvelSimu::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::WindowStateChange) minimised_ = isMinimized();
+  // A minimised window freezes the program at its current line.
+  if (e->type() == QEvent::WindowStateChange) {
+    if (isMinimized())
+      run_.Minimise();
+    else
+      run_.Restore();
+  }
   QWidget::changeEvent(e);
 }
 

@@ -13,8 +13,9 @@
 
 #include "circuit/catalogue.h"
 #include "shell/calibration.h"
-#include "shell/run_buttons.h"
+#include "shell/run_panel.h"
 #include "shell/tick_source.h"
+#include "sim/run_control.h"
 #include "sim/simulator.h"
 
 namespace ovelapp {
@@ -57,8 +58,8 @@ class TFormOvelSimu : public QWidget {
   // the measured redraw rate and removes the welcome box.
   void TimerPerfTestTimer();
 
-  bool minimised() const { return minimised_; }
-  RunState runState() const { return runState_; }
+  bool minimised() const { return run_.flags().Minimised; }
+  ovel::RunControl& runControl() { return run_; }
 
   // The palette click: one component per item, at (0, 0).
   void PlaceFromPalette(const ovel::PaletteItem& item);
@@ -81,16 +82,14 @@ class TFormOvelSimu : public QWidget {
   QPushButton* AddButton(QWidget* panel, const char* name, const QString& caption, int left,
                          int width);
   void Tick(double deltaTime, double newTime);
-  void SetRunState(RunState state);
   void SetCaption(const QString& path);
 
   ovel::Simulator sim_;
+  ovel::RunControl run_{sim_};  // installs the interpreter as the microcontroller's step
   TickSource ticks_;
   Calibration calibration_;
   QTimer timerPerfTest_;
   QImage calibrationBitmap_;
-  bool minimised_ = false;
-  RunState runState_ = RunState::Idle;
 
   PaletteWidget* palette_ = nullptr;
   SchematicCanvas* canvas_ = nullptr;
@@ -103,6 +102,7 @@ class TFormOvelSimu : public QWidget {
   SchematicEditor* editor_ = nullptr;
   std::unique_ptr<ProjectDocument> project_;
   std::unique_ptr<ProgramDocument> program_;
+  std::unique_ptr<RunPanel> runPanel_;
 };
 
 }  // namespace ovelapp
