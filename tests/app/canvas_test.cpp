@@ -305,6 +305,17 @@ class CanvasTest : public QObject {
     Release(canvas(), {29, 10});
   }
 
+  void draggingTheKeypadByAKeyLetsTheKeyUpOnRelease() {
+    auto* keypad = static_cast<ovel::TSimuKeypad*>(Place(kKeypadItem));
+    Press(canvas(), {135, 10});
+    QVERIFY(keypad->KeyDown(1, 0));
+    Move(canvas(), {145, 10});
+    Move(canvas(), {155, 10});
+    Release(canvas(), {155, 10});  // the body moved along: the same key is under the pointer
+    QCOMPARE(keypad->x, 20);
+    QVERIFY(!keypad->KeyDown(1, 0));
+  }
+
   void sliderFollowsThePointerAlongTheTrack() {
     auto* pot = static_cast<ovel::TSimuResistance*>(Place(kPotItem));
     QCOMPARE(SliderRect(*pot), QRect(34, 114, 27, 17));
