@@ -78,7 +78,8 @@ int Run(const RunOptions& o) {
   for (long long t = 0; t < total; ++t) {
     auto [lo, hi] = actions.equal_range(t);
     for (auto it = lo; it != hi; ++it)
-      if (!ApplyAction(s, it->second, error)) return Fail(2, "tick " + std::to_string(t) + ": " + error);
+      if (!ApplyAction(s, it->second, error))
+        return Fail(2, "tick " + std::to_string(t) + ": " + error);
     s.now += s.dt;
     s.sim.Tick(s.dt, s.now);
     s.tick = static_cast<uint64_t>(t + 1);
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
   auto* run = app.add_subcommand("run", "Simulate a project tick by tick");
   run->add_option("PROJECT", ro.project, "project file (.dps)")->required();
   run->add_option("PROGRAM", ro.program, "program text (.txt)");
-  run->add_option("--ticks", ro.ticks, "number of ticks to simulate")->check(CLI::NonNegativeNumber);
+  run->add_option("--ticks", ro.ticks, "number of ticks to simulate")
+      ->check(CLI::NonNegativeNumber);
   run->add_option("--at", ro.at, "TICK:ACTION, applied just before tick TICK");
   run->add_option("--dt", ro.dt, "deltaTime of every tick in seconds")->check(CLI::PositiveNumber);
   run->add_option("--motor-rate", ro.motorRate, "motor turning rate, degrees per second")

@@ -18,10 +18,10 @@ namespace ovelcli {
 
 struct Session {
   ovel::Simulator sim;
-  double dt = 0.01;    // deltaTime of every tick
-  double now = 0.0;    // the tick source's running time
-  uint64_t tick = 0;   // the next tick to simulate
-  int exitCode = 0;    // set by a hook that ends the run
+  double dt = 0.01;   // deltaTime of every tick
+  double now = 0.0;   // the tick source's running time
+  uint64_t tick = 0;  // the next tick to simulate
+  int exitCode = 0;   // set by a hook that ends the run
 };
 
 // An action applied just before a tick: `name:arg` on the command line.
