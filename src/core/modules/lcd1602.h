@@ -6,8 +6,8 @@
 // byte or the address on the bus (again as two nibbles in 4-bit mode) until E falls.
 // The busy flag is never set: every instruction takes effect at once.
 //
-// The state keeps the field names of the original controller model; it persists until
-// the component is destroyed (running or stopping a program does not reset it).
+// The state is public plain data for the renderer and the tests. It persists until the
+// component is destroyed: running or stopping a program does not reset the module.
 #pragma once
 
 #include <array>

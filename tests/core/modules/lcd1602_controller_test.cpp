@@ -394,5 +394,27 @@ TEST(Lcd1602, RepeatedFunctionSetKeepsTheBottomLineShown) {
   EXPECT_EQ(lcd.Dots[17], lcd.Patterns['o']);
 }
 
+TEST(Lcd1602, StateDumpListsDotsRowByRow) {
+  TSimuLCD1602 lcd;
+  lcd.ExecuteInstruction(kOneLine8Bit);
+  lcd.ExecuteInstruction(kDisplayOnCursor);
+  lcd.WriteData('A');
+  nlohmann::json j;
+  lcd.DumpState(j);
+  ASSERT_EQ(j["dots"].size(), 32u);
+  // 'A' row by row, five dots a row, the cursor row empty; the cursor underlines cell 1.
+  EXPECT_EQ(j["dots"][0], "0111010001100011000111111100011000100000");
+  EXPECT_EQ(j["dots"][1], "0000000000000000000000000000000000011111");
+  EXPECT_EQ(j["dots"][16], std::string(40, '2'));
+  EXPECT_EQ(j["shownCodes"][0], 'A');
+  EXPECT_EQ(j["cellAddress"][16], 0x40);
+  EXPECT_EQ(j["ddram"].size(), 104u);
+  EXPECT_EQ(j["cgram"].size(), 64u);
+  EXPECT_EQ(j["addressCounter"], 1);
+  EXPECT_EQ(j["displayOn"], 1);
+  EXPECT_EQ(j["cursorOn"], 1);
+  EXPECT_EQ(j["twoLine"], 0);
+}
+
 }  // namespace
 }  // namespace ovel
