@@ -3,6 +3,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 #include "audio/audio_log.h"
@@ -46,6 +47,11 @@ bool TuneSynth::Load(const std::string& path, int sampleRate, std::string& error
   if (synth_) return true;
   if (path.empty()) {
     error = "no General MIDI SoundFont found (install timgm6mb-soundfont or set OVEL_SOUNDFONT)";
+    return false;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "SoundFont " + path + " not found";
     return false;
   }
   QuietFluidLog();
