@@ -26,6 +26,11 @@ bool AudioEngine::OutputAvailable() {
   return true;
 }
 
+bool AudioEngine::OutputOpen() {
+  std::lock_guard lock(mutex_);
+  return device_.IsOpen();
+}
+
 bool AudioEngine::SynthAvailable() {
   if (!OutputAvailable()) return false;
   std::lock_guard lock(mutex_);

@@ -24,6 +24,9 @@ class AudioEngine {
 
   // The device is open (opening it now if needed).
   bool OutputAvailable();
+  // The device is open, without trying to open it: for threads that must not
+  // start the audio system themselves.
+  bool OutputOpen();
   // The device is open and the SoundFont loaded.
   bool SynthAvailable();
   // Selects output device `index` (-1: the default) for what plays next; false

@@ -45,6 +45,9 @@ void AudioSoundOutput::PlayPhrase(const std::string& name, bool isFile) {
 }
 
 bool AudioSoundOutput::StartClock(const std::vector<std::string>& words) {
+  // The device is opened here rather than on the worker: SDL keeps per-thread
+  // state for the threads that call it, which a short-lived worker would leak.
+  engine_.OutputAvailable();
   return clock_.Start(words);
 }
 
@@ -53,7 +56,7 @@ int AudioSoundOutput::ClockRunning() {
 }
 
 void AudioSoundOutput::SayWord(const std::string& word, const std::atomic<bool>& cancel) {
-  if (!engine_.OutputAvailable()) return;
+  if (!engine_.OutputOpen()) return;
   const std::string name = ClockWordResource(word);
   const std::optional<Pcm> pcm = speech_.Find(name);
   if (!pcm) {

@@ -17,6 +17,8 @@ constexpr double kGain = 0.7;
 // The player advances in the synthesiser's own blocks; checking for the tune's
 // end after each keeps loops and endings within 1.5 ms.
 constexpr int kBlockFrames = 64;
+constexpr int kMidiChannels = 16;
+constexpr int kSustainPedal = 64;
 
 void ForwardFluidLog(int level, const char* message, void*) {
   Log(std::string("FluidSynth: ") + (message ? message : ""));
@@ -103,7 +105,12 @@ void TuneSynth::DeletePlayer() {
 
 void TuneSynth::Stop() {
   DeletePlayer();
-  if (synth_) fluid_synth_all_notes_off(synth_, -1);
+  if (!synth_) return;
+  // Like resetting a MIDI output: the sustain pedal goes up first, otherwise
+  // held notes would keep sounding (the player lifts it only at a tune's end).
+  for (int channel = 0; channel < kMidiChannels; ++channel)
+    fluid_synth_cc(synth_, channel, kSustainPedal, 0);
+  fluid_synth_all_notes_off(synth_, -1);
 }
 
 void TuneSynth::TuneReachedEnd() {

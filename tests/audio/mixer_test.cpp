@@ -114,6 +114,19 @@ TEST_F(MixerTune, AfterTheTuneTheNotesRingOutAndFallSilent) {
   EXPECT_LT(testing::Rms(testing::MonoStretch(tail, 4.5, 5.0)), 1e-4);
 }
 
+TEST_F(MixerTune, StoppingReleasesTheSustainPedal) {
+  std::string error;
+  midi::MidiProperties props;
+  props.SetSustain(true);
+  props.SetInstrument(midi::mgFlute);  // sounds as long as it is held
+  ASSERT_TRUE(mixer.StartTune(Smf("C4;500", props), 1, error));
+  RenderTune(mixer, 0.2);
+  mixer.StopTune();
+  const Pcm tail = RenderTune(mixer, 0, 5.0);
+  EXPECT_TRUE(mixer.Quiet());
+  EXPECT_LT(testing::Rms(testing::MonoStretch(tail, 4.5, 5.0)), 1e-4);
+}
+
 TEST(Mixer, AMissingSoundFontIsReportedByName) {
   Mixer mixer;
   std::string error;
