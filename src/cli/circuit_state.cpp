@@ -12,7 +12,8 @@ const StateRegistrar kCircuitState([](Session& s, nlohmann::json& j) {
     const ovel::Component& c = circuit.at(k);
     nlohmann::json pins = nlohmann::json::array();
     for (const ovel::TSimuPortInfo& p : c.ports())
-      pins.push_back({{"kind", static_cast<int>(p.kind)}, {"level", p.level}, {"analog", p.analog}});
+      pins.push_back(
+          {{"kind", static_cast<int>(p.kind)}, {"level", p.level}, {"analog", p.analog}});
     nlohmann::json state;
     c.DumpState(state);
     comps.push_back({{"index", k},

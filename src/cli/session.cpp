@@ -23,11 +23,19 @@ std::vector<Subcommand>& Subcommands() {
 }
 }  // namespace
 
-void RegisterSubcommand(Subcommand subcommand) { Subcommands().push_back(std::move(subcommand)); }
-const std::vector<Subcommand>& AllSubcommands() { return Subcommands(); }
+void RegisterSubcommand(Subcommand subcommand) {
+  Subcommands().push_back(std::move(subcommand));
+}
+const std::vector<Subcommand>& AllSubcommands() {
+  return Subcommands();
+}
 
-void RegisterRunHooks(RunHooks hooks) { Hooks().push_back(std::move(hooks)); }
-const std::vector<RunHooks>& AllRunHooks() { return Hooks(); }
+void RegisterRunHooks(RunHooks hooks) {
+  Hooks().push_back(std::move(hooks));
+}
+const std::vector<RunHooks>& AllRunHooks() {
+  return Hooks();
+}
 
 void RegisterAction(std::string name, ActionHandler handler) {
   Actions()[std::move(name)] = std::move(handler);
@@ -45,7 +53,9 @@ bool ApplyAction(Session& s, std::string_view action, std::string& error) {
   return it->second(s, arg, error);
 }
 
-void RegisterStateSection(StateSection section) { Sections().push_back(std::move(section)); }
+void RegisterStateSection(StateSection section) {
+  Sections().push_back(std::move(section));
+}
 
 nlohmann::json StateJson(Session& s) {
   nlohmann::json j = nlohmann::json::object();

@@ -38,7 +38,8 @@ constexpr PinGroup kAudioPins[] = {{"IN", 1, 0, 39, 73, 0, 0, K::SCOPE_IN, 0}};
 constexpr PinGroup kDacPins[] = {{"D#", 8, 0, 6, 14, 0, 16, DI, 0},
                                  {"OUT", 1, 0, 67, 70, 0, 0, K::ANALOG_OUT, 0}};
 constexpr PinGroup kBarPins[] = {{"A B C D E F G H", 8, 0, 56, 84, 12, 0, DI, 0}};
-constexpr PinGroup kNotPins[] = {{"IN", 1, 0, 8, 43, 0, 0, DI, 0}, {"OUT", 1, 0, 103, 43, 0, 0, DO, 0}};
+constexpr PinGroup kNotPins[] = {{"IN", 1, 0, 8, 43, 0, 0, DI, 0},
+                                 {"OUT", 1, 0, 103, 43, 0, 0, DO, 0}};
 constexpr PinGroup kGatePins[] = {{"IN1 IN2", 2, 0, 8, 28, 0, 30, DI, 0},
                                   {"OUT", 1, 0, 103, 43, 0, 0, DO, 0}};
 constexpr PinGroup kDffPins[] = {{"S D CP R", 4, 0, 43, 29, 0, 18, DI, 0},
@@ -48,11 +49,11 @@ constexpr PinGroup kJkffPins[] = {{"S J CP K R", 5, 0, 43, 29, 0, 18, DI, 0},
                                   {"Q", 1, 0, 176, 38, 0, 0, DO, 0},
                                   {"/Q", 1, 0, 176, 92, 0, 0, DO, 1}};
 constexpr PinGroup kExpanderPins[] = {
-    {"D#", 8, 0, 6, 14, 0, 13, DI, 0},     {"A#", 3, 0, 6, 136, 0, 13, DI, 0},
-    {"CP", 1, 0, 6, 193, 0, 0, DI, 0},     {"QA#", 8, 0, 56, 14, 0, 13, DO, 0},
-    {"QB#", 8, 0, 96, 14, 0, 13, DO, 0},   {"QC#", 8, 0, 136, 14, 0, 13, DO, 0},
-    {"QD#", 8, 0, 176, 14, 0, 13, DO, 0},  {"QE#", 8, 0, 56, 136, 0, 13, DO, 0},
-    {"QF#", 8, 0, 96, 136, 0, 13, DO, 0},  {"QG#", 8, 0, 136, 136, 0, 13, DO, 0},
+    {"D#", 8, 0, 6, 14, 0, 13, DI, 0},    {"A#", 3, 0, 6, 136, 0, 13, DI, 0},
+    {"CP", 1, 0, 6, 193, 0, 0, DI, 0},    {"QA#", 8, 0, 56, 14, 0, 13, DO, 0},
+    {"QB#", 8, 0, 96, 14, 0, 13, DO, 0},  {"QC#", 8, 0, 136, 14, 0, 13, DO, 0},
+    {"QD#", 8, 0, 176, 14, 0, 13, DO, 0}, {"QE#", 8, 0, 56, 136, 0, 13, DO, 0},
+    {"QF#", 8, 0, 96, 136, 0, 13, DO, 0}, {"QG#", 8, 0, 136, 136, 0, 13, DO, 0},
     {"QH#", 8, 0, 176, 136, 0, 13, DO, 0}};
 constexpr PinGroup kMat16Pins[] = {{"R#", 16, 0, 236, 23, 0, 13, DI, 0},
                                    {"C#", 16, 0, 23, 236, 13, 0, DI, 0}};
@@ -144,17 +145,21 @@ const KindSpec* KindByClassName(std::string_view className) {
 
 const char* PaletteGroupCaption(PaletteGroup g) {
   switch (g) {
-    case PaletteGroup::Input: return "输入元件";
-    case PaletteGroup::Output: return "输出元件";
-    case PaletteGroup::Logic: return "逻辑电路";
-    case PaletteGroup::Other: return "其它元件";
+    case PaletteGroup::Input:
+      return "输入元件";
+    case PaletteGroup::Output:
+      return "输出元件";
+    case PaletteGroup::Logic:
+      return "逻辑电路";
+    case PaletteGroup::Other:
+      return "其它元件";
   }
   return "";
 }
 
 namespace {
-constexpr PaletteGroup I = PaletteGroup::Input, OU = PaletteGroup::Output,
-                       L = PaletteGroup::Logic, OT = PaletteGroup::Other;
+constexpr PaletteGroup I = PaletteGroup::Input, OU = PaletteGroup::Output, L = PaletteGroup::Logic,
+                       OT = PaletteGroup::Other;
 }
 
 // Slots follow the main window's order: motors, potentiometer, LED0-LED4, S1, S2,
@@ -233,15 +238,15 @@ const PaletteItem* PaletteByModel(OwnerType type, int model) {
 
 const std::array<int8_t, kMcuChannelCount> kMcuChannels = {
     22, 23, 24, 25, 26, 27, 0,       // channels 0-6: PC0-PC5, PC6
-    13, 14, 15, 16, 17, 18, 8, 9,    // port B bits 0-7
-    22, 23, 24, 25, 26, 27, 0, -1,   // port C bits 0-7 (no PC7)
+    13, 14, 15, 16, 17, 18, 8,  9,   // port B bits 0-7
+    22, 23, 24, 25, 26, 27, 0,  -1,  // port C bits 0-7 (no PC7)
     1,  2,  3,  4,  5,  10, 11, 12,  // port D bits 0-7
 };
 
 const char* McuPinName(int pinIndex) {
   const auto& pins = Kind(OwnerType::MCU).pins();
   return pinIndex >= 0 && pinIndex < static_cast<int>(pins.size()) ? pins[pinIndex].name.c_str()
-                                                                    : "";
+                                                                   : "";
 }
 
 }  // namespace ovel

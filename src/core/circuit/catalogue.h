@@ -82,7 +82,9 @@ struct KindSpec {
 
 extern const std::array<KindSpec, kKindCount> kCatalogue;  // indexed by owner type
 
-inline const KindSpec& Kind(OwnerType t) { return kCatalogue[static_cast<size_t>(t)]; }
+inline const KindSpec& Kind(OwnerType t) {
+  return kCatalogue[static_cast<size_t>(t)];
+}
 const KindSpec* KindByFileType(int fileType);
 const KindSpec* KindByClassName(std::string_view className);
 
@@ -114,7 +116,9 @@ const PaletteItem* PaletteByModel(OwnerType type, int model);  // model 0 for un
 // The microcontroller's channel table: entry -> MCU pin index or -1.
 inline constexpr int kMcuChannelCount = 31;
 extern const std::array<int8_t, kMcuChannelCount> kMcuChannels;
-inline int McuChannelEntry(int port, int bit) { return 7 + 8 * port + bit; }  // B=0, C=1, D=2
+inline int McuChannelEntry(int port, int bit) {
+  return 7 + 8 * port + bit;
+}  // B=0, C=1, D=2
 const char* McuPinName(int pinIndex);
 
 }  // namespace ovel

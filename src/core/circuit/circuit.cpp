@@ -12,9 +12,11 @@ Point PinPoint(const Component& c, int pin) {
   return {c.x + s.x, c.y + s.y};
 }
 
-Circuit::Circuit() : slots_(kSlotCount, nullptr), nets_(*this) {}
+Circuit::Circuit() : slots_(kSlotCount, nullptr), nets_(*this, version_) {}
 
-Circuit::~Circuit() { RemoveAllComponents(); }
+Circuit::~Circuit() {
+  RemoveAllComponents();
+}
 
 int Circuit::IndexOf(const Component* c) const {
   for (size_t i = 0; i < components_.size(); ++i)

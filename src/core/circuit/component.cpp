@@ -22,7 +22,9 @@ Component::Component(OwnerType type) : type_(type) {
   }
 }
 
-void Component::DumpState(nlohmann::json& out) const { out = nlohmann::json::object(); }
+void Component::DumpState(nlohmann::json& out) const {
+  out = nlohmann::json::object();
+}
 
 void Component::TopologyChanged() {
   if (circuit) circuit->TopologyChanged();

@@ -23,14 +23,14 @@ using Maker = std::unique_ptr<Component> (*)();
 
 // Indexed by owner type code.
 constexpr std::array<Maker, kKindCount> kMakers = {
-    Make<TSimuMotor>,       Make<TSimuResistance>, Make<TSimuLEDA>,        Make<TSimuLEDB>,
-    Make<TSimuAnNiuSwitch>, Make<TSimuZhaDaoSwitch>, Make<TSimuMCU>,       Make<TSimuVCC>,
-    Make<TSimuGND>,         Make<TSimuSpeaker>,    Make<TSimuKeypad>,      Make<TSimuMicphone>,
-    Make<TSimuServo>,       Make<TSimuSegDispTwo>, Make<TSimuSegDispSix>,  Make<TSimuLCD1602>,
-    Make<TSimuOScopes>,     Make<TSimuAudioas>,    Make<TSimuDAC8Bit>,     Make<TSimuBitDisp>,
-    Make<TSimuNOTGate>,     Make<TSimuANDGate>,    Make<TSimuORGate>,      Make<TSimuANDNGate>,
-    Make<TSimuORNGate>,     Make<TSimuDFlipFlop>,  Make<TSimuJKFlipFlop>,  Make<TSimuOutExpander>,
-    Make<TSimuDotMat1616>,  Make<TSimuDotMat3232>, Make<TSimuVoMeter>,
+    Make<TSimuMotor>,       Make<TSimuResistance>,   Make<TSimuLEDA>,       Make<TSimuLEDB>,
+    Make<TSimuAnNiuSwitch>, Make<TSimuZhaDaoSwitch>, Make<TSimuMCU>,        Make<TSimuVCC>,
+    Make<TSimuGND>,         Make<TSimuSpeaker>,      Make<TSimuKeypad>,     Make<TSimuMicphone>,
+    Make<TSimuServo>,       Make<TSimuSegDispTwo>,   Make<TSimuSegDispSix>, Make<TSimuLCD1602>,
+    Make<TSimuOScopes>,     Make<TSimuAudioas>,      Make<TSimuDAC8Bit>,    Make<TSimuBitDisp>,
+    Make<TSimuNOTGate>,     Make<TSimuANDGate>,      Make<TSimuORGate>,     Make<TSimuANDNGate>,
+    Make<TSimuORNGate>,     Make<TSimuDFlipFlop>,    Make<TSimuJKFlipFlop>, Make<TSimuOutExpander>,
+    Make<TSimuDotMat1616>,  Make<TSimuDotMat3232>,   Make<TSimuVoMeter>,
 };
 
 }  // namespace

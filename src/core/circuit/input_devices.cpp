@@ -18,8 +18,12 @@ void TSimuAnNiuSwitch::SetContact(bool closedNow) {
   Repaint();
 }
 
-void TSimuAnNiuSwitch::Press() { SetContact(normallyClosed == 0); }
-void TSimuAnNiuSwitch::Release() { SetContact(normallyClosed != 0); }
+void TSimuAnNiuSwitch::Press() {
+  SetContact(normallyClosed == 0);
+}
+void TSimuAnNiuSwitch::Release() {
+  SetContact(normallyClosed != 0);
+}
 
 void TSimuAnNiuSwitch::DumpState(nlohmann::json& out) const {
   out = {{"contactClosed", contactClosed}, {"normallyClosed", normallyClosed}};
@@ -36,7 +40,9 @@ void TSimuZhaDaoSwitch::Flip() {
   Repaint();
 }
 
-void TSimuZhaDaoSwitch::DumpState(nlohmann::json& out) const { out = {{"closed", closed}}; }
+void TSimuZhaDaoSwitch::DumpState(nlohmann::json& out) const {
+  out = {{"closed", closed}};
+}
 
 TSimuKeypad::TSimuKeypad() : Component(OwnerType::Keypad) {
   for (int i = 0; i < 4; ++i)
@@ -74,6 +80,8 @@ void TSimuResistance::SetPosition(double fraction) {
   Repaint();
 }
 
-void TSimuResistance::DumpState(nlohmann::json& out) const { out = {{"position", position}}; }
+void TSimuResistance::DumpState(nlohmann::json& out) const {
+  out = {{"position", position}};
+}
 
 }  // namespace ovel

@@ -8,34 +8,6 @@
 
 namespace ovel {
 
-DriverSummary Summarize(std::span<TSimuPortInfo* const> members) {
-  DriverSummary s;
-  for (const TSimuPortInfo* p : members) {
-    switch (p->kind) {
-      case PortKind::ANALOG_OUT:
-        ++s.analog;
-        if (p->analog < 0.5) s.high = false;
-        s.minAnalog = std::min(s.minAnalog, p->analog);
-        break;
-      case PortKind::DIGITAL_OUT:
-        ++s.digital;
-        if (p->level < 1) {
-          s.high = false;
-          s.anyDigitalLow = true;
-        }
-        break;
-      case PortKind::MOTOR_PWM_OUT:
-        if (s.motor++ == 0) s.motorValue = p->analog;
-        break;
-      case PortKind::SERVO_PWM_OUT:
-        if (s.servo++ == 0) s.servoValue = p->analog;
-        break;
-      default: break;
-    }
-  }
-  return s;
-}
-
 namespace {
 
 // Partner pin index p of a contact pin, when that contact is made.
@@ -47,7 +19,8 @@ void ForEachClosedPartner(const TSimuPortInfo& port, Visit visit) {
   } else if (port.ownerType == static_cast<uint8_t>(OwnerType::Keypad)) {
     const auto* kp = static_cast<const TSimuKeypad*>(port.owner);
     for (int p = 0; p < 4; ++p) {
-      bool down = port.pinIndex < 4 ? kp->KeyDown(p, port.pinIndex) : kp->KeyDown(port.pinIndex - 4, p);
+      bool down =
+          port.pinIndex < 4 ? kp->KeyDown(p, port.pinIndex) : kp->KeyDown(port.pinIndex - 4, p);
       if (down && port.partners[p] >= 0) visit(port.partners[p]);
     }
   }
@@ -63,9 +36,8 @@ int Find(std::vector<int>& parent, int x) {
 
 }  // namespace
 
-void Nets::Refresh() {
-  if (version_ == circuit_.topologyVersion()) return;
-  version_ = circuit_.topologyVersion();
+void Nets::Rebuild() {
+  version_ = topologyVersion_;
   const auto& pins = circuit_.pins();
   const int n = static_cast<int>(pins.size());
 
@@ -139,7 +111,8 @@ void Nets::Walk(int start) {
   while (!stack_.empty()) {
     int i = stack_.back();
     stack_.pop_back();
-    for (int k = adjStart_[static_cast<size_t>(i)]; k < adjStart_[static_cast<size_t>(i) + 1]; ++k) {
+    for (int k = adjStart_[static_cast<size_t>(i)]; k < adjStart_[static_cast<size_t>(i) + 1];
+         ++k) {
       int j = adj_[static_cast<size_t>(k)];
       if (!visited_[static_cast<size_t>(j)]) {
         visited_[static_cast<size_t>(j)] = 1;
@@ -171,7 +144,8 @@ std::span<TSimuPortInfo* const> Nets::Members(const TSimuPortInfo& port) {
   }
   int net = netOf_[static_cast<size_t>(port.id)];
   return {netMembers_.data() + netStart_[static_cast<size_t>(net)],
-          static_cast<size_t>(netStart_[static_cast<size_t>(net) + 1] - netStart_[static_cast<size_t>(net)])};
+          static_cast<size_t>(netStart_[static_cast<size_t>(net) + 1] -
+                              netStart_[static_cast<size_t>(net)])};
 }
 
 size_t Nets::CollectNet(const TSimuPortInfo& port, std::vector<int>& list) {

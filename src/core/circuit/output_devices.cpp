@@ -111,6 +111,8 @@ void TSimuVoMeter::Tick(TickContext& ctx) {
   }
 }
 
-void TSimuVoMeter::DumpState(nlohmann::json& out) const { out = {{"reading", reading}}; }
+void TSimuVoMeter::DumpState(nlohmann::json& out) const {
+  out = {{"reading", reading}};
+}
 
 }  // namespace ovel

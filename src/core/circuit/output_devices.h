@@ -27,8 +27,8 @@ class TSimuMotor : public Component {
   TSimuMotor() : Component(OwnerType::Motor) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
-  float angle = 0.0f;  // degrees, unbounded
-  float speed = 0.0f;  // 0..1
+  float angle = 0.0f;     // degrees, unbounded
+  float speed = 0.0f;     // 0..1
   uint8_t direction = 1;  // 1: the angle grows
 };
 

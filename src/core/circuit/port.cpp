@@ -4,8 +4,9 @@ namespace ovel {
 
 const char* PortKindName(PortKind kind) {
   static constexpr const char* kNames[kPortKindCount] = {
-      "ANALOG_IN",   "ANALOG_OUT",    "DIGITAL_IN",   "DIGITAL_OUT",   "DIGITAL_BID", "SWITCH_CONN",
-      "SERVO_PWM_IN", "SERVO_PWM_OUT", "MOTOR_PWM_IN", "MOTOR_PWM_OUT", "SCOPE_IN"};
+      "ANALOG_IN",    "ANALOG_OUT",    "DIGITAL_IN",   "DIGITAL_OUT",
+      "DIGITAL_BID",  "SWITCH_CONN",   "SERVO_PWM_IN", "SERVO_PWM_OUT",
+      "MOTOR_PWM_IN", "MOTOR_PWM_OUT", "SCOPE_IN"};
   auto i = static_cast<unsigned>(kind);
   return i < kPortKindCount ? kNames[i] : "?";
 }

@@ -67,9 +67,12 @@ void ReadComponent(Circuit& circuit, pugi::xml_node rec) {
 
 LineStyle StyleFromCode(int code) {
   switch (code) {
-    case 2: return LineStyle::ElbowHorizontal;
-    case 3: return LineStyle::ElbowVertical;
-    default: return LineStyle::Straight;
+    case 2:
+      return LineStyle::ElbowHorizontal;
+    case 3:
+      return LineStyle::ElbowVertical;
+    default:
+      return LineStyle::Straight;
   }
 }
 
@@ -114,7 +117,8 @@ bool ParseProject(std::string_view text, std::string_view name, LoadedProject& o
   prolog.lines.clear();
   for (pugi::xml_node n = doc.first_child(); n && n != root; n = n.next_sibling()) {
     if (n.type() == pugi::node_declaration) prolog.lines.push_back(DeclarationText(n));
-    if (n.type() == pugi::node_comment) prolog.lines.push_back(std::string("<!--") + n.value() + "-->");
+    if (n.type() == pugi::node_comment)
+      prolog.lines.push_back(std::string("<!--") + n.value() + "-->");
   }
 
   auto circuit = std::make_unique<Circuit>();

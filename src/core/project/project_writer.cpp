@@ -38,14 +38,20 @@ class Emitter {
   int depth_ = 0;
 };
 
-std::string TypeAttr(int type) { return "TYPE=\"" + std::to_string(type) + "\""; }
+std::string TypeAttr(int type) {
+  return "TYPE=\"" + std::to_string(type) + "\"";
+}
 
 int WireTypeCode(LineStyle s) {
   switch (s) {
-    case LineStyle::Straight: return 1;
-    case LineStyle::ElbowHorizontal: return 2;
-    case LineStyle::ElbowVertical: return 3;
-    default: return 0;  // curved: written without TYPE
+    case LineStyle::Straight:
+      return 1;
+    case LineStyle::ElbowHorizontal:
+      return 2;
+    case LineStyle::ElbowVertical:
+      return 3;
+    default:
+      return 0;  // curved: written without TYPE
   }
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 TEST(Catalogue, OwnerTypesFileTypesAndPinCountsAreConsistent) {
   std::set<int> fileTypes;
-  const int expectedPins[kKindCount] = {2, 1, 1, 1, 1, 2, 28, 1, 1, 1, 8, 1, 1, 10, 14, 11,
-                                        8, 1, 9, 8, 2, 3, 3, 3, 3, 6, 7, 76, 32, 64, 1};
+  const int expectedPins[kKindCount] = {2, 1, 1, 1, 1, 2, 28, 1, 1, 1, 8, 1,  1,  10, 14, 11,
+                                        8, 1, 9, 8, 2, 3, 3,  3, 3, 6, 7, 76, 32, 64, 1};
   for (int i = 0; i < kKindCount; ++i) {
     const KindSpec& k = kCatalogue[static_cast<size_t>(i)];
     EXPECT_EQ(static_cast<int>(k.ownerType), i) << k.className;
@@ -94,7 +94,7 @@ TEST(Catalogue, PaletteFillsEachOfTheSlotsOnce) {
 
 TEST(Catalogue, McuChannelTable) {
   EXPECT_EQ(kMcuChannels[static_cast<size_t>(McuChannelEntry(1, 7))], -1);  // no PC7
-  EXPECT_EQ(kMcuChannels[6], 0);                                              // channel 6: PC6
+  EXPECT_EQ(kMcuChannels[6], 0);                                            // channel 6: PC6
   EXPECT_STREQ(McuPinName(kMcuChannels[static_cast<size_t>(McuChannelEntry(0, 0))]), "PB0");
   EXPECT_STREQ(McuPinName(kMcuChannels[static_cast<size_t>(McuChannelEntry(2, 7))]), "PD7");
 }
