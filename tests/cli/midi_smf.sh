@@ -58,7 +58,9 @@ if "$cli" midi "H4;10" --smf "$work/h.mid" 2>"$work/h.err"; then fail "H4;10 acc
 grep -q "unknown note name 'H'" "$work/h.err" || fail "H4;10: no reason given: $(cat "$work/h.err")"
 [ ! -e "$work/h.mid" ] || fail "H4;10 wrote a file"
 # An unwritable output.
-if "$cli" midi "C4" --smf "$work/missing/dir/x.mid" 2>"$work/w.err"; then fail "unwritable accepted"; fi
+if "$cli" midi "C4" --smf "$work/missing/dir/x.mid" 2>"$work/w.err"; then
+  fail "unwritable accepted"
+fi
 grep -q "x.mid" "$work/w.err" || fail "unwritable: no message"
 # An unknown instrument.
 if "$cli" midi "C4" --instrument kazoo --smf "$work/k.mid" 2>"$work/k.err"; then

@@ -43,7 +43,8 @@ grep -q "none.sf2" "$work/sf.err" || fail "missing SoundFont not named: $(cat "$
 # Playing on SDL's dummy device runs to the end of the tune.
 SDL_AUDIODRIVER=dummy timeout 60 "$cli" midi "C4;10,10;E4;10" --play || fail "--play on dummy: $?"
 # No sound device: a clear message and a failure exit, at once.
-if SDL_AUDIODRIVER=ovel-no-such-driver timeout 60 "$cli" midi "C4;10" --play 2>"$work/nodev.err"; then
+if SDL_AUDIODRIVER=ovel-no-such-driver timeout 60 "$cli" midi "C4;10" --play \
+  2>"$work/nodev.err"; then
   fail "--play without a device succeeded"
 fi
 grep -q "silent" "$work/nodev.err" || fail "no message without a device: $(cat "$work/nodev.err")"
