@@ -67,6 +67,10 @@ check talking_clock '开始\n> 14 <\n> 5 <\n> 9 <\n> 0 <\n结束' --clock 14:05:
 state talking_clock '"LIANG"'
 state talking_clock '"M_05WAV"'
 
+check lcd-8bit '开始\n> 100 <\n结束'
+check lcd-4bit '开始\n> 100 <\n结束'
+state lcd-4bit '"eightBit": 0'
+
 # Every example with a program is covered above; circuit-only examples (no .txt) are
 # checked by runner_circuit.sh. All of them are described in the README.
 for dps in "$examples"/*.dps; do

@@ -9,18 +9,6 @@ namespace {
 
 constexpr int kPD4 = 5, kPD5 = 10, kPD6 = 11, kPD7 = 12;  // the two motor bridges
 
-int PortOf(char letter) {
-  switch (letter) {
-    case 'B':
-      return kPortB;
-    case 'C':
-      return kPortC;
-    case 'D':
-      return kPortD;
-    default:
-      return -1;
-  }
-}
 
 // One bridge: a positive speed drives the b-pin, zero or negative the a-pin, the
 // other pin held low.

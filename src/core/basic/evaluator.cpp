@@ -22,18 +22,6 @@ int HexValue(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-int PortOf(char letter) {
-  switch (letter) {
-    case 'B':
-      return kPortB;
-    case 'C':
-      return kPortC;
-    case 'D':
-      return kPortD;
-    default:
-      return -1;
-  }
-}
 int16_t Truth(bool b) {
   return b ? kTrue : kFalse;
 }

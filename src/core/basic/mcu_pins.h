@@ -13,6 +13,11 @@ namespace ovel {
 // Port numbers of the channel table.
 inline constexpr int kPortB = 0, kPortC = 1, kPortD = 2;
 
+// The port a statement names by its letter, -1 for any other letter.
+inline int PortOf(char letter) {
+  return letter == 'B' ? kPortB : letter == 'C' ? kPortC : letter == 'D' ? kPortD : -1;
+}
+
 // MCU pin index of a port bit, -1 where the bit has no pin (PC7).
 inline int PortPin(int port, int bit) {
   return kMcuChannels[static_cast<size_t>(McuChannelEntry(port, bit))];
