@@ -146,6 +146,8 @@ int main(int argc, char** argv) {
   run->add_option("--state", ro.statePath, "write the final state as JSON");
   for (const RunHooks& h : AllRunHooks())
     if (h.addOptions) h.addOptions(*run);
+  std::vector<std::pair<CLI::App*, const Subcommand*>> others;
+  for (const Subcommand& c : AllSubcommands()) others.emplace_back(c.add(app), &c);
 
   try {
     app.parse(argc, argv);
@@ -158,5 +160,7 @@ int main(int argc, char** argv) {
 
   if (*save) return Save(in, out);
   if (*run) return Run(ro);
+  for (const auto& [sub, c] : others)
+    if (*sub) return c->run();
   return 2;
 }

@@ -17,7 +17,18 @@ std::vector<RunHooks>& Hooks() {
   static std::vector<RunHooks> v;
   return v;
 }
+std::vector<Subcommand>& Subcommands() {
+  static std::vector<Subcommand> v;
+  return v;
+}
 }  // namespace
+
+void RegisterSubcommand(Subcommand subcommand) {
+  Subcommands().push_back(std::move(subcommand));
+}
+const std::vector<Subcommand>& AllSubcommands() {
+  return Subcommands();
+}
 
 void RegisterRunHooks(RunHooks hooks) {
   Hooks().push_back(std::move(hooks));

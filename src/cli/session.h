@@ -55,6 +55,15 @@ struct RunHooks {
 void RegisterRunHooks(RunHooks hooks);
 const std::vector<RunHooks>& AllRunHooks();
 
+// A subcommand besides run and save: `add` declares it (with its options) on the
+// program and returns it; `run` is called when it was chosen and gives the exit code.
+struct Subcommand {
+  std::function<CLI::App*(CLI::App& app)> add;
+  std::function<int()> run;
+};
+void RegisterSubcommand(Subcommand subcommand);
+const std::vector<Subcommand>& AllSubcommands();
+
 // Registers at static initialisation; each action file holds one of these per action.
 struct ActionRegistrar {
   ActionRegistrar(std::string name, ActionHandler handler) {
@@ -63,6 +72,9 @@ struct ActionRegistrar {
 };
 struct HooksRegistrar {
   explicit HooksRegistrar(RunHooks hooks) { RegisterRunHooks(std::move(hooks)); }
+};
+struct SubcommandRegistrar {
+  explicit SubcommandRegistrar(Subcommand subcommand) { RegisterSubcommand(std::move(subcommand)); }
 };
 struct StateRegistrar {
   explicit StateRegistrar(StateSection section) { RegisterStateSection(std::move(section)); }
