@@ -1,6 +1,8 @@
 // One painter per component class. Each paints the body in body-local coordinates
 // ((0, 0) is the body's top-left corner) with the painter it is given, reads the
-// component's state and changes nothing. PaintComponent (render.h) picks among them.
+// component's state and changes nothing. PaintComponent (render.h) picks among them
+// and keeps the painter's own state; called directly, a painter leaves its last pen,
+// brush and font set.
 #pragma once
 
 #include <array>
