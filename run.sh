@@ -34,9 +34,14 @@ if [ -x "$bin/ovelsimu" ]; then
 else
   echo "The desktop program is not built yet: running the headless runner on an example instead."
 fi
-[ -n "$project" ] || { project="$top/examples/led-on-gnd.dps"; program=""; }
-[ -z "$program" ] && [ -f "${project%.dps}.txt" ] && program="${project%.dps}.txt"
+if [ -z "$project" ]; then
+  project="$top/examples/blink.dps"
+  program="$top/examples/blink.txt"
+fi
 state="$(mktemp --suffix .json)"
-"$bin/ovelsimu-cli" run "$project" ${program:+"$program"} --ticks 100 --state "$state"
-echo "State after 100 ticks ($state):"
-head -c 2000 "$state"; echo
+if [ -n "$program" ]; then
+  "$bin/ovelsimu-cli" run "$project" "$program" --state "$state" || true
+else
+  "$bin/ovelsimu-cli" run "$project" --ticks 100 --state "$state" || true
+fi
+[ -s "$state" ] && { echo "Final state written to $state"; head -c 1500 "$state"; echo; }

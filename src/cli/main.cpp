@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "project/project_file.h"
+#include "run_program.h"
 #include "session.h"
 
 namespace {
@@ -49,12 +50,19 @@ struct RunOptions {
   std::string statePath;
 };
 
+// The latest tick any --at action is scheduled for, -1 when there is none.
+long long LastActionTick(const std::multimap<long long, std::string>& actions) {
+  return actions.empty() ? -1 : actions.rbegin()->first;
+}
+
 int Run(const RunOptions& o) {
   Session s;
   s.dt = o.dt;
   s.sim.motorRate = o.motorRate;
   std::string error;
   if (!LoadProject(s, o.project, error)) return Fail(2, error);
+  const bool withProgram = !o.program.empty();
+  if (withProgram && !LoadProgram(s, o.program, error)) return Fail(2, error);
 
   // Actions by tick, in command-line order within a tick.
   std::multimap<long long, std::string> actions;
@@ -74,23 +82,42 @@ int Run(const RunOptions& o) {
   };
   if (!runHooks(&RunHooks::start)) return Fail(s.exitCode ? s.exitCode : 2, error);
 
-  const long long total = o.ticks < 0 ? 0 : o.ticks;
-  for (long long t = 0; t < total; ++t) {
+  // A program is started the way the Run button starts it, before the first tick.
+  if (withProgram && !PressRun(s, error)) return Fail(kExitRunRefused, error);
+
+  // With --ticks exactly that many ticks; otherwise a program runs until it has ended
+  // and no action is left to apply, and no program means no ticks.
+  const bool untilEnd = o.ticks < 0 && withProgram;
+  const long long total = o.ticks >= 0 ? o.ticks : untilEnd ? kMaxTicksUntilEnd : 0;
+  const long long lastAction = LastActionTick(actions);
+  bool ended = !untilEnd;
+  long long t = 0;
+  for (; t < total; ++t) {
+    if (untilEnd && !s.run.flags().Running && t > lastAction) {
+      ended = true;
+      break;
+    }
     auto [lo, hi] = actions.equal_range(t);
     for (auto it = lo; it != hi; ++it)
       if (!ApplyAction(s, it->second, error))
         return Fail(2, "tick " + std::to_string(t) + ": " + error);
     s.now += s.dt;
+    if (s.sound) s.sound->Advance(s.now);
     s.sim.Tick(s.dt, s.now);
     s.tick = static_cast<uint64_t>(t + 1);
     if (!runHooks(&RunHooks::afterTick)) return Fail(s.exitCode ? s.exitCode : 2, error);
   }
+  if (untilEnd && !ended) ended = !s.run.flags().Running && t > lastAction;
   if (!runHooks(&RunHooks::finish)) return Fail(s.exitCode ? s.exitCode : 2, error);
 
   if (!o.statePath.empty()) {
     const std::string text = StateJson(s).dump(2) + "\n";
     if (!ovel::WriteFileAtomically(o.statePath, text, error)) return Fail(2, error);
   }
+  if (!ended)
+    return Fail(kExitRunDidNotEnd, "the program did not end within " +
+                                       std::to_string(kMaxTicksUntilEnd) +
+                                       " ticks; give --ticks to run a fixed number");
   return 0;
 }
 
@@ -109,7 +136,8 @@ int main(int argc, char** argv) {
   auto* run = app.add_subcommand("run", "Simulate a project tick by tick");
   run->add_option("PROJECT", ro.project, "project file (.dps)")->required();
   run->add_option("PROGRAM", ro.program, "program text (.txt)");
-  run->add_option("--ticks", ro.ticks, "number of ticks to simulate")
+  run->add_option("--ticks", ro.ticks,
+                  "number of ticks to simulate (default: until the program ends)")
       ->check(CLI::NonNegativeNumber);
   run->add_option("--at", ro.at, "TICK:ACTION, applied just before tick TICK");
   run->add_option("--dt", ro.dt, "deltaTime of every tick in seconds")->check(CLI::PositiveNumber);

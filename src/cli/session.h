@@ -3,12 +3,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "sim/run_control.h"
 #include "sim/simulator.h"
+#include "sound/sound_output.h"
 
 namespace CLI {
 class App;
@@ -22,6 +25,12 @@ struct Session {
   double now = 0.0;   // the tick source's running time
   uint64_t tick = 0;  // the next tick to simulate
   int exitCode = 0;   // set by a hook that ends the run
+
+  // The program: the run buttons and message pane, the text Run prepares (empty
+  // without a program file) and the sound output, advanced to `now` before every tick.
+  ovel::RunControl run{sim};
+  std::string programText;
+  std::unique_ptr<ovel::SoundOutput> sound;
 };
 
 // An action applied just before a tick: `name:arg` on the command line.

@@ -1,13 +1,15 @@
-// Single-channel oscilloscope (audio analyser) probe.
+// Single-channel oscilloscope (audio analyser) probe; its trace lives in the window's
+// recorder.
 #pragma once
 
-#include "circuit/component.h"
+#include "modules/scope_probe.h"
 
 namespace ovel {
 
-class TSimuAudioas : public Component {
+class TSimuAudioas : public ScopeProbe {
  public:
-  TSimuAudioas() : Component(OwnerType::Audioas) {}
+  static constexpr int kChannels = 1;
+  TSimuAudioas() : ScopeProbe(OwnerType::Audioas) {}
 };
 
 }  // namespace ovel

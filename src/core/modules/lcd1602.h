@@ -1,5 +1,17 @@
-// 16 x 2 character LCD module.
+// 16 x 2 character LCD module: an HD44780-style controller behind an 11-pin bus
+// (RS, R/W, E, D0-D7) and the 32-cell dot image that the renderer draws.
+//
+// The module acts on the edges of E: a falling edge latches an instruction or a data
+// byte (two nibbles on D4-D7 in 4-bit mode), a rising edge with R/W high puts a data
+// byte or the address on the bus (again as two nibbles in 4-bit mode) until E falls.
+// The busy flag is never set: every instruction takes effect at once.
+//
+// The state is public plain data for the renderer and the tests. It persists until the
+// component is destroyed: running or stopping a program does not reset the module.
 #pragma once
+
+#include <array>
+#include <cstdint>
 
 #include "circuit/component.h"
 
@@ -7,7 +19,96 @@ namespace ovel {
 
 class TSimuLCD1602 : public Component {
  public:
-  TSimuLCD1602() : Component(OwnerType::LCD1602) {}
+  // Pin indices.
+  static constexpr int kPinRS = 0, kPinRW = 1, kPinE = 2, kPinD0 = 3;
+  static constexpr int kCells = 32, kLineCells = 16, kRows = 8, kColumns = 5;
+  static constexpr int kDdramSize = 104, kCgramSize = 64;
+  static constexpr int kBlinkTicks = 13;
+  static constexpr uint8_t kSpace = 0x20, kFullBlock = 0xFF;
+
+  // 8 rows x 5 columns of dots, row 0 at the top, row 7 the cursor row.
+  using Glyph = std::array<std::array<uint8_t, kColumns>, kRows>;
+  enum class Ram : uint8_t { DDRAM, CGRAM };
+
+  TSimuLCD1602();
+
+  void Tick(TickContext& ctx) override { TickLcd1602(ctx); }
+  void TickLcd1602(TickContext& ctx);
+  void DumpState(nlohmann::json& out) const override;
+
+  // ---- controller operations (the bus calls them; tests may too)
+  void ExecuteInstruction(uint8_t byte);
+  void WriteData(uint8_t byte);
+  uint8_t ReadData();
+  uint8_t ReadAddress() const;
+  void SetAddress(int address);
+  void StepDdramAddress(int delta);
+  void StepCgramAddress(int delta);
+
+  // ---- image operations
+  void RenderCell(uint8_t code, int cell);
+  void RefreshDisplay();
+  void UpdateCursor();
+  void UpdateCursorVisibility();
+  void BlinkStep();
+
+  // ---- controller state
+  std::array<uint8_t, kDdramSize> Ddram{};  // by DDRAM address; 0x28-0x3F unused
+  std::array<uint8_t, kCgramSize> Cgram{};  // 8 characters x 8 rows, low 5 bits used
+  std::array<Glyph, 256> Patterns{};        // live character generator
+  Ram RamSelect = Ram::DDRAM;
+  int16_t AddressCounter = 0;  // DDRAM address, or 0x40 + CGRAM address
+  int16_t DisplayShift = 0;    // cell k shows the address k + DisplayShift (mod the line)
+  int16_t CellCount = kLineCells;
+  int16_t EightBit = 1;
+  int16_t TwoLine = 0;
+  int16_t LargeFont = 0;  // stored only
+  int16_t DisplayOn = 0;
+  int16_t CursorOn = 0;
+  int16_t BlinkOn = 0;
+  int16_t Increment = 1;
+  int16_t ShiftOnWrite = 0;
+  int16_t ShiftDirection = 1;
+  int16_t Blanked = 0;
+  int16_t NibbleHigh = 0;
+  int16_t NibbleLow = 0;
+  int16_t NibblePending = 0;
+  int16_t CursorAddress = 0;
+  int16_t CursorCell = 0;
+  int16_t CursorHidden = 0;
+  int16_t BlinkPhase = 0;
+  int16_t CursorChar = kSpace;
+  int16_t LastRS = 0;
+  int16_t LastRW = 0;
+  int16_t LastE = 0;
+  uint8_t BlinkArmed = 1;
+  int16_t BlinkCountdown = kBlinkTicks;
+  uint8_t ReadActive = 0;
+
+  // ---- display image, read by the renderer
+  std::array<int16_t, kCells> ShownCode{};    // character code each cell shows
+  std::array<int16_t, kCells> CellAddress{};  // DDRAM address each cell shows
+  std::array<Glyph, kCells> Dots{};           // 0 dot off, 1 dot on, 2 cell not shown
+
+ private:
+  // Bus transfers.
+  uint8_t SampleBus(Nets& nets);
+  void LatchWrite(int16_t rs, int16_t rw, uint8_t bus);
+  void StartRead(TickContext& ctx, int16_t rs);
+  void EndRead(TickContext& ctx);
+  void DriveData(TickContext& ctx, int firstBit, uint8_t value);
+
+  // Addresses.
+  int ValidDdramAddress(int address) const;
+
+  // Image helpers.
+  void ComputeCellMapping();
+  int FindShownCell(int address) const;  // -1 when no shown cell maps to it
+  void FillLine(int line, uint8_t dot);
+  void BlankLine(int line);  // dots off and code 0x20, which draws as all dots off
+  void SetCursorRow(uint8_t dot);
+
+  std::array<Glyph, kCells> dotsBefore_{};  // the image at the start of the tick
 };
 
 }  // namespace ovel

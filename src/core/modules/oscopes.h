@@ -1,13 +1,15 @@
-// Eight-channel oscilloscope probe.
+// Eight-channel oscilloscope probe (inputs A to H); its trace lives in the window's
+// recorder.
 #pragma once
 
-#include "circuit/component.h"
+#include "modules/scope_probe.h"
 
 namespace ovel {
 
-class TSimuOScopes : public Component {
+class TSimuOScopes : public ScopeProbe {
  public:
-  TSimuOScopes() : Component(OwnerType::OScopes) {}
+  static constexpr int kChannels = 8;
+  TSimuOScopes() : ScopeProbe(OwnerType::OScopes) {}
 };
 
 }  // namespace ovel

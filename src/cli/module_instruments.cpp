@@ -1,0 +1,96 @@
+// The instrument windows without a window: their recorders, the Run/Stop/Clear
+// buttons as actions (scope:run, audioas:clear, ...) and their traces in the JSON state.
+#include <cmath>
+#include <string>
+
+#include "modules/instruments.h"
+#include "session.h"
+
+namespace ovelcli {
+namespace {
+
+using ovel::TraceRecorder;
+
+// Like the windows, the recorders live as long as the program.
+ovel::Instruments& CliInstruments() {
+  static ovel::Instruments instruments;
+  return instruments;
+}
+
+const char* StateName(TraceRecorder::State s) {
+  switch (s) {
+    case TraceRecorder::State::Idle:
+      return "idle";
+    case TraceRecorder::State::Sampling:
+      return "sampling";
+    case TraceRecorder::State::Stopped:
+      return "stopped";
+  }
+  return "?";
+}
+
+bool PressButton(TraceRecorder& r, std::string_view window, std::string_view button,
+                 std::string& error) {
+  bool done = false;
+  if (button == "run") {
+    done = r.Run();
+  } else if (button == "stop") {
+    done = r.Stop();
+  } else if (button == "clear") {
+    done = r.Clear();
+  } else {
+    error = std::string(window) + " needs run, stop or clear, got '" + std::string(button) + "'";
+    return false;
+  }
+  if (!done)
+    error = std::string(window) + ":" + std::string(button) +
+            ": the button is disabled while the window is " + StateName(r.state());
+  return done;
+}
+
+nlohmann::json RecorderJson(const TraceRecorder& r) {
+  nlohmann::json series = nlohmann::json::array();
+  for (int ch = 0; ch < r.channels(); ++ch) {
+    nlohmann::json points = nlohmann::json::array();
+    const auto segments = r.segments(ch);
+    size_t k = 0;
+    for (uint64_t i = r.firstKept(); i < r.count(); ++i) {
+      while (k + 1 < segments.size() && segments[k + 1].start <= i) ++k;
+      const double v = segments.empty() || segments[k].start > i ? NAN : segments[k].value;
+      points.push_back(std::isnan(v) ? nlohmann::json(nullptr) : nlohmann::json(v));
+    }
+    series.push_back(std::move(points));
+  }
+  return {{"sampling", r.Sampling()},
+          {"state", StateName(r.state())},
+          {"page", {r.page().min, r.page().max}},
+          {"first", r.firstKept()},
+          {"count", r.count()},
+          {"series", std::move(series)}};
+}
+
+const HooksRegistrar kAttach(RunHooks{
+    .addOptions = nullptr,
+    .start =
+        [](Session& s, std::string&) {
+          CliInstruments().Attach(s.sim.circuit());
+          return true;
+        },
+    .afterTick = nullptr,
+    .finish = nullptr,
+});
+
+const ActionRegistrar kScope("scope", [](Session&, std::string_view a, std::string& e) {
+  return PressButton(*CliInstruments().oscopes, "scope", a, e);
+});
+const ActionRegistrar kAudioas("audioas", [](Session&, std::string_view a, std::string& e) {
+  return PressButton(*CliInstruments().audioas, "audioas", a, e);
+});
+
+const StateRegistrar kState([](Session&, nlohmann::json& j) {
+  j["scope"] = RecorderJson(*CliInstruments().oscopes);
+  j["audioas"] = RecorderJson(*CliInstruments().audioas);
+});
+
+}  // namespace
+}  // namespace ovelcli

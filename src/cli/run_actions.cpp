@@ -1,0 +1,51 @@
+// The run buttons and the application's minimise and restore, as --at actions.
+// Pressing a disabled button does nothing, as on screen; the runner says so on stderr.
+#include <iostream>
+
+#include "run_program.h"
+#include "session.h"
+
+namespace ovelcli {
+namespace {
+
+bool Press(Session& s, const char* button, bool pressed) {
+  if (!pressed)
+    std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << button
+              << " is disabled; nothing happens\n";
+  return true;
+}
+
+bool NoArgument(std::string_view name, std::string_view arg, std::string& error) {
+  if (arg.empty()) return true;
+  error = std::string(name) + " takes no argument, got '" + std::string(arg) + "'";
+  return false;
+}
+
+const ActionRegistrar kRun("run", [](Session& s, std::string_view arg, std::string& e) {
+  if (!NoArgument("run", arg, e)) return false;
+  std::string why;
+  if (!PressRun(s, why)) std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << why << "\n";
+  return true;
+});
+const ActionRegistrar kPause("pause", [](Session& s, std::string_view arg, std::string& e) {
+  return NoArgument("pause", arg, e) && Press(s, "Pause", s.run.Pause());
+});
+const ActionRegistrar kContinue("continue", [](Session& s, std::string_view arg, std::string& e) {
+  return NoArgument("continue", arg, e) && Press(s, "Continue", s.run.Continue());
+});
+const ActionRegistrar kStop("stop", [](Session& s, std::string_view arg, std::string& e) {
+  return NoArgument("stop", arg, e) && Press(s, "Stop", s.run.Stop());
+});
+const ActionRegistrar kMinimise("minimise", [](Session& s, std::string_view arg, std::string& e) {
+  if (!NoArgument("minimise", arg, e)) return false;
+  s.run.Minimise();
+  return true;
+});
+const ActionRegistrar kRestore("restore", [](Session& s, std::string_view arg, std::string& e) {
+  if (!NoArgument("restore", arg, e)) return false;
+  s.run.Restore();
+  return true;
+});
+
+}  // namespace
+}  // namespace ovelcli

@@ -1,0 +1,47 @@
+// The program's clock in the runner: --clock HH:MM:SS fixes the local time seen by
+// HOUR, MINUTE, SECOND and CLOCK; RANDOM is seeded from the simulated time, so a
+// run repeats exactly.
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
+
+#include "session.h"
+
+namespace ovelcli {
+namespace {
+
+std::string clockOption;
+
+bool ParseClock(const std::string& text, ovel::LocalTime& t) {
+  int h = -1, m = -1, sec = -1;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%2d:%2d:%2d%c", &h, &m, &sec, &tail) != 3) return false;
+  if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59) return false;
+  t = {h, m, sec};
+  return true;
+}
+
+RunHooks ClockHooks() {
+  RunHooks hooks;
+  hooks.addOptions = [](CLI::App& run) {
+    run.add_option("--clock", clockOption,
+                   "HH:MM:SS: the local time seen by HOUR, MINUTE, SECOND and CLOCK");
+  };
+  hooks.start = [](Session& s, std::string& error) {
+    ovel::InterpreterSettings& settings = s.run.interpreter().settings();
+    settings.seed = [&s] { return static_cast<uint64_t>(std::llround(s.now * 1000.0)); };
+    if (clockOption.empty()) return true;
+    ovel::LocalTime fixed;
+    if (!ParseClock(clockOption, fixed)) {
+      error = "--clock needs HH:MM:SS (00:00:00 to 23:59:59), got '" + clockOption + "'";
+      return false;
+    }
+    settings.clock = [fixed] { return fixed; };
+    return true;
+  };
+  return hooks;
+}
+const HooksRegistrar kClock(ClockHooks());
+
+}  // namespace
+}  // namespace ovelcli

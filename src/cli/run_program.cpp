@@ -1,0 +1,46 @@
+#include "run_program.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "basic/program_text.h"
+#include "project/project_file.h"
+
+namespace ovelcli {
+
+bool LoadProgram(Session& s, const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": is a directory";
+    return false;
+  }
+  std::string bytes;
+  if (!ovel::ReadWholeFile(path, bytes, error)) return false;
+  std::string reason;
+  if (!ovel::DecodeProgramText(bytes, s.programText, reason)) {
+    error = path + ": " + reason;
+    return false;
+  }
+  return true;
+}
+
+bool PressRun(Session& s, std::string& error) {
+  switch (s.run.Run(s.programText)) {
+    case ovel::RunRefusal::None:
+      return true;
+    case ovel::RunRefusal::RunDisabled:
+      error = "Run is disabled while a program runs";
+      return false;
+    case ovel::RunRefusal::NoMicrocontroller:
+      error = "Run refused: the project has no microcontroller (单片机MCU)";
+      return false;
+    case ovel::RunRefusal::NoHeader:
+      error =
+          "Run refused: the program's first line numbered 0 or more is not the header "
+          "0 REM \"VUDORUZER\"";
+      return false;
+  }
+  return false;
+}
+
+}  // namespace ovelcli

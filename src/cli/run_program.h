@@ -1,0 +1,22 @@
+// The program side of a headless run: reading the program text and pressing Run.
+#pragma once
+
+#include <string>
+
+#include "session.h"
+
+namespace ovelcli {
+
+// Exit codes of the run subcommand besides 0 (done) and 2 (unreadable input).
+inline constexpr int kExitRunRefused = 3;
+inline constexpr int kExitRunDidNotEnd = 4;
+// Without --ticks a program runs until it ends, but never longer than this.
+inline constexpr long long kMaxTicksUntilEnd = 1'000'000;
+
+// Reads a program text file as UTF-8 (or GB18030, decoded) into s.programText.
+bool LoadProgram(Session& s, const std::string& path, std::string& error);
+
+// Presses Run; false with a message saying why Run did nothing.
+bool PressRun(Session& s, std::string& error);
+
+}  // namespace ovelcli

@@ -1,0 +1,54 @@
+// The VUDORUZER interpreter: the microcontroller's tick runs one step, and a step
+// executes at most one statement (or advances the statement that is still lasting).
+#pragma once
+
+#include <cstdint>
+
+#include "basic/interpreter_state.h"
+#include "basic/line_table.h"
+#include "basic/statement_buffer.h"
+#include "basic/statement_context.h"
+#include "circuit/component.h"
+
+namespace ovel {
+
+class RunControl;
+
+class Interpreter : public ProgramStep {
+ public:
+  explicit Interpreter(RunControl& run) : run_(run) {}
+
+  void Step(TSimuMCU& mcu, TickContext& ctx) override;
+
+  // What Run resets: return depth, current line 1, key shift, variables, timed
+  // action. The loop tables and the return stack's entries keep their values.
+  void Reset();
+  void CancelTimedAction() { state_.timed.active = false; }
+
+  InterpreterState& state() { return state_; }
+  const InterpreterState& state() const { return state_; }
+  LineTable& lines() { return lines_; }
+  const LineTable& lines() const { return lines_; }
+  StatementBuffer& buffer() { return buffer_; }
+  InterpreterSettings& settings() { return settings_; }
+
+ private:
+  void EndTheRun(McuPins& pins);
+  void AdvanceTimedAction(McuPins& pins);
+  void Execute(StatementContext& x);
+  void Gosub(StatementContext& x);
+  void Return();
+  void If(StatementContext& x);
+  void For(StatementContext& x);
+  void Next(StatementContext& x);
+  void Print(StatementContext& x);
+
+  RunControl& run_;
+  InterpreterState state_;
+  LineTable lines_;
+  StatementBuffer buffer_;
+  InterpreterSettings settings_;
+  ProgramRandom random_;
+};
+
+}  // namespace ovel

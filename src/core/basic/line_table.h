@@ -1,0 +1,62 @@
+// The line table: one row per editor line with the line number, the quoted
+// statement and the prepared statement the interpreter executes. Rows keep the
+// editor's order, also for rejected lines, so a row always matches its editor line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "basic/statement_buffer.h"
+
+namespace ovel {
+
+struct LineRow {
+  int32_t number = -1;   // -1 for a rejected line
+  std::string quoted;    // column 1: the statement in double quotes, or "*ERROR*"
+  std::string prepared;  // column 2: what executes, or "*ERROR*"
+
+  std::string numberText() const { return std::to_string(number); }  // column 0
+  static constexpr std::string_view kRejected = "*ERROR*";
+};
+
+// A line that passed the line check: its number, quoted statement Q and statement D.
+struct CheckedLine {
+  int32_t number = 0;
+  std::string quoted;
+  std::string statement;
+};
+
+// The line check: number, a word beginning with REM, one complete double-quoted
+// statement that is not itself a remark. Empty when the line is rejected.
+std::optional<CheckedLine> CheckLine(std::string_view line);
+
+// Replaces the multi-character operators and OR, AND, NOT by one-character
+// operators and removes blanks.
+std::string PrepareStatement(std::string_view statement);
+
+// The editor's lines: split at CR LF, CR or LF; a final line break adds no empty line.
+std::vector<std::string_view> SplitProgramLines(std::string_view text);
+
+class LineTable {
+ public:
+  // Rebuilds the whole table from the program text.
+  void PrepareProgram(std::string_view programText);
+
+  // The first row in table order whose number is at least target: its prepared
+  // statement goes into the buffer and its number is returned. -1 (buffer untouched)
+  // when no row qualifies.
+  int32_t FindLine(int32_t target, StatementBuffer& buffer) const;
+  // The same, telling a found row numbered -1 (a rejected row, reached by a negative
+  // target) from no row at all.
+  int32_t FindLine(int32_t target, StatementBuffer& buffer, bool& found) const;
+
+  const std::vector<LineRow>& rows() const { return rows_; }
+
+ private:
+  std::vector<LineRow> rows_;
+};
+
+}  // namespace ovel

@@ -1,0 +1,104 @@
+#include "modules/trace_recorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ovel {
+
+namespace {
+constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
+constexpr size_t kFirstChunk = 1024;  // segments reserved when a channel first records
+
+bool SameValue(double a, double b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
+}  // namespace
+
+TraceRecorder::TraceRecorder(int channels, size_t maxSegments)
+    : traces_(static_cast<size_t>(std::max(channels, 1))),
+      maxSegments_(std::max<size_t>(maxSegments, 4)) {}
+
+bool TraceRecorder::Run() {
+  if (!RunEnabled()) return false;
+  state_ = State::Sampling;
+  const int64_t first = static_cast<int64_t>(count_ / kPageWidth) * kPageWidth;
+  page_ = {first, first + kPageWidth};
+  ++version_;
+  return true;
+}
+
+bool TraceRecorder::Stop() {
+  if (!StopEnabled()) return false;
+  state_ = State::Stopped;
+  ++version_;
+  return true;
+}
+
+bool TraceRecorder::Clear() {
+  if (!ClearEnabled()) return false;
+  for (Trace& t : traces_) {
+    t.segments.clear();
+    t.segments.shrink_to_fit();  // a long recording gives its memory back
+  }
+  count_ = 0;
+  firstKept_ = 0;
+  page_ = {0, kPageWidth};
+  ++version_;
+  return true;
+}
+
+void TraceRecorder::Append(std::span<const NetSignal> signals) {
+  for (size_t ch = 0; ch < traces_.size(); ++ch) {
+    const NetSignal s = ch < signals.size() ? signals[ch] : NetSignal{};
+    Push(traces_[ch], s.code == 3 || s.code == 4 ? kGap : s.value);
+  }
+  ++count_;
+  if (count_ >= static_cast<uint64_t>(kPageWidth) && count_ % kPageWidth == 0) {
+    page_.min += kPageWidth;
+    page_.max += kPageWidth;
+  }
+  ++version_;
+}
+
+void TraceRecorder::Push(Trace& trace, double value) {
+  std::vector<Segment>& seg = trace.segments;
+  if (!seg.empty() && SameValue(seg.back().value, value)) return;
+  if (seg.size() >= maxSegments_) Trim(trace);
+  if (seg.size() == seg.capacity()) {
+    // Grow in chunks up to the bound, so the capacity never passes it.
+    seg.reserve(std::min(std::max(seg.capacity() * 2, kFirstChunk), maxSegments_));
+  }
+  seg.push_back({count_, value});
+}
+
+void TraceRecorder::Trim(Trace& trace) {
+  // Dropping a quarter at a time keeps the cost of moving the rest small per point.
+  std::vector<Segment>& seg = trace.segments;
+  const size_t drop = std::max<size_t>(seg.size() / 4, 1);
+  seg.erase(seg.begin(), seg.begin() + static_cast<std::ptrdiff_t>(drop));
+  firstKept_ = std::max(firstKept_, seg.empty() ? count_ : seg.front().start);
+}
+
+double TraceRecorder::ValueAt(int channel, uint64_t index) const {
+  if (channel < 0 || channel >= channels() || index >= count_ || index < firstKept_) return kGap;
+  const std::vector<Segment>& seg = traces_[static_cast<size_t>(channel)].segments;
+  // The last segment starting at or before index.
+  auto it = std::upper_bound(seg.begin(), seg.end(), index,
+                             [](uint64_t i, const Segment& s) { return i < s.start; });
+  if (it == seg.begin()) return kGap;
+  return std::prev(it)->value;
+}
+
+std::span<const TraceRecorder::Segment> TraceRecorder::segments(int channel) const {
+  if (channel < 0 || channel >= channels()) return {};
+  return traces_[static_cast<size_t>(channel)].segments;
+}
+
+void TraceRecorder::SetPage(Page page) {
+  if (page.max <= page.min || page == page_) return;
+  page_ = page;
+  ++version_;
+}
+
+}  // namespace ovel

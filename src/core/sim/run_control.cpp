@@ -1,0 +1,110 @@
+#include "sim/run_control.h"
+
+#include <utility>
+
+#include "basic/device_statements.h"
+#include "basic/mcu_pins.h"
+
+namespace ovel {
+
+const char* RunStateName(RunState state) {
+  switch (state) {
+    case RunState::Idle:
+      return "idle";
+    case RunState::Running:
+      return "running";
+    case RunState::Paused:
+      return "paused";
+    case RunState::Stopping:
+      return "stopping";
+  }
+  return "?";
+}
+
+RunControl::RunControl(Simulator& sim) : sim_(sim), interpreter_(*this) {
+  sim_.SetProgram(&interpreter_);
+}
+
+RunControl::~RunControl() {
+  sim_.SetProgram(nullptr);
+}
+
+RunRefusal RunControl::Run(std::string_view programText) {
+  if (!buttons_.run) return RunRefusal::RunDisabled;
+  if (!sim_.circuit().mcu()) return RunRefusal::NoMicrocontroller;
+  interpreter_.lines().PrepareProgram(programText);
+  StatementBuffer& buffer = interpreter_.buffer();
+  if (interpreter_.lines().FindLine(0, buffer) == -1 || buffer.view() != kHeader)
+    return RunRefusal::NoHeader;
+  ClearMessages();
+  AddMessage("开始");
+  interpreter_.Reset();
+  flags_.Paused = false;
+  flags_.StopRequested = false;
+  flags_.Running = true;
+  SetButtons({.run = false, .pause = true, .resume = false, .stop = true});
+  return RunRefusal::None;
+}
+
+bool RunControl::Pause() {
+  if (!buttons_.pause) return false;
+  flags_.Paused = true;
+  SetButtons({.run = false, .pause = false, .resume = true, .stop = false});
+  return true;
+}
+
+bool RunControl::Continue() {
+  if (!buttons_.resume) return false;
+  flags_.Paused = false;
+  SetButtons({.run = false, .pause = true, .resume = false, .stop = true});
+  return true;
+}
+
+bool RunControl::Stop() {
+  if (!buttons_.stop) return false;
+  flags_.StopRequested = true;
+  SetButtons({.run = false, .pause = false, .resume = false, .stop = false});
+  // Without a microcontroller no step will come to honour the request, and every
+  // button would stay disabled for good; end the run here instead.
+  if (!sim_.circuit().mcu()) {
+    flags_.StopRequested = false;
+    EndRun();
+    AddMessage("结束");
+  }
+  return true;
+}
+
+void RunControl::EndRun() {
+  flags_.Running = false;
+  interpreter_.CancelTimedAction();
+  SetButtons({.run = true, .pause = false, .resume = false, .stop = false});
+}
+
+void RunControl::StopMotion(PendingPorts& pending) {
+  McuPins pins(sim_.circuit().mcu(), sim_.circuit().nets(), pending);
+  WriteMotion(pins, Motion::Stop);
+}
+
+RunState RunControl::state() const {
+  if (!flags_.Running) return RunState::Idle;
+  if (flags_.StopRequested) return RunState::Stopping;
+  return flags_.Paused ? RunState::Paused : RunState::Running;
+}
+
+void RunControl::AddMessage(std::string line) {
+  messages_.push_back(std::move(line));
+  if (listener_) listener_->MessageAdded(messages_.back());
+}
+
+void RunControl::ClearMessages() {
+  messages_.clear();
+  if (listener_) listener_->MessagesCleared();
+}
+
+void RunControl::SetButtons(const RunButtons& buttons) {
+  if (buttons == buttons_) return;
+  buttons_ = buttons;
+  if (listener_) listener_->ButtonsChanged(buttons_);
+}
+
+}  // namespace ovel

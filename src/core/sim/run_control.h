@@ -1,0 +1,99 @@
+// Run control: the Run, Pause, Continue and Stop buttons, minimise and restore, the
+// flags the interpreter step reads, and the message pane. Windows and the headless
+// runner only call these operations and observe the buttons and the messages.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "basic/interpreter.h"
+#include "circuit/port.h"
+#include "sim/simulator.h"
+
+namespace ovel {
+
+struct RunFlags {
+  bool Running = false;        // a program runs; set by Run, cleared by EndRun
+  bool Paused = false;         // the user paused the run
+  bool StopRequested = false;  // the user pressed Stop; the next step ends the run
+  bool Minimised = false;      // the application is minimised; the step does nothing
+};
+
+// Which of the four run buttons can be pressed.
+struct RunButtons {
+  bool run = true;      // "运行"
+  bool pause = false;   // "暂停"
+  bool resume = false;  // "继续" (Continue)
+  bool stop = false;    // "停止"
+  bool operator==(const RunButtons&) const = default;
+};
+
+enum class RunState { Idle, Running, Paused, Stopping };
+const char* RunStateName(RunState state);
+
+// Why Run did not start a program.
+enum class RunRefusal {
+  None,               // started
+  RunDisabled,        // the Run button is disabled (a run is going on)
+  NoMicrocontroller,  // no microcontroller on the canvas
+  NoHeader,           // the first line numbered 0 or more is not the header VUDORUZER
+};
+
+class RunListener {
+ public:
+  virtual ~RunListener() = default;
+  virtual void MessagesCleared() {}
+  virtual void MessageAdded(const std::string& line) {}
+  virtual void ButtonsChanged(const RunButtons& buttons) {}
+};
+
+class RunControl {
+ public:
+  // Installs its interpreter as the simulator's program step.
+  explicit RunControl(Simulator& sim);
+  ~RunControl();
+  RunControl(const RunControl&) = delete;
+  RunControl& operator=(const RunControl&) = delete;
+
+  // The buttons. Each acts only while its button is enabled; a press on a disabled
+  // button changes nothing and returns false (Run: RunDisabled).
+  RunRefusal Run(std::string_view programText);
+  bool Pause();
+  bool Continue();
+  bool Stop();
+  // The application's minimise and restore events.
+  void Minimise() { flags_.Minimised = true; }
+  void Restore() { flags_.Minimised = false; }
+
+  // Ends the run: Running off, timed action cancelled, only Run enabled.
+  void EndRun();
+  // Queues PD4..PD7 as digital outputs at level 0 (both motor bridges stop).
+  void StopMotion(PendingPorts& pending);
+  void AddMessage(std::string line);
+  void ClearStopRequest() { flags_.StopRequested = false; }
+
+  const RunFlags& flags() const { return flags_; }
+  RunState state() const;
+  const RunButtons& buttons() const { return buttons_; }
+  const std::vector<std::string>& messages() const { return messages_; }
+  void SetListener(RunListener* listener) { listener_ = listener; }
+
+  Interpreter& interpreter() { return interpreter_; }
+  const Interpreter& interpreter() const { return interpreter_; }
+
+  static constexpr std::string_view kHeader = "VUDORUZER";
+
+ private:
+  void SetButtons(const RunButtons& buttons);
+  void ClearMessages();
+
+  Simulator& sim_;
+  Interpreter interpreter_;
+  RunFlags flags_;
+  RunButtons buttons_;
+  std::vector<std::string> messages_;
+  RunListener* listener_ = nullptr;
+};
+
+}  // namespace ovel
