@@ -95,16 +95,6 @@ void PaintDotMatrix(QPainter& p, const Matrix& c, const MatrixLayout& l) {
     }
 }
 
-// The LCD's dot image. The controller model does not keep one yet, so the module
-// shows its power-on picture: the top line blank (display off), the bottom line not
-// shown.
-LcdDotImage DotImageOf(const TSimuLCD1602&) {
-  LcdDotImage dots{};
-  for (size_t cell = 16; cell < dots.size(); ++cell)
-    for (auto& row : dots[cell]) row.fill(2);
-  return dots;
-}
-
 constexpr QRgb kLcdPanel = argb::kPanelGreen;
 constexpr QRgb kLcdDotOff = 0xFF00DC55;
 
@@ -151,7 +141,7 @@ void PaintTSimuLCD1602(QPainter& p, const TSimuLCD1602& c) {
   PaintPanelFrame(p, 290, 118, 268, 86, kLcdPanel);
   PaintPinMarkers(p, c);
   DrawText(p, {10, 97}, QStringLiteral("RS R/W E    D0 D1 D2 D3 D4 D5 D6 D7"));
-  PaintLcdDotImage(p, DotImageOf(c));
+  PaintLcdDotImage(p, c.Dots);
 }
 
 void PaintTSimuBitDisp(QPainter& p, const TSimuBitDisp& c) {

@@ -44,9 +44,10 @@ void PaintTSimuDotMat3232(QPainter& p, const TSimuDotMat3232& c);
 void PaintTSimuLCD1602(QPainter& p, const TSimuLCD1602& c);
 void PaintTSimuBitDisp(QPainter& p, const TSimuBitDisp& c);
 
-// The LCD's character cells from a dot image: [cell][row][column], 0 dot off, 1 dot
-// on, anything else ends the drawing of that cell (the cell is not shown).
-using LcdDotImage = std::array<std::array<std::array<uint8_t, 5>, 8>, 32>;
+// The LCD's character cells from a dot image such as the module's `Dots`:
+// [cell][row][column], 0 dot off, 1 dot on, anything else ends the drawing of that
+// cell (the cell is not shown).
+using LcdDotImage = decltype(TSimuLCD1602::Dots);
 void PaintLcdDotImage(QPainter& p, const LcdDotImage& dots);
 
 // Instruments.

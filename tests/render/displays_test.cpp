@@ -152,5 +152,36 @@ TEST(Lcd, FreshModuleShowsABlankTopLineAndNoBottomLine) {
   EXPECT_EQ(d.Count({17, 56, 256, 31}, [](QRgb c) { return c != argb::kPanelGreen; }), 0);
 }
 
+// The controller's own image: "H" is 10001 / 10001 / 10001 / 11111 / ... in its ROM.
+struct LcdModeCase {
+  uint8_t functionSet;
+  bool bottomLineShown;
+};
+
+class LcdModeTest : public ::testing::TestWithParam<LcdModeCase> {};
+
+TEST_P(LcdModeTest, ShowsWrittenCharactersAndHidesTheBottomLineInOneLineMode) {
+  const LcdModeCase& k = GetParam();
+  auto lcd = Make<TSimuLCD1602>("LCD1602");
+  lcd->ExecuteInstruction(k.functionSet);
+  lcd->ExecuteInstruction(0x0C);  // display on, no cursor
+  lcd->WriteData('H');
+  const Drawing d(*lcd);
+  auto dot = [&](int cell, int row, int column) {
+    return d.At(17 + 16 * (cell % 16) + 3 * column, (cell < 16 ? 20 : 56) + 4 * row);
+  };
+  EXPECT_EQ(dot(0, 0, 0), argb::kBlack);
+  EXPECT_EQ(dot(0, 0, 1), kDotOff);
+  EXPECT_EQ(dot(0, 0, 4), argb::kBlack);
+  for (int column = 0; column < 5; ++column) EXPECT_EQ(dot(0, 3, column), argb::kBlack);
+  EXPECT_EQ(dot(0, 7, 0), kDotOff);
+  EXPECT_EQ(dot(1, 0, 0), kDotOff);  // a blank cell: its dots unlit, the grid shows
+  EXPECT_EQ(dot(16, 0, 0), k.bottomLineShown ? kDotOff : argb::kPanelGreen);
+  EXPECT_EQ(dot(31, 7, 4), k.bottomLineShown ? kDotOff : argb::kPanelGreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LcdModeTest,
+                         ::testing::Values(LcdModeCase{0x38, true}, LcdModeCase{0x30, false}));
+
 }  // namespace
 }  // namespace ovel::render::testing

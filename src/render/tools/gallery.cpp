@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "circuit/catalogue.h"
 #include "circuit/factory.h"
+#include "modules/lcd1602.h"
 #include "render/painters.h"
 #include "render/render.h"
 #include "render/style.h"
@@ -97,6 +99,16 @@ void GiveState(Component& c, const PaletteItem& item) {
         }
       break;
     }
+    case OwnerType::LCD1602: {
+      auto& lcd = static_cast<TSimuLCD1602&>(c);
+      lcd.ExecuteInstruction(0x38);  // 8-bit bus, two lines
+      lcd.ExecuteInstruction(0x0C);  // display on
+      for (char ch : std::string_view("Hello, Ovel!")) lcd.WriteData(static_cast<uint8_t>(ch));
+      lcd.ExecuteInstruction(0xC0);  // second line
+      for (char ch : std::string_view("MCU V3.0  ")) lcd.WriteData(static_cast<uint8_t>(ch));
+      lcd.WriteData(0x7E);  // right arrow
+      break;
+    }
     case OwnerType::VoMeter:
       static_cast<TSimuVoMeter&>(c).reading = "3.30000";
       break;
@@ -115,6 +127,7 @@ constexpr int kSheetWidth = 1900;
 constexpr int kGap = 16;
 constexpr int kCaptionHeight = 18;
 constexpr int kIconRowHeight = 64;
+constexpr int kHeaderHeight = 24;
 
 }  // namespace
 
@@ -128,9 +141,12 @@ int main(int argc, char** argv) {
   InitRender();
   const QMargins overhang = PaintOverhang();
 
-  // Shelf layout: fill rows left to right, a row as tall as its tallest cell.
+  // Shelf layout, one shelf per palette group under the group's caption: fill rows
+  // left to right, a row as tall as its tallest cell.
   std::vector<Placed> placed;
-  int x = kGap, y = kIconRowHeight + kGap, rowHeight = 0;
+  std::vector<std::pair<QString, int>> headers;  // group caption and its y
+  int x = kGap, y = kIconRowHeight, rowHeight = 0;
+  const PaletteItem* previous = nullptr;
   for (const PaletteItem& item : kPalette) {
     Placed p{CreateComponent(item.type), QString::fromUtf8(item.caption), {}};
     p.component->label = item.label;
@@ -138,11 +154,17 @@ int main(int argc, char** argv) {
     const int w = p.component->bodyWidth + overhang.left() + overhang.right();
     const int h =
         p.component->bodyHeight + overhang.top() + overhang.bottom() + kCaptionHeight + kGap;
-    if (x + w > kSheetWidth) {
+    const bool newGroup = !previous || previous->group != item.group;
+    if (newGroup || x + w > kSheetWidth) {
       x = kGap;
       y += rowHeight;
       rowHeight = 0;
     }
+    if (newGroup) {
+      headers.emplace_back(QString::fromUtf8(PaletteGroupCaption(item.group)), y);
+      y += kHeaderHeight;
+    }
+    previous = &item;
     p.at = QPoint(x + overhang.left(), y + overhang.top());
     x += w + kGap;
     rowHeight = std::max(rowHeight, h);
@@ -159,6 +181,10 @@ int main(int argc, char** argv) {
     DrawText(painter, at + QPointF(10, 40), QString::number(i), {8, false, argb::kGrey});
   }
 
+  for (const auto& [caption, top] : headers) {
+    painter.fillRect(QRect(0, top, kSheetWidth, kHeaderHeight - 6), QColor(0xEE, 0xEE, 0xF6));
+    DrawText(painter, QPointF(kGap, top + 2), caption, {10, true, argb::kBlack});
+  }
   for (const Placed& p : placed) {
     const Component& c = *p.component;
     // A faint outline of the body rectangle shows how the drawing sits on its body.
