@@ -1,0 +1,155 @@
+// Displays: the two seven-segment displays, the two dot matrices, the LCD module and
+// the eight-LED bar. Each sits in the panel frame; lit parts are bright red and unlit
+// ones dark red.
+#include <QPoint>
+#include <QPolygon>
+#include <array>
+
+#include "render/painters.h"
+#include "render/style.h"
+
+namespace ovel::render {
+namespace {
+
+QRgb LitColour(bool lit) {
+  return lit ? argb::kRed : argb::kDarkRed;
+}
+
+// A segment: a hexagon relative to its digit's origin, filled and outlined in one colour.
+using Hexagon = std::array<QPoint, 6>;
+using DigitShape = std::array<Hexagon, 7>;  // a .. g
+
+// The fourteen hexagons: the large set (two-digit display) and the small set
+// (six-digit display). The vertical segments lean left at their lower ends.
+constexpr std::array<DigitShape, 2> kDigitShapes = {{
+    {{
+        {{{8, 3}, {11, 0}, {47, 0}, {50, 3}, {47, 6}, {11, 6}}},
+        {{{48, 7}, {46, 39}, {49, 42}, {52, 39}, {54, 7}, {51, 4}}},
+        {{{46, 47}, {44, 79}, {47, 82}, {50, 79}, {52, 47}, {49, 44}}},
+        {{{4, 83}, {7, 80}, {43, 80}, {46, 83}, {43, 86}, {7, 86}}},
+        {{{2, 47}, {0, 79}, {3, 82}, {6, 79}, {8, 47}, {5, 44}}},
+        {{{4, 7}, {2, 39}, {5, 42}, {8, 39}, {10, 7}, {7, 4}}},
+        {{{6, 43}, {9, 40}, {45, 40}, {48, 43}, {45, 46}, {9, 46}}},
+    }},
+    {{
+        {{{6, 3}, {9, 0}, {35, 0}, {38, 3}, {35, 6}, {9, 6}}},
+        {{{36, 7}, {35, 30}, {38, 33}, {41, 30}, {42, 7}, {39, 4}}},
+        {{{35, 38}, {34, 62}, {37, 65}, {40, 62}, {41, 38}, {38, 35}}},
+        {{{4, 66}, {7, 63}, {33, 63}, {36, 66}, {33, 69}, {7, 69}}},
+        {{{1, 38}, {0, 62}, {3, 65}, {6, 62}, {7, 38}, {4, 35}}},
+        {{{2, 7}, {1, 30}, {4, 33}, {7, 30}, {8, 7}, {5, 4}}},
+        {{{5, 34}, {8, 31}, {34, 31}, {37, 34}, {34, 37}, {8, 37}}},
+    }},
+}};
+
+struct SegmentLayout {
+  int frameW, frameH, innerW, innerH;
+  const char* pinText;
+  double pinTextY;
+  const DigitShape& shape;
+  int digitPitch;
+  QRectF firstPoint;  // decimal point of digit 0
+};
+
+template <typename Display>
+void PaintSegmentDisplay(QPainter& p, const Display& c, const SegmentLayout& l) {
+  PaintPanelFrame(p, l.frameW, l.frameH, l.innerW, l.innerH);
+  PaintPinMarkers(p, c);
+  DrawText(p, {10, l.pinTextY}, QString::fromLatin1(l.pinText));
+  for (int i = 0; i < Display::kDigits; ++i) {
+    const auto& on = c.segments[static_cast<size_t>(i)];
+    const QPoint origin(17 + l.digitPitch * i, 20);
+    for (size_t s = 0; s < l.shape.size(); ++s) {
+      QPolygon hexagon(6);
+      for (int k = 0; k < 6; ++k) hexagon.setPoint(k, l.shape[s][static_cast<size_t>(k)] + origin);
+      const QRgb colour = LitColour(on[s]);
+      p.setPen(MakePen(colour));
+      p.setBrush(QColor::fromRgba(colour));
+      p.drawPolygon(hexagon);
+    }
+    FillEllipse(p, l.firstPoint.translated(l.digitPitch * i, 0), LitColour(on[7]));
+  }
+}
+
+struct MatrixLayout {
+  int frameW, frameH, inner;
+  int pitch, dotSize, highlight;
+  int columnNameRows;  // column names stagger over this many lines
+};
+
+// Rows come first among the pins, then the columns. Names: columns below their pins,
+// staggered; rows right of theirs, alternating between two x positions.
+template <typename Matrix>
+void PaintDotMatrix(QPainter& p, const Matrix& c, const MatrixLayout& l) {
+  constexpr int n = Matrix::kSize;
+  PaintPanelFrame(p, l.frameW, l.frameH, l.inner, l.inner);
+  PaintPinMarkers(p, c);
+  for (int k = 0; k < n; ++k) DrawPinNames(p, c, n + k, 1, {-7, 2.0 + 10 * (k % l.columnNameRows)});
+  for (int k = 0; k < n; ++k) DrawPinNames(p, c, k, 1, {2.0 + 20 * (k % 2), -7});
+  for (int r = 0; r < n; ++r)
+    for (int col = 0; col < n; ++col) {
+      const double x = 16 + l.pitch * col, y = 16 + l.pitch * r;
+      FillEllipse(p, QRectF(x, y, l.dotSize, l.dotSize),
+                  LitColour(c.pixels[static_cast<size_t>(r)][static_cast<size_t>(col)]));
+      FillRect(p, QRectF(x + l.highlight, y + l.highlight, 1, 1), argb::kWhite);
+    }
+}
+
+constexpr QRgb kLcdPanel = argb::kPanelGreen;
+constexpr QRgb kLcdDotOff = 0xFF00DC55;
+
+// One character cell, dot rows top to bottom, dots left to right. A value other than
+// 0 or 1 means the cell is not shown: the rest of it keeps the panel colour.
+void PaintLcdCell(QPainter& p, const LcdDotImage::value_type& cell, double x, double y) {
+  for (size_t i = 0; i < cell.size(); ++i)
+    for (size_t j = 0; j < cell[i].size(); ++j) {
+      const uint8_t dot = cell[i][j];
+      if (dot > 1) return;
+      FillRect(p, QRectF(x + 3.0 * j, y + 4.0 * i, 2, 3), dot ? argb::kBlack : kLcdDotOff);
+    }
+}
+
+}  // namespace
+
+void PaintTSimuSegDispTwo(QPainter& p, const TSimuSegDispTwo& c) {
+  PaintSegmentDisplay(p, c,
+                      {171, 141, 149, 109, "A B C D E F G   DP   1 2", 120, kDigitShapes[0], 76,
+                       QRectF(70, 96, 11, 11)});
+}
+
+void PaintTSimuSegDispSix(QPainter& p, const TSimuSegDispSix& c) {
+  PaintSegmentDisplay(p, c,
+                      {388, 124, 366, 92, "A B C D E F G   DP   1 2 3 4 5 6", 103, kDigitShapes[1],
+                       61, QRectF(59, 81, 9, 9)});
+}
+
+void PaintTSimuDotMat1616(QPainter& p, const TSimuDotMat1616& c) {
+  PaintDotMatrix(p, c, {281, 261, 219, 13, 11, 3, 2});
+}
+
+void PaintTSimuDotMat3232(QPainter& p, const TSimuDotMat3232& c) {
+  PaintDotMatrix(p, c, {330, 330, 268, 8, 7, 2, 4});
+}
+
+void PaintLcdDotImage(QPainter& p, const LcdDotImage& dots) {
+  // Cells 0 to 15 are the top line, 16 to 31 the bottom line.
+  for (size_t cell = 0; cell < dots.size(); ++cell)
+    PaintLcdCell(p, dots[cell], 17 + 16.0 * (cell % 16), cell < 16 ? 20 : 56);
+}
+
+void PaintTSimuLCD1602(QPainter& p, const TSimuLCD1602& c) {
+  PaintPanelFrame(p, 290, 118, 268, 86, kLcdPanel);
+  PaintPinMarkers(p, c);
+  DrawText(p, {10, 97}, QStringLiteral("RS R/W E    D0 D1 D2 D3 D4 D5 D6 D7"));
+  PaintLcdDotImage(p, c.Dots);
+}
+
+void PaintTSimuBitDisp(QPainter& p, const TSimuBitDisp& c) {
+  PaintPanelFrame(p, 197, 89, 175, 57);
+  PaintPinMarkers(p, c);
+  DrawText(p, {50, 68}, QStringLiteral("A B C D E F G H"));
+  for (size_t i = 0; i < c.leds.size(); ++i)
+    FillRect(p, QRectF(17 + 21.0 * i, 20, 14, 37), LitColour(c.leds[i]));
+}
+
+}  // namespace ovel::render

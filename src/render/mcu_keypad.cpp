@@ -1,0 +1,65 @@
+// The two many-pinned input parts: the microcontroller package with its pin table and
+// the 4 x 4 keypad with its plungers and legends.
+#include <array>
+
+#include "render/painters.h"
+#include "render/pictures.h"
+#include "render/style.h"
+
+namespace ovel::render {
+namespace {
+
+constexpr int kMcuRows = 14;
+
+// Row i of the pin table beside the package: left pin's name, its number, the facing
+// pin's number and name, padded so that the numbers sit inside the package's outline.
+QString McuRowText(int i) {
+  const int right = 2 * kMcuRows - 1 - i;
+  return QStringLiteral("%1%2%3%4")
+      .arg(QString::fromLatin1(McuPinName(i)), -10)
+      .arg(i + 1, -10)
+      .arg(right + 1, -9)
+      .arg(QString::fromLatin1(McuPinName(right)));
+}
+
+// Key columns: the plunger bar's x range, its stem and the legend's x.
+struct KeyColumn {
+  double barStart, barEnd, stem, legend;
+};
+constexpr std::array<KeyColumn, 4> kKeyColumns = {{
+    {43, 69, 56, 51},
+    {96, 122, 109, 104},
+    {148, 174, 161, 156},
+    {201, 227, 214, 209},
+}};
+constexpr int kKeyRowPitch = 26;
+constexpr int kKeyTravel = 4;
+
+}  // namespace
+
+void PaintTSimuMCU(QPainter& p, const TSimuMCU& c) {
+  DrawPicture(p, Picture::Chip, {46, 5, 113, 250});
+  DrawVerticalText(p, {91, 95}, QStringLiteral("VUDORUZER"), {12, true, argb::kBlue});
+  for (int i = 0; i < kMcuRows; ++i) DrawText(p, QPointF(1, 18 + 16 * i), McuRowText(i));
+  PaintPinMarkers(p, c);
+}
+
+void PaintTSimuKeypad(QPainter& p, const TSimuKeypad& c) {
+  // The picture starts 6 units left of the body.
+  DrawPicture(p, Picture::Keypad, {-6, 11, 260, 162});
+  PaintPinMarkers(p, c);
+  DrawPinNames(p, c, 0, c.pinCount(), {-9, 2});
+  for (int col = 0; col < 4; ++col) {
+    const KeyColumn& k = kKeyColumns[static_cast<size_t>(col)];
+    for (int row = 0; row < 4; ++row) {
+      const double y = 14 + kKeyRowPitch * row + (c.KeyDown(col, row) ? kKeyTravel : 0);
+      StrokeLines(p, {{k.barStart, y, k.barEnd, y}, {k.stem, y - 6, k.stem, y}}, argb::kBlue, 4);
+    }
+  }
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row)
+      DrawText(p, QPointF(kKeyColumns[static_cast<size_t>(col)].legend, 18 + kKeyRowPitch * row),
+               QString::number(4 * col + row, 16).toUpper(), {9, true, argb::kRed});
+}
+
+}  // namespace ovel::render
