@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "run_tune_estimate.h"
+#include "midi/tune_length.h"
 #include "session.h"
 #include "sound/headless_sound.h"
 
@@ -13,6 +13,11 @@ namespace {
 
 // Until real recordings are measured, every clock word counts this long.
 constexpr double kClockWordSeconds = 0.6;
+
+// A tune lasts until its last event; a string that sounds nothing does not wait.
+double TuneSeconds(const std::string& music) {
+  return ovel::midi::TuneLengthSeconds(music).value_or(0.0);
+}
 
 bool noSound = false;
 std::string phraseDir;
@@ -42,7 +47,7 @@ RunHooks SoundHooks() {
     settings.phraseFolder = phraseDir.empty() ? ProgramFolder() : phraseDir;
     if (noSound) return true;
     if (!s.sound)
-      s.sound = std::make_unique<ovel::HeadlessSound>(EstimateTuneSeconds, kClockWordSeconds);
+      s.sound = std::make_unique<ovel::HeadlessSound>(TuneSeconds, kClockWordSeconds);
     settings.sound = s.sound.get();
     if (auto* h = Headless(s)) h->SetTick(s.tick);
     return true;

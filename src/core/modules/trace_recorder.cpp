@@ -48,9 +48,9 @@ bool TraceRecorder::Clear() {
   return true;
 }
 
-void TraceRecorder::Append(std::span<const NetSignal> signals) {
+void TraceRecorder::Append(std::span<const NetSignal> samples) {
   for (size_t ch = 0; ch < traces_.size(); ++ch) {
-    const NetSignal s = ch < signals.size() ? signals[ch] : NetSignal{};
+    const NetSignal s = ch < samples.size() ? samples[ch] : NetSignal{};
     Push(traces_[ch], s.code == 3 || s.code == 4 ? kGap : s.value);
   }
   ++count_;

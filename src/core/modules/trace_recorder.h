@@ -57,8 +57,8 @@ class TraceRecorder {
   bool Sampling() const { return state_ == State::Sampling; }
 
   // One point per channel, from what the probe saw on each input this tick
-  // (signals.size() must equal channels()). Codes 3 and 4 are gaps.
-  void Append(std::span<const NetSignal> signals);
+  // (samples.size() must equal channels()). Codes 3 and 4 are gaps.
+  void Append(std::span<const NetSignal> samples);
 
   // ---- the recorded points
   uint64_t count() const { return count_; }  // points per channel since Clear
