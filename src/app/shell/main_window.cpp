@@ -16,6 +16,7 @@
 #include "schematic/schematic_editor.h"
 #include "shell/display_text.h"
 #include "shell/palette_widget.h"
+#include "shell/sound_system.h"
 #include "shell/texts.h"
 
 namespace ovelapp {
@@ -44,12 +45,15 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
     memoMessage_->clear();
   });
   connect(project_.get(), &ProjectDocument::circuitReset, editor_, &SchematicEditor::CircuitReset);
+  connect(project_.get(), &ProjectDocument::circuitReset, this, &TFormOvelSimu::CircuitChanged);
+  connect(editor_, &SchematicEditor::circuitEdited, this, &TFormOvelSimu::CircuitChanged);
   connect(palette_, &PaletteWidget::itemClicked, this,
           [this](const ovel::PaletteItem* item) { PlaceFromPalette(*item); });
 
   SetCaption({});
   // Optional files (recorded phrases) are looked up beside the program.
   QDir::setCurrent(QCoreApplication::applicationDirPath());
+  StartSound();
   memoMessage_->clear();
   memoEditor_->clear();
 
@@ -75,6 +79,9 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
 TFormOvelSimu::~TFormOvelSimu() {
   ticks_.SetEnabled(false);
   run_.SetListener(nullptr);
+  // The interpreter must not reach the sound output once it is gone.
+  run_.interpreter().settings().sound = nullptr;
+  sound_.reset();
   // The editor and the canvas refer to the simulator, which goes before the child
   // widgets would.
   delete editor_;
@@ -199,6 +206,21 @@ void TFormOvelSimu::SetCaption(const QString& path) {
   setWindowTitle(WindowCaption(path));
 }
 
+void TFormOvelSimu::StartSound() {
+  // The phrase files 300..393 are looked up in the WAV folder beside the program.
+  run_.interpreter().settings().phraseFolder = QCoreApplication::applicationDirPath().toStdString();
+#if OVEL_HAVE_AUDIO
+  sound_ = std::make_unique<SoundSystem>();
+  connect(sound_.get(), &SoundSystem::readyChanged, this,
+          [this] { run_.interpreter().settings().sound = sound_->output(); });
+  sound_->Start();
+#endif
+}
+
+void TFormOvelSimu::CircuitChanged() {
+  instruments_.Attach(sim_.circuit());
+}
+
 // ---- ticks and calibration ----------------------------------------------------
 
 void TFormOvelSimu::Tick(double deltaTime, double newTime) {
@@ -229,7 +251,9 @@ void TFormOvelSimu::TimerPerfTestTimer() {
 
 void TFormOvelSimu::PlaceFromPalette(const ovel::PaletteItem& item) {
   // An item whose component is already on the canvas does nothing.
-  if (sim_.circuit().Place(item)) canvas_->Refresh();
+  if (!sim_.circuit().Place(item)) return;
+  CircuitChanged();
+  canvas_->Refresh();
 }
 
 void TFormOvelSimu::AddMessage(const QString& line) {

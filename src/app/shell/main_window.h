@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "circuit/catalogue.h"
+#include "modules/instruments.h"
 #include "shell/calibration.h"
 #include "shell/run_panel.h"
 #include "shell/tick_source.h"
@@ -28,6 +29,7 @@ class ProgramDocument;
 class DocumentUi;
 class DeleteDialog;
 class LineStyleDialog;
+class SoundSystem;
 
 class TFormOvelSimu : public QWidget {
   Q_OBJECT
@@ -60,6 +62,10 @@ class TFormOvelSimu : public QWidget {
 
   bool minimised() const { return run_.flags().Minimised; }
   ovel::RunControl& runControl() { return run_; }
+  // The sound behind the interpreter's sound statements; nullptr in a build without
+  // the audio library.
+  SoundSystem* sound() { return sound_.get(); }
+  const ovel::Instruments& instruments() const { return instruments_; }
 
   // The palette click: one component per item, at (0, 0).
   void PlaceFromPalette(const ovel::PaletteItem& item);
@@ -83,9 +89,15 @@ class TFormOvelSimu : public QWidget {
                          int width);
   void Tick(double deltaTime, double newTime);
   void SetCaption(const QString& path);
+  void StartSound();
+  // Components were placed, removed or replaced: the instruments' devices are
+  // connected to their recorders again.
+  void CircuitChanged();
 
   ovel::Simulator sim_;
   ovel::RunControl run_{sim_};  // installs the interpreter as the microcontroller's step
+  ovel::Instruments instruments_;
+  std::unique_ptr<SoundSystem> sound_;
   TickSource ticks_;
   Calibration calibration_;
   QTimer timerPerfTest_;
