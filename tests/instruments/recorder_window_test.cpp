@@ -231,7 +231,7 @@ class RecorderWindowTest : public QObject {
     TFormAudioas w(recorder);
     w.show();
     QTest::mouseClick(w.runButton(), Qt::LeftButton);
-    w.hide();
+    QVERIFY(w.close());  // the user closes it: hidden, not destroyed
     QVERIFY(recorder->Sampling());
     QSignalSpy replots(w.chart(), &QCustomPlot::afterReplot);
     AppendPattern(*recorder, 30);
