@@ -1,0 +1,14 @@
+#include "instruments/form_oscopes.h"
+
+#include <utility>
+
+namespace ovel {
+
+TFormOScopes::TFormOScopes(const Instruments& instruments, QWidget* parent)
+    : TFormOScopes(instruments.oscopes, parent) {}
+
+TFormOScopes::TFormOScopes(std::shared_ptr<TraceRecorder> recorder, QWidget* parent)
+    : RecorderWindow(std::move(recorder), TSimuOScopes::kChannels, QStringLiteral("示波器"),
+                     QStringLiteral("FormOScopes"), parent) {}
+
+}  // namespace ovel
