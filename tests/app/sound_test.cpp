@@ -52,8 +52,7 @@ class SoundTest : public QObject {
     TFormOvelSimu w;
     FinishStart(w);
     ovel::InterpreterSettings& settings = w.runControl().interpreter().settings();
-    QCOMPARE(QString::fromStdString(settings.phraseFolder),
-             QCoreApplication::applicationDirPath());
+    QCOMPARE(QString::fromStdString(settings.phraseFolder), QCoreApplication::applicationDirPath());
     QVERIFY(w.sound());
     // The GUI never waits for the device; the output arrives when it is ready.
     QTRY_VERIFY_WITH_TIMEOUT(w.sound()->ready(), 120000);

@@ -15,6 +15,7 @@
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
 #include "shell/display_text.h"
+#include "shell/instrument_windows.h"
 #include "shell/palette_widget.h"
 #include "shell/sound_system.h"
 #include "shell/texts.h"
@@ -47,6 +48,7 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   connect(project_.get(), &ProjectDocument::circuitReset, editor_, &SchematicEditor::CircuitReset);
   connect(project_.get(), &ProjectDocument::circuitReset, this, &TFormOvelSimu::CircuitChanged);
   connect(editor_, &SchematicEditor::circuitEdited, this, &TFormOvelSimu::CircuitChanged);
+  CreateInstrumentWindows();
   connect(palette_, &PaletteWidget::itemClicked, this,
           [this](const ovel::PaletteItem* item) { PlaceFromPalette(*item); });
 
@@ -217,8 +219,17 @@ void TFormOvelSimu::StartSound() {
 #endif
 }
 
+void TFormOvelSimu::CreateInstrumentWindows() {
+#if OVEL_HAVE_INSTRUMENTS
+  instrumentWindows_ = new InstrumentWindows(instruments_, *this);
+  editor_->showInstrument = [this](ClickAction which) { instrumentWindows_->Show(which); };
+  editor_->hideInstrument = [this](ClickAction which) { instrumentWindows_->Hide(which); };
+#endif
+}
+
 void TFormOvelSimu::CircuitChanged() {
   instruments_.Attach(sim_.circuit());
+  if (instrumentWindows_) instrumentWindows_->HideWithoutDevice(sim_.circuit());
 }
 
 // ---- ticks and calibration ----------------------------------------------------
@@ -235,6 +246,7 @@ void TFormOvelSimu::Tick(double deltaTime, double newTime) {
   }
   sim_.Tick(deltaTime, newTime);
   canvas_->RepaintPending();
+  if (instrumentWindows_) instrumentWindows_->RefreshThrottled();
 }
 
 void TFormOvelSimu::TimerPerfTestTimer() {
@@ -283,10 +295,13 @@ void TFormOvelSimu::ButtonSTOPClick() {
 // ---- window events --------------------------------------------------------------
 
 void TFormOvelSimu::closeEvent(QCloseEvent* e) {
-  if (project_->CloseQuery())
-    e->accept();
-  else
+  if (!project_->CloseQuery()) {
     e->ignore();
+    return;
+  }
+  // The instrument windows are top-level windows of their own; they leave with this one.
+  if (instrumentWindows_) instrumentWindows_->HideAll();
+  e->accept();
 }
 
 void TFormOvelSimu::changeEvent(QEvent* e) {

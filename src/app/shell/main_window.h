@@ -12,7 +12,11 @@
 #include <memory>
 
 #include "circuit/catalogue.h"
+// The recorder header names a parameter `signals`, which Qt defines as a macro.
+#pragma push_macro("signals")
+#undef signals
 #include "modules/instruments.h"
+#pragma pop_macro("signals")
 #include "shell/calibration.h"
 #include "shell/run_panel.h"
 #include "shell/tick_source.h"
@@ -30,6 +34,7 @@ class DocumentUi;
 class DeleteDialog;
 class LineStyleDialog;
 class SoundSystem;
+class InstrumentWindows;
 
 class TFormOvelSimu : public QWidget {
   Q_OBJECT
@@ -66,6 +71,8 @@ class TFormOvelSimu : public QWidget {
   // the audio library.
   SoundSystem* sound() { return sound_.get(); }
   const ovel::Instruments& instruments() const { return instruments_; }
+  // The oscilloscope windows; nullptr in a build without the instruments library.
+  InstrumentWindows* instrumentWindows() { return instrumentWindows_; }
 
   // The palette click: one component per item, at (0, 0).
   void PlaceFromPalette(const ovel::PaletteItem& item);
@@ -90,6 +97,7 @@ class TFormOvelSimu : public QWidget {
   void Tick(double deltaTime, double newTime);
   void SetCaption(const QString& path);
   void StartSound();
+  void CreateInstrumentWindows();
   // Components were placed, removed or replaced: the instruments' devices are
   // connected to their recorders again.
   void CircuitChanged();
@@ -115,6 +123,7 @@ class TFormOvelSimu : public QWidget {
   std::unique_ptr<ProjectDocument> project_;
   std::unique_ptr<ProgramDocument> program_;
   std::unique_ptr<RunPanel> runPanel_;
+  InstrumentWindows* instrumentWindows_ = nullptr;
 };
 
 }  // namespace ovelapp

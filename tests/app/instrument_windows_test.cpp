@@ -1,0 +1,88 @@
+// The instrument windows in the main window: a single click on the device's body
+// opens its window, which then records through the device; deleting the device or
+// clearing the circuit hides the window.
+#include <QPushButton>
+#include <QTest>
+
+#include "documents/project_document.h"
+#include "instruments/recorder_window.h"
+#include "schematic/canvas.h"
+#include "schematic/schematic_editor.h"
+#include "shell/fonts.h"
+#include "shell/instrument_windows.h"
+#include "shell/main_window.h"
+#include "support/fake_document_ui.h"
+#include "support/gui_helpers.h"
+
+using namespace ovelapp;
+using namespace ovelapp::testing;
+
+namespace {
+constexpr int kScopeItem = 24, kProbeItem = 26;
+// Inside both bodies (placed at the origin), away from their pins.
+constexpr ovel::Point kBody{40, 30};
+}  // namespace
+
+class InstrumentWindowsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { InstallFontSubstitutions(); }
+  void init() {
+    window_ = std::make_unique<TFormOvelSimu>();
+    window_->SetDocumentUi(ui_);
+    FinishStart(*window_);
+  }
+  void cleanup() { window_.reset(); }
+
+  void clickOnTheOscilloscopeShowsItsWindowWhichRecords() {
+    ClickPalette(*window_, kScopeItem);
+    ovel::RecorderWindow* scope = windows().window(ClickAction::OpenOscilloscope);
+    QVERIFY(scope);
+    QVERIFY(!scope->isVisible());
+    Click(window_->canvas(), kBody);
+    QTRY_VERIFY_WITH_TIMEOUT(scope->isVisible(), 10000);
+    QCOMPARE(scope->windowTitle(), QStringLiteral("示波器"));
+    QVERIFY(!windows().window(ClickAction::OpenAudioAnalyser)->isVisible());
+
+    // The device placed from the palette feeds the window's recorder.
+    scope->runButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(scope->recorder()->count() > 0, 10000);
+
+    AnswerModal(QStringLiteral("删除"));
+    DoubleClick(window_->canvas(), kBody);
+    QCOMPARE(window_->simulator().circuit().size(), size_t(0));
+    QVERIFY(!scope->isVisible());
+  }
+
+  void deletingTheProbeHidesItsWindow() {
+    ClickPalette(*window_, kProbeItem);
+    ovel::RecorderWindow* probe = windows().window(ClickAction::OpenAudioAnalyser);
+    Click(window_->canvas(), kBody);
+    QTRY_VERIFY_WITH_TIMEOUT(probe->isVisible(), 10000);
+    QCOMPARE(probe->windowTitle(), QStringLiteral("单通道示波器"));
+
+    AnswerModal(QStringLiteral("删除"));
+    DoubleClick(window_->canvas(), kBody);
+    QVERIFY(!probe->isVisible());
+  }
+
+  void newProjectHidesTheWindows() {
+    ClickPalette(*window_, kProbeItem);
+    ovel::RecorderWindow* probe = windows().window(ClickAction::OpenAudioAnalyser);
+    Click(window_->canvas(), kBody);
+    QTRY_VERIFY_WITH_TIMEOUT(probe->isVisible(), 10000);
+    ui_.answers = {SaveAnswer::No};
+    window_->project().New();
+    QCOMPARE(window_->simulator().circuit().size(), size_t(0));
+    QVERIFY(!probe->isVisible());
+  }
+
+ private:
+  InstrumentWindows& windows() { return *window_->instrumentWindows(); }
+
+  FakeDocumentUi ui_;
+  std::unique_ptr<TFormOvelSimu> window_;
+};
+
+QTEST_MAIN(InstrumentWindowsTest)
+#include "instrument_windows_test.moc"
