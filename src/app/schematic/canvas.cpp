@@ -183,12 +183,17 @@ void SchematicCanvas::Refresh() {
   viewport()->update();
 }
 
-void SchematicCanvas::UpdateExtent() {
+QRect SchematicCanvas::CircuitBounds() const {
   QRect bounds(0, 0, 1, 1);
-  if (welcome_) bounds |= *welcome_;
   for (const auto& c : circuit().components()) bounds |= BodyRect(*c);
   for (const auto& w : circuit().wires())
     for (const ovel::Point& p : w.bends) bounds |= QRect(p.x, p.y, 1, 1);
+  return bounds;
+}
+
+void SchematicCanvas::UpdateExtent() {
+  QRect bounds = CircuitBounds();
+  if (welcome_) bounds |= *welcome_;
   const QSize v = viewport()->size();
   horizontalScrollBar()->setRange(std::min(0, bounds.left()),
                                   std::max(0, bounds.right() - v.width()));

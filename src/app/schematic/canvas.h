@@ -58,6 +58,9 @@ class SchematicCanvas : public QAbstractScrollArea {
   // Something was added or moved: recomputes the scrollable extent and repaints.
   void Refresh();
 
+  // The rectangle holding every body and bend point, in canvas units (at least the origin).
+  QRect CircuitBounds() const;
+
   // Paints the whole visible canvas into an image of the viewport's size.
   void RenderTo(QImage& image);
 

@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/delete_dialog.h"
 #include "dialogs/line_style_dialog.h"
@@ -47,6 +49,7 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   });
   connect(project_.get(), &ProjectDocument::circuitReset, editor_, &SchematicEditor::CircuitReset);
   connect(project_.get(), &ProjectDocument::circuitReset, this, &TFormOvelSimu::CircuitChanged);
+  connect(project_.get(), &ProjectDocument::circuitReset, this, &TFormOvelSimu::GrowToShowCircuit);
   connect(editor_, &SchematicEditor::circuitEdited, this, &TFormOvelSimu::CircuitChanged);
   CreateInstrumentWindows();
   connect(palette_, &PaletteWidget::itemClicked, this,
@@ -171,8 +174,9 @@ void TFormOvelSimu::BuildLayout() {
   splitter2->setStretchFactor(1, 0);
   splitter2->setSizes({589 - 50 - 160 - 5, 160});
 
-  splitter1->setStretchFactor(0, 0);
-  splitter1->setStretchFactor(1, 1);
+  // A larger window is for a larger circuit: the extra width goes to the canvas.
+  splitter1->setStretchFactor(0, 1);
+  splitter1->setStretchFactor(1, 0);
   splitter1->setSizes({620, 828 - 620 - 5});
   outer->addWidget(splitter1, 1);
 
@@ -225,6 +229,30 @@ void TFormOvelSimu::CreateInstrumentWindows() {
   editor_->showInstrument = [this](ClickAction which) { instrumentWindows_->Show(which); };
   editor_->hideInstrument = [this](ClickAction which) { instrumentWindows_->Hide(which); };
 #endif
+}
+
+void TFormOvelSimu::GrowToShowCircuit() {
+  // Room around the bodies for the pin labels and the markers drawn outside them.
+  constexpr int kMargin = 16;
+  const QRect bounds = canvas_->CircuitBounds();
+  const QSize view = canvas_->viewport()->size();
+  const QSize lack(std::max(0, bounds.right() + kMargin - view.width()),
+                   std::max(0, bounds.bottom() + kMargin - view.height()));
+  if (lack.width() == 0 && lack.height() == 0) return;
+  const QScreen* s = screen();
+  if (!s || isMaximized() || isFullScreen()) return;
+  const QRect room = s->availableGeometry();
+  const QSize frameExtra = frameGeometry().size() - size();
+  const QSize wanted = (size() + lack).boundedTo(room.size() - frameExtra).expandedTo(size());
+  if (wanted == size()) return;
+  resize(wanted);
+  // Keep the grown window on the screen.
+  QRect frame = frameGeometry();
+  frame.moveRight(std::min(frame.right(), room.right()));
+  frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+  frame.moveLeft(std::max(frame.left(), room.left()));
+  frame.moveTop(std::max(frame.top(), room.top()));
+  move(frame.topLeft());
 }
 
 void TFormOvelSimu::CircuitChanged() {

@@ -98,6 +98,8 @@ class TFormOvelSimu : public QWidget {
   void SetCaption(const QString& path);
   void StartSound();
   void CreateInstrumentWindows();
+  // A project that does not fit the canvas widens the window, as far as the screen allows.
+  void GrowToShowCircuit();
   // Components were placed, removed or replaced: the instruments' devices are
   // connected to their recorders again.
   void CircuitChanged();
