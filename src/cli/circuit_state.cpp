@@ -17,7 +17,7 @@ const StateRegistrar kCircuitState([](Session& s, nlohmann::json& j) {
     nlohmann::json state;
     c.DumpState(state);
     comps.push_back({{"index", k},
-                     {"type", c.spec().fileType},
+                     {"type", c.kindSpec().fileType},
                      {"label", c.label},
                      {"x", c.x},
                      {"y", c.y},

@@ -107,7 +107,7 @@ void StrokeLines(QPainter& p, std::initializer_list<QLineF> lines, QRgb colour, 
 }
 
 QPointF PinPoint(const Component& c, int index) {
-  const PinSpec& pin = c.spec().pins().at(static_cast<size_t>(index));
+  const PinSpec& pin = c.kindSpec().pins().at(static_cast<size_t>(index));
   return QPointF(pin.x, pin.y);
 }
 
@@ -116,11 +116,11 @@ void PaintPinMarker(QPainter& p, QPointF pin, QRgb colour) {
 }
 
 void PaintPinMarkers(QPainter& p, const Component& c) {
-  for (const PinSpec& pin : c.spec().pins()) PaintPinMarker(p, QPointF(pin.x, pin.y));
+  for (const PinSpec& pin : c.kindSpec().pins()) PaintPinMarker(p, QPointF(pin.x, pin.y));
 }
 
 void DrawPinNames(QPainter& p, const Component& c, int first, int count, QPointF offset) {
-  const auto& pins = c.spec().pins();
+  const auto& pins = c.kindSpec().pins();
   for (int i = first; i < first + count; ++i) {
     const PinSpec& pin = pins.at(static_cast<size_t>(i));
     DrawText(p, QPointF(pin.x, pin.y) + offset, QString::fromStdString(pin.name));

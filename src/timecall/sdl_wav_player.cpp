@@ -14,10 +14,10 @@ constexpr Uint16 kBufferFrames = 1024;
 // How long a word may overrun its own length before the output is taken as stalled.
 constexpr Uint64 kStallMarginMs = 3000;
 
-Uint64 DurationMs(const SDL_AudioSpec& spec, Uint32 bytes) {
-  const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frameBytes == 0 || spec.freq <= 0) return 0;
-  return Uint64{bytes} / frameBytes * 1000 / static_cast<Uint64>(spec.freq);
+Uint64 DurationMs(const SDL_AudioSpec& audioSpec, Uint32 bytes) {
+  const Uint32 frameBytes = SDL_AUDIO_BITSIZE(audioSpec.format) / 8 * audioSpec.channels;
+  if (frameBytes == 0 || audioSpec.freq <= 0) return 0;
+  return Uint64{bytes} / frameBytes * 1000 / static_cast<Uint64>(audioSpec.freq);
 }
 
 }  // namespace
@@ -45,16 +45,16 @@ void SdlWavPlayer::Report(const std::string& problem) {
 bool SdlWavPlayer::Play(const QString& path) {
   if (!audioReady_) return false;
   const QByteArray file = path.toUtf8();
-  SDL_AudioSpec spec;
+  SDL_AudioSpec audioSpec;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(file.constData(), &spec, &samples, &length) == nullptr) {
+  if (SDL_LoadWAV(file.constData(), &audioSpec, &samples, &length) == nullptr) {
     Report("cannot play " + file.toStdString() + " (SDL: " + SDL_GetError() + ")");
     return false;
   }
-  spec.samples = kBufferFrames;
+  audioSpec.samples = kBufferFrames;
   // No allowed changes: SDL converts the file's format to whatever the device takes.
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &audioSpec, nullptr, 0);
   if (device == 0) {
     SDL_FreeWAV(samples);
     Report(std::string("no sound output (SDL: ") + SDL_GetError() + "); the words are not spoken");
@@ -69,7 +69,7 @@ bool SdlWavPlayer::Play(const QString& path) {
   }
 
   SDL_PauseAudioDevice(device, 0);
-  const Uint64 deadline = SDL_GetTicks64() + DurationMs(spec, length) + kStallMarginMs;
+  const Uint64 deadline = SDL_GetTicks64() + DurationMs(audioSpec, length) + kStallMarginMs;
   bool stalled = false;
   while (SDL_GetQueuedAudioSize(device) > 0) {
     if (SDL_GetTicks64() > deadline) {
@@ -80,7 +80,7 @@ bool SdlWavPlayer::Play(const QString& path) {
   }
   // The queue is empty once the last block has moved into the device's buffer; let that buffer
   // play out before closing, or the end of the word is cut off.
-  if (!stalled) SDL_Delay(static_cast<Uint32>(1000 * kBufferFrames / spec.freq) + 20);
+  if (!stalled) SDL_Delay(static_cast<Uint32>(1000 * kBufferFrames / audioSpec.freq) + 20);
   SDL_CloseAudioDevice(device);
   if (stalled) {
     Report("the sound output stopped while playing " + file.toStdString() + "; word cut short");

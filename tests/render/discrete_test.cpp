@@ -233,7 +233,7 @@ TEST(Keypad, LegendsReadDownTheColumns) {
 TEST(Mcu, PinMarkersSitAtEveryPinAndTheWordRunsDownTheChip) {
   auto m = Make<TSimuMCU>("单片机MCU");
   const Drawing d(*m);
-  for (const PinSpec& pin : m->spec().pins())
+  for (const PinSpec& pin : m->kindSpec().pins())
     EXPECT_TRUE(Near(d.At(pin.x - 2, pin.y - 2), argb::kGrey)) << pin.name;
   // "VUDORUZER" in blue: tall and narrow, starting at y 95 right of x 91.
   const int blue = d.Count({91, 95, 20, 110}, IsBlue);

@@ -11,7 +11,7 @@ QFont DrawingFont(int points, bool bold) {
 }
 
 void PaintPinMarker(QPainter& p, const ovel::Component& c, int pin, const QColor& colour) {
-  const ovel::PinSpec& s = c.spec().pins()[static_cast<size_t>(pin)];
+  const ovel::PinSpec& s = c.kindSpec().pins()[static_cast<size_t>(pin)];
   p.setPen(Qt::NoPen);
   p.setBrush(colour);
   p.drawEllipse(QRect(s.x - 5, s.y - 5, 7, 7));

@@ -110,23 +110,24 @@ void TFormOvelSimu::BuildLayout() {
   auto* top = new QWidget(this);
   top->setObjectName(QStringLiteral("PanelTop"));
   top->setFixedHeight(50);
-  struct Spec {
+  struct ButtonSpec {
     const char* name;
     const char* caption;
     int left, width;
   };
-  const Spec buttons[] = {{"ButtonRUN", "运行", 2, 46},
-                          {"ButtonPAUSE", "暂停", 49, 46},
-                          {"ButtonCONTINUE", "继续", 96, 46},
-                          {"ButtonSTOP", "停止", 143, 46},
-                          {"ButtonNew", "新建", 308, 46},
-                          {"ButtonOpen", "打开", 355, 46},
-                          {"ButtonSave", "保存", 402, 46},
-                          {"ButtonSaveAs", "另存", 449, 46},
-                          {"ButtonExit", "退出", 559, 46},
-                          {"ButtonOpenBas", kOpenProgramCaption, 627, 56},
-                          {"ButtonSaveBas", kSaveProgramCaption, 684, 56}};
-  for (const Spec& s : buttons) AddButton(top, s.name, DisplayLines(s.caption), s.left, s.width);
+  const ButtonSpec buttons[] = {{"ButtonRUN", "运行", 2, 46},
+                                {"ButtonPAUSE", "暂停", 49, 46},
+                                {"ButtonCONTINUE", "继续", 96, 46},
+                                {"ButtonSTOP", "停止", 143, 46},
+                                {"ButtonNew", "新建", 308, 46},
+                                {"ButtonOpen", "打开", 355, 46},
+                                {"ButtonSave", "保存", 402, 46},
+                                {"ButtonSaveAs", "另存", 449, 46},
+                                {"ButtonExit", "退出", 559, 46},
+                                {"ButtonOpenBas", kOpenProgramCaption, 627, 56},
+                                {"ButtonSaveBas", kSaveProgramCaption, 684, 56}};
+  for (const ButtonSpec& s : buttons)
+    AddButton(top, s.name, DisplayLines(s.caption), s.left, s.width);
   // The two-line program captions must fit 56 units; the form's 8-point face is wider here.
   for (const char* name : {"ButtonOpenBas", "ButtonSaveBas"}) {
     QPushButton* b = top->findChild<QPushButton*>(QString::fromUtf8(name));

@@ -8,7 +8,7 @@
 namespace ovel {
 
 Point PinPoint(const Component& c, int pin) {
-  const PinSpec& s = c.spec().pins()[static_cast<size_t>(pin)];
+  const PinSpec& s = c.kindSpec().pins()[static_cast<size_t>(pin)];
   return {c.x + s.x, c.y + s.y};
 }
 

@@ -40,8 +40,8 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   OwnerType type() const { return type_; }
-  const KindSpec& spec() const { return Kind(type_); }
-  const char* className() const { return spec().className; }
+  const KindSpec& kindSpec() const { return Kind(type_); }
+  const char* className() const { return kindSpec().className; }
 
   std::span<TSimuPortInfo> ports() { return ports_; }
   std::span<const TSimuPortInfo> ports() const { return ports_; }

@@ -69,11 +69,11 @@ std::string WriteProjectXml(const Circuit& circuit, const Prolog& prolog) {
     e.Open("COMP");
     for (const auto& c : circuit.components()) {
       e.Open("record");
-      e.Open("CtrlNode", TypeAttr(c->spec().fileType));
+      e.Open("CtrlNode", TypeAttr(c->kindSpec().fileType));
       e.Value("POSX", c->x);
       e.Value("POSY", c->y);
       const int slot = circuit.SlotOf(c.get());
-      if (c->spec().instances > 0 && slot >= 0) e.Value("MODEL", PaletteBySlot(slot).model);
+      if (c->kindSpec().instances > 0 && slot >= 0) e.Value("MODEL", PaletteBySlot(slot).model);
       e.Close("CtrlNode");
       e.Close("record");
     }
