@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <mutex>
+
 #include "audio/mixer.h"
 
 namespace ovel::audio {
@@ -11,6 +13,13 @@ void PullMixer(void* userdata, Uint8* stream, int bytes) {
   auto* mixer = static_cast<Mixer*>(userdata);
   const int frames = bytes / static_cast<int>(sizeof(float) * Mixer::kChannels);
   mixer->Render(reinterpret_cast<float*>(stream), frames);
+}
+
+// SDL's audio subsystem start, device opening and closing are not safe to run from several
+// threads at once (each window opens its device on a worker thread), so they take turns.
+std::mutex& SdlAudioMutex() {
+  static std::mutex m;
+  return m;
 }
 
 // SDL counts initialisations of a subsystem, so each user starts and ends its own.
@@ -27,6 +36,7 @@ AudioDevice::~AudioDevice() {
 }
 
 int AudioDevice::Count() {
+  std::lock_guard lock(SdlAudioMutex());
   std::string error;
   if (!StartSdlAudio(error)) return 0;
   const int count = SDL_GetNumAudioDevices(0);
@@ -37,6 +47,7 @@ int AudioDevice::Count() {
 
 bool AudioDevice::Open(int index, Mixer& mixer, std::string& error) {
   Close();
+  std::lock_guard lock(SdlAudioMutex());
   if (!StartSdlAudio(error)) return false;
   const char* name = index >= 0 ? SDL_GetAudioDeviceName(index, 0) : nullptr;
   if (index >= 0 && !name) {
@@ -65,6 +76,7 @@ bool AudioDevice::Open(int index, Mixer& mixer, std::string& error) {
 
 void AudioDevice::Close() {
   if (device_ == 0) return;
+  std::lock_guard lock(SdlAudioMutex());
   SDL_CloseAudioDevice(device_);  // waits for a running callback
   device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
