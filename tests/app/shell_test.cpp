@@ -223,7 +223,7 @@ class ShellTest : public QObject {
     QTest::newRow("nothing") << QStringList{"ovelsimu"} << true;
     QTest::newRow("everything") << QStringList{"ovelsimu", "a.dps",        "--program", "p.txt",
                                                "--run",    "--screenshot", "s.png",     "--after",
-                                               "100",      "--quit-after", "200"}
+                                               "100",      "--quit-after", "200",       "--stats"}
                                 << true;
     QTest::newRow("two projects") << QStringList{"ovelsimu", "a.dps", "b.dps"} << false;
     QTest::newRow("bad time") << QStringList{"ovelsimu", "--quit-after", "soon"} << false;
@@ -244,6 +244,7 @@ class ShellTest : public QObject {
       QVERIFY(o.run);
       QCOMPARE(o.afterMs, 100);
       QCOMPARE(o.quitAfterMs, 200);
+      QVERIFY(o.stats);
     }
   }
 

@@ -53,6 +53,11 @@ check dot_matrix '开始\n> 102 <\n> 255 <\n> 255 <\n> 126 <\n> 60 <\n> 24 <\n�
 state dot_matrix '"0110011000000000"'
 state dot_matrix '"0001100000000000"'
 
+frames="$(seq 0 31 | sed 's/.*/> & <\\n/' | tr -d '\n')"
+check scan32 "开始\n${frames}结束"
+state scan32 '"00000000000000000000000000000001"'  # the last frame: row 0 lights column 31 ...
+state scan32 '"10000000000000000000000000000000"'  # ... and row 1 column 0
+
 check servo_sweep '开始\n> 0 <\n> 3 <\n> 6 <\n> 9 <\n> 12 <\n> 15 <\n> 18 <\n结束'
 state servo_sweep '"angle": 90.0'
 

@@ -48,6 +48,9 @@ SchematicCanvas::SchematicCanvas(ovel::Simulator& sim, QWidget* parent)
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
   setFocusPolicy(Qt::StrongFocus);
+  frameTimer_.setSingleShot(true);
+  frameTimer_.setInterval(kFrameMs);
+  connect(&frameTimer_, &QTimer::timeout, this, &SchematicCanvas::RepaintPending);
   UpdateExtent();
 }
 
@@ -167,6 +170,12 @@ void SchematicCanvas::RepaintPending() {
     if (c->needsRepaint) RepaintComponent(*c);
 }
 
+void SchematicCanvas::RepaintPendingNextFrame() {
+  // The flags stay set until the body is painted, so the frame picks up every change
+  // made since this call.
+  if (!frameTimer_.isActive() && circuit().AnyRepaintPending()) frameTimer_.start();
+}
+
 void SchematicCanvas::CircuitChanged() {
   selected_ = selected_.kind == ObjectKind::Welcome ? selected_ : CanvasObject{};
   selectedWire_ = -1;
@@ -213,6 +222,7 @@ void SchematicCanvas::resizeEvent(QResizeEvent* e) {
 // ---- painting --------------------------------------------------------------
 
 void SchematicCanvas::paintEvent(QPaintEvent* e) {
+  TimeMeter::Scope timed(paintMeter_);
   QPainter p(viewport());
   PaintScene(p, e->rect());
 }

@@ -7,10 +7,12 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QTimer>
 #include <optional>
 
 #include "schematic/canvas_object.h"
 #include "sim/simulator.h"
+#include "stats/time_meter.h"
 
 namespace ovelapp {
 
@@ -49,8 +51,16 @@ class SchematicCanvas : public QAbstractScrollArea {
   void EndUpdate();
   int updateCount() const { return updateCount_; }
 
+  // Every paint of the viewport, with its duration.
+  TimeMeter& paintMeter() { return paintMeter_; }
+
   // Repaints the bodies whose devices asked for it.
   void RepaintPending();
+  // The same for changes made by ticks, at most once per frame: a display that changes
+  // on every tick would otherwise be painted hundreds of times a second, more often
+  // than any screen shows, taking the time the ticks need.
+  void RepaintPendingNextFrame();
+  static constexpr int kFrameMs = 16;
   void RepaintComponent(const ovel::Component& c);
   // Components or wires were added or removed, or the circuit was replaced: drops the
   // selection and any gesture in progress, and repaints.
@@ -98,6 +108,8 @@ class SchematicCanvas : public QAbstractScrollArea {
   CanvasObject selected_;
   int selectedWire_ = -1;
   int updateCount_ = 0;
+  TimeMeter paintMeter_;
+  QTimer frameTimer_;
 
   // The gesture of the button held down.
   Gesture gesture_ = Gesture::None;

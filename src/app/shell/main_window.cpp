@@ -266,15 +266,19 @@ void TFormOvelSimu::CircuitChanged() {
 void TFormOvelSimu::Tick(double deltaTime, double newTime) {
   if (timerPerfTest_.isActive()) {
     calibration_.Pass([this] {
+      // 24-bit colour held in Qt's native 32-bit raster format: painting into a packed
+      // 24-bit image takes a conversion path several times slower, and the calibration
+      // would measure that path instead of the machine, ticking needlessly slowly.
       if (calibrationBitmap_.isNull())
         calibrationBitmap_ =
-            QImage(canvas_->viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB888);
+            QImage(canvas_->viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
       canvas_->RenderTo(calibrationBitmap_);
     });
     return;
   }
+  TimeMeter::Scope timed(tickMeter_);
   sim_.Tick(deltaTime, newTime);
-  canvas_->RepaintPending();
+  canvas_->RepaintPendingNextFrame();
   if (instrumentWindows_) instrumentWindows_->RefreshThrottled();
 }
 

@@ -22,6 +22,7 @@
 #include "shell/tick_source.h"
 #include "sim/run_control.h"
 #include "sim/simulator.h"
+#include "stats/time_meter.h"
 
 namespace ovelapp {
 
@@ -49,6 +50,8 @@ class TFormOvelSimu : public QWidget {
   ProjectDocument& project() { return *project_; }
   ProgramDocument& program() { return *program_; }
   TickSource& tickSource() { return ticks_; }
+  // Every simulated tick (after the calibration), with its duration.
+  TimeMeter& tickMeter() { return tickMeter_; }
   QPlainTextEdit& memoEditor() { return *memoEditor_; }
   QPlainTextEdit& memoMessage() { return *memoMessage_; }
   DeleteDialog& deleteDialog() { return *deleteDialog_; }
@@ -109,6 +112,7 @@ class TFormOvelSimu : public QWidget {
   ovel::Instruments instruments_;
   std::unique_ptr<SoundSystem> sound_;
   TickSource ticks_;
+  TimeMeter tickMeter_;
   Calibration calibration_;
   QTimer timerPerfTest_;
   QImage calibrationBitmap_;

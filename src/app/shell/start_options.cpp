@@ -12,6 +12,7 @@
 #include "documents/project_document.h"
 #include "shell/main_window.h"
 #include "shell/texts.h"
+#include "stats/run_stats.h"
 
 namespace ovelapp {
 namespace {
@@ -67,6 +68,9 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString&
                QStringLiteral("when to take the screenshot (default 2500)"), QStringLiteral("MS")});
   p.addOption({QStringLiteral("quit-after"), QStringLiteral("exit this long after start"),
                QStringLiteral("MS")});
+  p.addOption({QStringLiteral("stats"),
+               QStringLiteral("on leaving, print the ticks and frames per second since the "
+                              "calibration as JSON")});
   if (!p.parse(arguments)) {
     error = p.errorText();
     return false;
@@ -86,6 +90,7 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString&
   out.project = absolute(positional.value(0));
   out.program = absolute(p.value(QStringLiteral("program")));
   out.run = p.isSet(QStringLiteral("run"));
+  out.stats = p.isSet(QStringLiteral("stats"));
   out.screenshot = absolute(p.value(QStringLiteral("screenshot")));
   return ParseMs(p, QStringLiteral("after"), out.afterMs, error) &&
          ParseMs(p, QStringLiteral("quit-after"), out.quitAfterMs, error);
@@ -108,6 +113,7 @@ void ApplyStartOptions(TFormOvelSimu& window, const StartOptions& o) {
       once->deleteLater();
     });
   }
+  if (o.stats) new RunStats(window);
   static int exitCode = 0;
   if (!o.screenshot.isEmpty()) {
     QTimer::singleShot(o.afterMs, &window, [&window, path = o.screenshot] {

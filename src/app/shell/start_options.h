@@ -1,5 +1,5 @@
 // The command line: ovelsimu [PROJECT.dps] [--program FILE.txt] [--run]
-//                   [--screenshot OUT.png --after MS] [--quit-after MS]
+//                   [--screenshot OUT.png --after MS] [--quit-after MS] [--stats]
 #pragma once
 
 #include <QString>
@@ -16,6 +16,7 @@ struct StartOptions {
   QString screenshot;    // grab the main window into this PNG ...
   int afterMs = 2500;    // ... this long after start
   int quitAfterMs = -1;  // leave this long after start
+  bool stats = false;    // print ticks and frames per second when leaving
 };
 
 // Paths come back absolute (the window changes the current directory at start).

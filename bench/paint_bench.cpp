@@ -1,0 +1,140 @@
+// What drawing costs against simulating: one tick of the scanning-matrix example is the
+// baseline, and each picture's time is printed as a number of such ticks. The window
+// draws at most once per event-loop pass, so a frame worth a handful of ticks cannot
+// hold the tick rate back.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "circuit/displays.h"
+#include "modules/lcd1602.h"
+#include "project/project_file.h"
+#include "render/render.h"
+#include "schematic/canvas.h"
+#include "sim/simulator.h"
+
+namespace {
+
+std::string g_examples;  // the examples folder
+
+// The example's circuit with the displays showing something: every other dot of the
+// matrix lit, every LCD cell showing a checked glyph.
+std::unique_ptr<ovel::Circuit> LoadExample(const std::string& name) {
+  ovel::LoadedProject loaded;
+  ovel::ProjectError error;
+  if (!ovel::ReadProjectFile(g_examples + "/" + name + ".dps", loaded, error)) {
+    std::fprintf(stderr, "paint_bench: %s\n", error.message.c_str());
+    std::exit(2);
+  }
+  for (const auto& c : loaded.circuit->components()) {
+    if (auto* m = dynamic_cast<ovel::TSimuDotMat3232*>(c.get()))
+      for (int r = 0; r < 32; ++r)
+        for (int col = 0; col < 32; ++col)
+          m->pixels[static_cast<size_t>(r)][static_cast<size_t>(col)] = (r + col) % 2 ? 1 : 0;
+    if (auto* lcd = dynamic_cast<ovel::TSimuLCD1602*>(c.get()))
+      for (auto& cell : lcd->Dots)
+        for (size_t r = 0; r < cell.size(); ++r)
+          for (size_t col = 0; col < cell[r].size(); ++col) cell[r][col] = (r + col) % 2 ? 1 : 0;
+  }
+  return std::move(loaded.circuit);
+}
+
+const ovel::Component& FindKind(const ovel::Circuit& circuit, ovel::OwnerType type) {
+  for (const auto& c : circuit.components())
+    if (c->type() == type) return *c;
+  std::fprintf(stderr, "paint_bench: the example lacks a display\n");
+  std::exit(2);
+}
+
+// Baseline: one tick of the circuit, every device reading its nets.
+void Tick(benchmark::State& state) {
+  ovel::Simulator sim;
+  sim.ReplaceCircuit(LoadExample("scan32"));
+  double now = 0;
+  sim.Tick(0.01, now);
+  for (auto _ : state) {
+    now += 0.01;
+    sim.Tick(0.01, now);
+  }
+}
+BENCHMARK(Tick);
+
+// One body painted on its own into an image of its size (what a repaint of a display
+// that marked itself changed costs, without the wires that cross it).
+void PaintBody(benchmark::State& state, ovel::OwnerType type, const char* example) {
+  auto circuit = LoadExample(example);
+  const ovel::Component& c = FindKind(*circuit, type);
+  QImage image(c.kindSpec().bodyWidth, c.kindSpec().bodyHeight,
+               QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter p(&image);
+    ovel::render::PaintComponent(p, c);
+  }
+}
+BENCHMARK_CAPTURE(PaintBody, DotMat3232, ovel::OwnerType::DotMat3232, "scan32")->Name("DotMat3232");
+BENCHMARK_CAPTURE(PaintBody, LCD1602, ovel::OwnerType::LCD1602, "lcd-8bit")->Name("LCD1602");
+
+// The whole canvas of the example: in the window's screen format, in the format of the
+// start-up calibration's off-screen redraws, and in packed 24-bit colour, which the
+// calibration does not use because painting into it is several times slower.
+void Canvas(benchmark::State& state, QImage::Format format) {
+  ovel::Simulator sim;
+  sim.ReplaceCircuit(LoadExample("scan32"));
+  ovelapp::SchematicCanvas canvas(sim);
+  canvas.resize(906, 537);
+  QImage image(canvas.viewport()->size(), format);
+  for (auto _ : state) canvas.RenderTo(image);
+}
+BENCHMARK_CAPTURE(Canvas, screen, QImage::Format_ARGB32_Premultiplied)->Name("Canvas/screen");
+BENCHMARK_CAPTURE(Canvas, calibration, QImage::Format_RGB32)->Name("Canvas/calibration");
+BENCHMARK_CAPTURE(Canvas, packed24, QImage::Format_RGB888)->Name("Canvas/packed24");
+
+// Prints each picture's CPU time as a number of baseline ticks measured in the same run
+// (the median when the runs are repeated).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Iteration && r.repetitions <= 1)
+        times_[r.run_name.str()] = r.GetAdjustedCPUTime();
+      else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        times_[r.run_name.str()] = r.GetAdjustedCPUTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto tick = times_.find("Tick");
+    if (tick == times_.end() || tick->second <= 0) return;
+    for (const auto& [name, t] : times_)
+      if (name != "Tick")
+        std::printf("ratio %s: one picture costs %.1f ticks\n", name.c_str(), t / tick->second);
+    const auto packed = times_.find("Canvas/packed24"), used = times_.find("Canvas/calibration");
+    if (packed != times_.end() && used != times_.end() && used->second > 0)
+      std::printf(
+          "ratio Canvas: packed 24-bit colour is %.1f times slower than the calibration's\n",
+          packed->second / used->second);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  g_examples = OVEL_EXAMPLES_DIR;
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
