@@ -1,4 +1,4 @@
-# Sources generated at build time into ${OVEL_GENERATED_DIR} (on ovelcore's include path).
+# Sources generated at build time into ${OVEL_GENERATED_DIR} (on ovel_modules's include path).
 
 # The LCD controller's character generator (HD44780U ROM code A00, 5 x 8 dots), from the
 # listing kept next to the module's sources.
@@ -11,4 +11,4 @@ add_custom_command(
   DEPENDS ${OVEL_CHARROM_LISTING} ${CMAKE_SOURCE_DIR}/scripts/gen_charrom.cmake
   COMMENT "Generating the LCD character generator table"
   VERBATIM)
-target_sources(ovelcore PRIVATE ${OVEL_CHARROM_TABLE})
+target_sources(ovel_modules PRIVATE ${OVEL_CHARROM_TABLE})

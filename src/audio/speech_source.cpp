@@ -43,10 +43,6 @@ std::optional<Pcm> DirectorySpeechSource::Find(const std::string& resourceName) 
   return std::nullopt;
 }
 
-std::string ClockWordResource(const std::string& word) {
-  return "BS_" + word + "WAV";
-}
-
 std::filesystem::path DefaultSpeechDirectory() {
   if (const char* dir = std::getenv("OVEL_SPEECH_DIR"); dir && *dir) return dir;
   std::error_code ec;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "audio/wav.h"
+#include "clockwords/clock_words.h"  // ClockWordResource: "XZ" -> "BS_XZWAV"
 
 namespace ovel::audio {
 
@@ -29,9 +30,6 @@ class DirectorySpeechSource : public SpeechSource {
  private:
   std::filesystem::path directory_;
 };
-
-// The resource name of a clock word: "XZ" -> "BS_XZWAV", "5" -> "BS_5WAV".
-std::string ClockWordResource(const std::string& word);
 
 // $OVEL_SPEECH_DIR if set, else share/speech next to the program's bin folder.
 std::filesystem::path DefaultSpeechDirectory();

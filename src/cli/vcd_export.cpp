@@ -82,7 +82,10 @@ void Sample(VcdExport& e, Session& s) {
   e.writer->At(s.tick);
   for (const VcdExport::Probe& p : e.probes) {
     const ovel::NetSignal sig = nets.ClassifyNet(*p.port);
-    const char bit = sig.code == 4 ? 'z' : sig.code == 3 ? 'x' : sig.value >= 0.5 ? '1' : '0';
+    const char bit = sig.kind == ovel::SignalKind::Open       ? 'z'
+                     : sig.kind == ovel::SignalKind::Conflict ? 'x'
+                     : sig.value >= 0.5                       ? '1'
+                                                              : '0';
     e.writer->Bit(p.wire, bit);
     e.writer->Real(p.real, sig.value);
   }

@@ -70,7 +70,7 @@ static_assert(InOwnerTypeOrder(), "the painter table must follow the owner type 
 
 void InitRender() {
   static const bool done = [] {
-    QFont::insertSubstitutions(QString::fromUtf16(kSongFamily), {QStringLiteral("AR PL UMing CN")});
+    fonts::InstallSongSubstitutes();
     LoadPictures();
     return true;
   }();

@@ -11,6 +11,8 @@
 #include <QString>
 #include <initializer_list>
 
+#include "fonts/song_font.h"
+
 namespace ovel {
 class Component;
 }
@@ -31,7 +33,7 @@ inline constexpr QRgb kTraceGreen = 0xFF00FF00;  // instrument icons
 }  // namespace argb
 
 // The family every text asks for; InitRender maps it to the installed Song/Ming font.
-inline constexpr char16_t kSongFamily[] = u"宋体";
+using fonts::kSongFamily;
 
 struct TextStyle {
   double points = 9.0;

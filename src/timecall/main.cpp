@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "announcer.h"
+#include "fonts/song_font.h"
 #include "form1.h"
 #include "options.h"
 #include "sdl_wav_player.h"
-#include "song_font.h"
 #include "time_words.h"
 
 namespace {
@@ -68,7 +68,7 @@ int RunWindow(int argc, char* argv[], const timecall::TForm1::Clock& clock) {
   for (const QString& arg : rest) args.push_back(arg.toStdString());
   WarnIgnored(timecall::ParseOptions(args).ignored);
 
-  timecall::InstallSongTiSubstitute();
+  ovel::fonts::InstallSongSubstitutes();
   timecall::SdlWavPlayer player;
   timecall::TForm1 form(ProgramFolder(), player, clock);
   form.show();

@@ -11,9 +11,9 @@ struct ClockTime {
   int minute = 0;
 };
 
-// The words that announce `time`, in speaking order. Each word is also the name of its
-// recording (the word + ".wav"). The hour is said on the 12-hour clock after 上午 or 下午;
-// noon counts as afternoon. `time` must be in range (hour 0-23, minute 0-59).
+// The words that announce `time`, in speaking order, as timecall shows and plays them: each
+// word is also the name of its recording (the word + ".wav"). The rule is the simulator's
+// (clockwords/clock_words.h).
 std::vector<std::string_view> TimeWords(ClockTime time);
 
 }  // namespace timecall

@@ -5,6 +5,7 @@
 
 #include "circuit/circuit.h"
 #include "circuit/input_devices.h"
+#include "kinds/factory.h"
 #include "schematic/default_painter.h"
 #include "schematic/painter_registry.h"
 #include "shell/fonts.h"
@@ -43,7 +44,7 @@ class PainterTest : public QObject {
   }
 
   void registeredPainterIsCalledInBodyCoordinates() {
-    ovel::Circuit c;
+    ovel::Circuit c(ovel::CreateComponent);
     ovel::Component& gate = c.Create(*ovel::PaletteByItem(27));
     gate.x = 120;
     gate.y = 45;
@@ -61,7 +62,7 @@ class PainterTest : public QObject {
   }
 
   void defaultPainterDrawsOutlinePinsAndLabel() {
-    ovel::Circuit c;
+    ovel::Circuit c(ovel::CreateComponent);
     ovel::Component& led = c.Create(*ovel::PaletteByItem(7));
     QImage img = Canvas();
     {
@@ -80,7 +81,7 @@ class PainterTest : public QObject {
   }
 
   void drawingThePotentiometerRefreshesItsWiper() {
-    ovel::Circuit c;
+    ovel::Circuit c(ovel::CreateComponent);
     auto& pot = static_cast<ovel::TSimuResistance&>(c.Create(*ovel::PaletteByItem(6)));
     pot.position = 0.75;  // moved without the device's own call
     QCOMPARE(pot.port(0).analog, 0.0);

@@ -4,6 +4,7 @@
 
 #include "circuit/circuit.h"
 #include "circuit/input_devices.h"
+#include "kinds/factory.h"
 #include "schematic/keypad_grid.h"
 #include "schematic/slider_geometry.h"
 #include "schematic/wire_route.h"
@@ -56,7 +57,7 @@ class SchematicGeometryTest : public QObject {
   }
 
   void unattachedWireHasNoAnchors() {
-    ovel::Circuit c;
+    ovel::Circuit c(ovel::CreateComponent);
     ovel::Component& led = c.Create(Item(7));
     ovel::Wire w;
     w.src = {&led, 0};
@@ -108,7 +109,7 @@ class SchematicGeometryTest : public QObject {
   }
 
   void wiringGesture() {
-    ovel::Circuit c;
+    ovel::Circuit c(ovel::CreateComponent);
     ovel::Component& mcu = c.Create(Item(14));
     ovel::Component& led = c.Create(Item(7));
     const ovel::PinRef a{&mcu, 13}, b{&led, 0}, other{&mcu, 0};

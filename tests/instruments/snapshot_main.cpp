@@ -3,10 +3,10 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <cstdio>
 
 #include "demo_recording.h"
+#include "fonts/song_font.h"
 #include "instruments/form_audioas.h"
 #include "instruments/form_oscopes.h"
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: instruments_snapshot <folder>\n");
     return 2;
   }
-  QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN")});
+  ovel::fonts::InstallSongSubstitutes();
   const QDir folder(QString::fromLocal8Bit(argv[1]));
 
   ovel::testing::DemoRecording demo;

@@ -23,7 +23,8 @@ TraceRecorder Recorded(const Values& values,
   TraceRecorder r(1, maxSegments);
   r.Run();
   for (double v : values) {
-    const NetSignal s = std::isnan(v) ? NetSignal{4, 0.0} : NetSignal{0, v};
+    const NetSignal s =
+        std::isnan(v) ? NetSignal{SignalKind::Open, 0.0} : NetSignal{SignalKind::Level, v};
     r.Append({&s, 1});
   }
   return r;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "circuit/catalogue.h"
-#include "circuit/factory.h"
+#include "kinds/factory.h"
 #include "render/painters.h"
 #include "render/render.h"
 #include "render/style.h"

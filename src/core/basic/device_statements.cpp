@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kPD4 = 5, kPD5 = 10, kPD6 = 11, kPD7 = 12;  // the two motor bridges
 
-
 // One bridge: a positive speed drives the b-pin, zero or negative the a-pin, the
 // other pin held low.
 void WriteBridge(McuPins& pins, int a, int b, int16_t speed) {
@@ -110,16 +109,14 @@ void DirectionStatement(StatementContext& x) {
   const int16_t v = x.EvalAt(4);
   const int port = PortOf(x.s.At(3));
   if (port < 0) return;
-  for (int bit = 0; bit < 8; ++bit)
-    if (const int pin = PortPin(port, bit); pin >= 0) x.pins.Direction(pin, (v >> bit) & 1);
+  ForEachPortPin(port, [&](int bit, int pin) { x.pins.Direction(pin, (v >> bit) & 1); });
 }
 
 void PortStatement(StatementContext& x) {
   const int16_t v = x.EvalAt(5);
   const int port = PortOf(x.s.At(4));
   if (port < 0) return;
-  for (int bit = 0; bit < 8; ++bit)
-    if (const int pin = PortPin(port, bit); pin >= 0) x.pins.Level(pin, (v >> bit) & 1);
+  ForEachPortPin(port, [&](int bit, int pin) { x.pins.Level(pin, (v >> bit) & 1); });
 }
 
 void SStatement(StatementContext& x) {

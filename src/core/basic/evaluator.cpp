@@ -1,6 +1,8 @@
 #include "basic/evaluator.h"
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "basic/sine_table.h"
 
@@ -24,6 +26,19 @@ int HexValue(char c) {
 }
 int16_t Truth(bool b) {
   return b ? kTrue : kFalse;
+}
+
+// The port named by its letter as bits 0..7, a bit set where `read` says so for its pin;
+// 0 for any other letter.
+template <typename Read>
+int16_t PortBits(char letter, Read read) {
+  const int port = PortOf(letter);
+  if (port < 0) return 0;
+  int bits = 0;
+  ForEachPortPin(port, [&](int bit, int pin) {
+    if (read(pin)) bits |= 1 << bit;
+  });
+  return static_cast<int16_t>(bits);
 }
 
 }  // namespace
@@ -120,9 +135,7 @@ int16_t Evaluator::Primary() {
     return v;
   }
   if (IsUpper(c)) {
-    bool matched = false;
-    const int16_t v = Builtin(c, matched);
-    if (matched) return v;
+    if (int16_t v = 0; Builtin(c, v)) return v;
     Skip(1);
     return env_.variables[static_cast<size_t>(c - 'A')];
   }
@@ -154,111 +167,130 @@ int16_t Evaluator::ParenOperand() {
   return v;
 }
 
-// Built-in names are known by their first two or three letters alone; the rest of
-// the name is skipped unread.
-int16_t Evaluator::Builtin(char first, bool& matched) {
-  const char second = Peek(1);
-  const char third = Peek(2);
-  matched = true;
-  switch (first) {
-    case 'A':
-      if (second == 'D') {
-        const char channel = Peek(3);
-        Skip(4);
-        return Adc(channel);
-      }
-      break;
-    case 'C':
-      if (second != 'O') break;
-      if (third == 'S') {
-        Skip(3);
-        return SineTable(Wrap16(90 - int32_t{ParenOperand()}));
-      }
-      if (third == 'M') {
-        Skip(7);
-        return 0;
-      }
-      if (third == 'L') {
-        Skip(6);
-        return 0;
-      }
-      break;
-    case 'H':
-      if (second == 'O') {
-        Skip(4);
-        return static_cast<int16_t>(Now().hour);
-      }
-      break;
-    case 'J':
-      if (second == 'K') {
-        Skip(3);
-        return PinBits(third);
-      }
-      break;
-    case 'L':
-      if (second == 'P' && third == 'R') {
-        Skip(3);
-        return 0;
-      }
-      break;
-    case 'M':
-      if (second != 'I') break;
-      if (third == 'C') {
-        Skip(3);
-        return env_.pins.ReadInput(ChannelPin(5)) ? 32 : 0;
-      }
-      if (third == 'N') {
-        Skip(6);
-        return static_cast<int16_t>(Now().minute);
-      }
-      break;
-    case 'P':
-      if (second == 'C') {
-        Skip(3);
-        return PinBits(third);
-      }
-      if (second == 'O') {
-        const char port = Peek(4);
-        Skip(5);
-        return PortLatch(port);
-      }
-      if (second == 'I') {
-        const char port = Peek(3);
-        Skip(4);
-        return PortInput(port);
-      }
-      break;
-    case 'R':
-      if (second == 'A') {
-        Skip(3);
-        if (third == 'N') {
-          Skip(3);
-          return Random(ParenOperand());
-        }
-        // RA0 .. RA9 give 0 .. 9; RAX and a name cut short by the end give 0.
-        if (third == 'X' || third == '\0') return 0;
-        return static_cast<int16_t>(static_cast<uint8_t>(third - '0'));
-      }
-      if (second == 'E') {
-        Skip(4);
-        return 0;
-      }
-      break;
-    case 'S':
-      if (second == 'I') {
-        Skip(3);
-        return SineTable(ParenOperand());
-      }
-      if (second == 'E') {
-        Skip(6);
-        return static_cast<int16_t>(Now().second);
-      }
-      break;
-    default:
-      break;
+// The built-in names. Each is recognised by its first two or three letters alone; the
+// rest of its spelling is skipped unread, so `spelling` says how many characters the name
+// takes. In a spelling, 'n' marks the argument character handed to the handler (a channel
+// digit, a port letter) and '?' a character skipped without being read. The table is in
+// order of first letter, and a longer recognised prefix comes before a shorter one that
+// starts it (RAN before RA).
+struct BuiltinTable {
+  struct Name {
+    std::string_view recognisedBy;
+    std::string_view spelling;
+    int16_t (Evaluator::*value)(char arg);
+  };
+  static constexpr std::array<Name, 17> kNames = {{
+      {"AD", "ADCn", &Evaluator::Adc},       // ADC0 .. ADC5
+      {"COS", "COS", &Evaluator::Cosine},    // COS(x)
+      {"COM", "COM????", &Evaluator::Zero},  // a 7-letter name beginning COM
+      {"COL", "COLOR?", &Evaluator::Zero},   // COLOR and one more character
+      {"HO", "HOUR", &Evaluator::Hour},
+      {"JK", "JKn", &Evaluator::PinBits},  // JK0 .. JK5, JKX, as PCn
+      {"LPR", "LPR", &Evaluator::Zero},
+      {"MIC", "MIC", &Evaluator::Microphone},
+      {"MIN", "MINUTE", &Evaluator::Minute},
+      {"PC", "PCn", &Evaluator::PinBits},           // PC0 .. PC5, PCX
+      {"PO", "PORTn", &Evaluator::PortLatch},       // PORTB, PORTC, PORTD
+      {"PI", "PINn", &Evaluator::PortInput},        // PINB, PINC, PIND
+      {"RAN", "RANDOM", &Evaluator::RandomNumber},  // RANDOM(n)
+      {"RA", "RAn", &Evaluator::DigitCode},         // RA0 .. RA9, RAX
+      {"RE", "RE??", &Evaluator::Zero},             // a 4-letter name beginning RE
+      {"SI", "SIN", &Evaluator::Sine},              // SIN(x)
+      {"SE", "SECOND", &Evaluator::Second},
+  }};
+};
+
+namespace {
+
+// Per capital letter, the first table entry starting with it and one past the last.
+struct LetterRange {
+  uint8_t begin = 0;
+  uint8_t end = 0;
+};
+
+constexpr std::array<LetterRange, 26> BuiltinsByFirstLetter() {
+  std::array<LetterRange, 26> ranges{};
+  const auto& names = BuiltinTable::kNames;
+  for (size_t i = 0; i < names.size(); ++i) {
+    LetterRange& r = ranges[static_cast<size_t>(names[i].recognisedBy[0] - 'A')];
+    if (r.begin == r.end) r.begin = static_cast<uint8_t>(i);
+    r.end = static_cast<uint8_t>(i + 1);
   }
-  matched = false;
+  return ranges;
+}
+constexpr std::array<LetterRange, 26> kBuiltinsByFirstLetter = BuiltinsByFirstLetter();
+
+constexpr bool BuiltinTableWellFormed() {
+  const auto& names = BuiltinTable::kNames;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const BuiltinTable::Name& n = names[i];
+    if (n.recognisedBy.empty() || n.recognisedBy[0] < 'A' || n.recognisedBy[0] > 'Z' ||
+        !n.spelling.starts_with(n.recognisedBy) || n.spelling.find('n') != n.spelling.rfind('n'))
+      return false;
+    if (i > 0 && names[i - 1].recognisedBy[0] > n.recognisedBy[0]) return false;
+    for (size_t j = 0; j < i; ++j)  // an earlier entry must not hide a later one
+      if (n.recognisedBy.starts_with(names[j].recognisedBy)) return false;
+  }
+  return true;
+}
+static_assert(BuiltinTableWellFormed(),
+              "built-in names: sorted by first letter, longer prefixes first, one argument");
+
+}  // namespace
+
+bool Evaluator::Builtin(char first, int16_t& value) {
+  const LetterRange range = kBuiltinsByFirstLetter[static_cast<size_t>(first - 'A')];
+  for (size_t i = range.begin; i < range.end; ++i) {
+    const BuiltinTable::Name& name = BuiltinTable::kNames[i];
+    bool recognised = true;
+    for (size_t k = 1; k < name.recognisedBy.size() && recognised; ++k)
+      recognised = Peek(k) == name.recognisedBy[k];
+    if (!recognised) continue;
+    const size_t argAt = name.spelling.find('n');
+    const char arg = argAt == std::string_view::npos ? '\0' : Peek(argAt);
+    Skip(name.spelling.size());
+    value = (this->*name.value)(arg);
+    return true;
+  }
+  return false;
+}
+
+int16_t Evaluator::Cosine(char) {
+  return SineTable(Wrap16(90 - int32_t{ParenOperand()}));
+}
+
+int16_t Evaluator::Sine(char) {
+  return SineTable(ParenOperand());
+}
+
+int16_t Evaluator::Zero(char) {
   return 0;
+}
+
+int16_t Evaluator::Hour(char) {
+  return static_cast<int16_t>(Now().hour);
+}
+
+int16_t Evaluator::Minute(char) {
+  return static_cast<int16_t>(Now().minute);
+}
+
+int16_t Evaluator::Second(char) {
+  return static_cast<int16_t>(Now().second);
+}
+
+int16_t Evaluator::Microphone(char) {
+  return env_.pins.ReadInput(ChannelPin(5)) ? 32 : 0;
+}
+
+int16_t Evaluator::RandomNumber(char) {
+  return Random(ParenOperand());
+}
+
+// RA0 .. RA9 give 0 .. 9; RAX and a name cut short by the end give 0.
+int16_t Evaluator::DigitCode(char c) {
+  if (c == 'X' || c == '\0') return 0;
+  return static_cast<int16_t>(static_cast<uint8_t>(c - '0'));
 }
 
 // PCn / JKn: 2^n when input PCn reads 1; PCX / JKX: PC0..PC4 as bits 0..4.
@@ -277,25 +309,11 @@ int16_t Evaluator::PinBits(char which) {
 }
 
 int16_t Evaluator::PortLatch(char letter) {
-  const int port = PortOf(letter);
-  if (port < 0) return 0;
-  int16_t bits = 0;
-  for (int bit = 0; bit < 8; ++bit) {
-    const int pin = PortPin(port, bit);
-    if (pin >= 0 && env_.pins.Latch(pin)) bits = static_cast<int16_t>(bits | (1 << bit));
-  }
-  return bits;
+  return PortBits(letter, [&](int pin) { return env_.pins.Latch(pin) != 0; });
 }
 
 int16_t Evaluator::PortInput(char letter) {
-  const int port = PortOf(letter);
-  if (port < 0) return 0;
-  int16_t bits = 0;
-  for (int bit = 0; bit < 8; ++bit) {
-    const int pin = PortPin(port, bit);
-    if (pin >= 0 && env_.pins.ReadNet(pin)) bits = static_cast<int16_t>(bits | (1 << bit));
-  }
-  return bits;
+  return PortBits(letter, [&](int pin) { return env_.pins.ReadNet(pin) != 0; });
 }
 
 int16_t Evaluator::Adc(char channel) {

@@ -51,14 +51,30 @@ class Evaluator {
   int16_t Primary();
 
   int16_t Number();
-  int16_t Builtin(char first, bool& matched);
+  // A built-in name at the cursor (table in evaluator.cpp); false when none starts here.
+  bool Builtin(char first, int16_t& value);
   int16_t ParenOperand();  // "(x)" after a function name
+
+  // The built-ins' values. `arg` is the character the name's spelling marks as its
+  // argument (a channel, a port letter), '\0' for names without one.
+  int16_t Adc(char channel);
+  int16_t Cosine(char);
+  int16_t Zero(char);
+  int16_t Hour(char);
   int16_t PinBits(char which);
+  int16_t Microphone(char);
+  int16_t Minute(char);
   int16_t PortLatch(char port);
   int16_t PortInput(char port);
-  int16_t Adc(char channel);
+  int16_t RandomNumber(char);
+  int16_t DigitCode(char c);
+  int16_t Sine(char);
+  int16_t Second(char);
+
   int16_t Random(int16_t n);
   LocalTime Now() const;
+
+  friend struct BuiltinTable;
 
   const StatementBuffer& text_;
   EvalEnv& env_;

@@ -9,7 +9,6 @@
 #include "basic/sound_statements.h"
 #include "circuit/circuit.h"
 #include "circuit/mcu.h"
-#include "sim/run_control.h"
 #include "sound/sound_output.h"
 
 namespace ovel {

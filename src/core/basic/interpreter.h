@@ -6,17 +6,16 @@
 
 #include "basic/interpreter_state.h"
 #include "basic/line_table.h"
+#include "basic/run_host.h"
 #include "basic/statement_buffer.h"
 #include "basic/statement_context.h"
 #include "circuit/component.h"
 
 namespace ovel {
 
-class RunControl;
-
 class Interpreter : public ProgramStep {
  public:
-  explicit Interpreter(RunControl& run) : run_(run) {}
+  explicit Interpreter(RunHost& run) : run_(run) {}
 
   void Step(TSimuMCU& mcu, TickContext& ctx) override;
 
@@ -43,7 +42,7 @@ class Interpreter : public ProgramStep {
   void Next(StatementContext& x);
   void Print(StatementContext& x);
 
-  RunControl& run_;
+  RunHost& run_;
   InterpreterState state_;
   LineTable lines_;
   StatementBuffer buffer_;

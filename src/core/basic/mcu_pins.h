@@ -22,6 +22,12 @@ inline int PortOf(char letter) {
 inline int PortPin(int port, int bit) {
   return kMcuChannels[static_cast<size_t>(McuChannelEntry(port, bit))];
 }
+// Calls visit(bit, pin) for each bit 0..7 of the port that has a pin (PC7 has none).
+template <typename Visit>
+void ForEachPortPin(int port, Visit&& visit) {
+  for (int bit = 0; bit < 8; ++bit)
+    if (const int pin = PortPin(port, bit); pin >= 0) visit(bit, pin);
+}
 // MCU pin index of input channel 0..6 (PC0-PC5, PC6).
 inline int ChannelPin(int channel) {
   return kMcuChannels[static_cast<size_t>(channel)];

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "clockwords/clock_words.h"
 #include "sound/sound_output.h"
 
 namespace ovel {
@@ -21,10 +22,6 @@ int HexDigit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return 0;
-}
-
-std::string Digit(int d) {
-  return std::string(1, static_cast<char>('0' + d));
 }
 
 }  // namespace
@@ -66,36 +63,9 @@ std::optional<PhraseSound> PhraseFor(int n, const std::string& folder) {
 }
 
 std::vector<std::string> ClockWords(int hour, int minute) {
-  std::vector<std::string> words{"XZ"};
-  int h = hour;
-  if (h <= 11) {
-    words.push_back("SHANGWU");
-  } else {
-    if (h != 12) h -= 12;
-    words.push_back("XIAWU");
-  }
-  if (h >= 10) words.push_back("SHI");
-  if (h == 2)
-    words.push_back("LIANG");
-  else if (h < 10)
-    words.push_back(Digit(h));
-  else if (h - 10 != 0)
-    words.push_back(Digit(h - 10));
-  words.push_back("DIAN");
-  if (minute == 0) {
-    words.push_back("ZHENG");
-    return words;
-  }
-  const int tens = minute / 10;
-  if (tens != 1) words.push_back(Digit(tens));
-  if (minute >= 10) words.push_back("SHI");
-  if (minute % 10 != 0) words.push_back(Digit(minute % 10));
-  words.push_back("FEN");
-  return words;
-}
-
-std::string ClockWordResource(std::string_view word) {
-  return "BS_" + std::string(word) + "WAV";
+  std::vector<std::string> names;
+  for (const ClockWord& word : TimeAnnouncement(hour, minute)) names.emplace_back(word.name);
+  return names;
 }
 
 void PlayStatement(StatementContext& x) {

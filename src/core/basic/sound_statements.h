@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basic/statement_context.h"
+#include "clockwords/clock_words.h"  // ClockWordResource
 
 namespace ovel {
 
@@ -25,11 +26,9 @@ struct PhraseSound {
 // exists is not tested here.
 std::optional<PhraseSound> PhraseFor(int n, const std::string& folder);
 
-// The words that announce hour:minute ("XZ", "SHANGWU"/"XIAWU", digits, "SHI",
-// "LIANG", "DIAN", "ZHENG", "FEN").
+// The recording names of the words that announce hour:minute ("XZ", "SHANGWU"/"XIAWU",
+// digits, "SHI", "LIANG", "DIAN", "ZHENG", "FEN"); see TimeAnnouncement.
 std::vector<std::string> ClockWords(int hour, int minute);
-// A clock word's recording: "BS_%sWAV".
-std::string ClockWordResource(std::string_view word);
 
 void PlayStatement(StatementContext& x);
 void VoiceStatement(StatementContext& x);

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "circuit/factory.h"
-#include "circuit/input_devices.h"
-
 namespace ovel {
 
 Point PinPoint(const Component& c, int pin) {
@@ -12,7 +9,8 @@ Point PinPoint(const Component& c, int pin) {
   return {c.x + s.x, c.y + s.y};
 }
 
-Circuit::Circuit() : slots_(kSlotCount, nullptr), nets_(*this, version_) {}
+Circuit::Circuit(ComponentMaker make)
+    : make_(make), slots_(kSlotCount, nullptr), nets_(*this, version_) {}
 
 Circuit::~Circuit() {
   RemoveAllComponents();
@@ -36,10 +34,9 @@ Component* Circuit::Place(const PaletteItem& item) {
 }
 
 Component& Circuit::Create(const PaletteItem& item) {
-  std::unique_ptr<Component> c = CreateComponent(item.type);
+  std::unique_ptr<Component> c = make_(item.type);
   c->label = item.label;
-  if (item.type == OwnerType::AnNiuSwitch && item.model == 2)
-    static_cast<TSimuAnNiuSwitch&>(*c).MakeNormallyClosed();
+  c->ApplyModel(item.model);
   c->circuit = this;
   Component& ref = *c;
   components_.push_back(std::move(c));

@@ -41,9 +41,14 @@ struct Wire {
 // Canvas point of a pin: its body's corner plus the pin's offset.
 Point PinPoint(const Component& c, int pin);
 
+// Builds a component of a kind with its pins, port records and initial state. The circuit
+// is given one (kinds/factory.h has the one that knows every kind), so that it need not
+// know the device classes above it.
+using ComponentMaker = std::unique_ptr<Component> (*)(OwnerType type);
+
 class Circuit {
  public:
-  Circuit();
+  explicit Circuit(ComponentMaker make);
   ~Circuit();
   Circuit(const Circuit&) = delete;
   Circuit& operator=(const Circuit&) = delete;
@@ -104,6 +109,7 @@ class Circuit {
   void Renumber();
   void DropWiresOf(const Component* c);
 
+  ComponentMaker make_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Component*> slots_;
   std::vector<Wire> wires_;

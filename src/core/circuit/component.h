@@ -53,6 +53,12 @@ class Component {
   virtual void Tick(TickContext& ctx) {}
   // Device state by field name, for the runner's JSON and for tests.
   virtual void DumpState(nlohmann::json& out) const;
+  // Called once on creation with the palette item's instance number: some kinds build a
+  // variant from it (push button S2 is the normally closed one).
+  virtual void ApplyModel(int model) {}
+  // Whether the contact between two of this component's pins is made right now; only
+  // asked for pins listed as each other's partners (TSimuPortInfo::partners).
+  virtual bool ContactMade(int pin, int partner) const { return false; }
 
   // The view clears this after painting.
   void Repaint() { needsRepaint = true; }

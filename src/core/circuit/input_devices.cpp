@@ -5,6 +5,10 @@
 
 namespace ovel {
 
+void TSimuAnNiuSwitch::ApplyModel(int model) {
+  if (model == 2) MakeNormallyClosed();
+}
+
 void TSimuAnNiuSwitch::MakeNormallyClosed() {
   normallyClosed = 1;
   contactClosed = 1;

@@ -35,6 +35,7 @@ class TSimuMicphone : public Component {
 class TSimuAnNiuSwitch : public Component {
  public:
   TSimuAnNiuSwitch() : Component(OwnerType::AnNiuSwitch) {}
+  void ApplyModel(int model) override;  // instance 2 (S2) is normally closed
   void MakeNormallyClosed();
   void Press();
   void Release();
@@ -53,6 +54,7 @@ class TSimuZhaDaoSwitch : public Component {
   TSimuZhaDaoSwitch();
   void Flip();
   void DumpState(nlohmann::json& out) const override;
+  bool ContactMade(int pin, int partner) const override { return closed == 1; }
 
   uint8_t closed = 0;
 };
@@ -66,6 +68,10 @@ class TSimuKeypad : public Component {
   void ReleaseKey(int column, int row);
   bool KeyDown(int column, int row) const { return keys[column * 4 + row] != 0; }
   void DumpState(nlohmann::json& out) const override;
+  // A row pin (0-3) and a column pin (4-7) are joined while their key is held.
+  bool ContactMade(int pin, int partner) const override {
+    return pin < 4 ? KeyDown(partner - 4, pin) : KeyDown(pin - 4, partner);
+  }
 
   std::array<uint8_t, 16> keys{};  // [column][row], column-major
 };

@@ -4,26 +4,18 @@
 #include <numeric>
 
 #include "circuit/circuit.h"
-#include "circuit/input_devices.h"
 
 namespace ovel {
 
 namespace {
 
-// Partner pin index p of a contact pin, when that contact is made.
+// Partner pin index p of a contact pin, when that contact is made. Pins without
+// partners (almost all) cost one comparison; the owner is asked only about the others.
 template <typename Visit>
 void ForEachClosedPartner(const TSimuPortInfo& port, Visit visit) {
-  if (port.ownerType == static_cast<uint8_t>(OwnerType::ZhaDaoSwitch)) {
-    const auto* sw = static_cast<const TSimuZhaDaoSwitch*>(port.owner);
-    if (sw->closed == 1 && port.partners[0] >= 0) visit(port.partners[0]);
-  } else if (port.ownerType == static_cast<uint8_t>(OwnerType::Keypad)) {
-    const auto* kp = static_cast<const TSimuKeypad*>(port.owner);
-    for (int p = 0; p < 4; ++p) {
-      bool down =
-          port.pinIndex < 4 ? kp->KeyDown(p, port.pinIndex) : kp->KeyDown(port.pinIndex - 4, p);
-      if (down && port.partners[p] >= 0) visit(port.partners[p]);
-    }
-  }
+  if (port.partners[0] < 0) return;
+  for (const int8_t partner : port.partners)
+    if (partner >= 0 && port.owner->ContactMade(port.pinIndex, partner)) visit(partner);
 }
 
 int Find(std::vector<int>& parent, int x) {
@@ -183,11 +175,11 @@ double Nets::ReadMcuAnalog(int pinIndex) {
 NetSignal Nets::ClassifyNet(const TSimuPortInfo& port) {
   DriverSummary s = Gather(port);
   const int levels = s.levelDrivers();
-  if (levels + s.motor + s.servo == 0) return {4, 0.0};
-  if (s.motor == 1 && levels + s.servo == 0) return {2, s.motorValue};
-  if (s.servo == 1 && levels + s.motor == 0) return {1, s.servoValue};
-  if (s.motor + s.servo > 0) return {3, 0.0};
-  return {0, s.anyDigitalLow ? 0.0 : s.minAnalog};
+  if (levels + s.motor + s.servo == 0) return {SignalKind::Open, 0.0};
+  if (s.motor == 1 && levels + s.servo == 0) return {SignalKind::MotorPulse, s.motorValue};
+  if (s.servo == 1 && levels + s.motor == 0) return {SignalKind::ServoPulse, s.servoValue};
+  if (s.motor + s.servo > 0) return {SignalKind::Conflict, 0.0};
+  return {SignalKind::Level, s.anyDigitalLow ? 0.0 : s.minAnalog};
 }
 
 }  // namespace ovel

@@ -15,8 +15,17 @@ namespace ovel {
 
 class Circuit;
 
+// What a net carries, as an instrument or a meter sees it.
+enum class SignalKind : uint8_t {
+  Level = 0,       // level drivers only: value is the level, 0.0 .. 1.0
+  ServoPulse = 1,  // one servo pulse driver and nothing else: value is its pulse
+  MotorPulse = 2,  // one motor pulse driver and nothing else: value is its pulse
+  Conflict = 3,    // pulses mixed with other drivers
+  Open = 4,        // nothing drives the net
+};
+
 struct NetSignal {
-  uint8_t code = 4;  // 0 level, 1 servo pulse, 2 motor pulse, 3 conflict, 4 open
+  SignalKind kind = SignalKind::Open;
   double value = 0.0;
 };
 

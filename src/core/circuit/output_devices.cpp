@@ -104,7 +104,9 @@ std::string FormatReading(double volts) {
 void TSimuVoMeter::Tick(TickContext& ctx) {
   const NetSignal s = ctx.nets.ClassifyNet(port(0));
   // The text fits the small-string buffer, so this allocates nothing.
-  std::string now = s.code >= 3 ? std::string("0.00000") : FormatReading(s.value * 5.0);
+  std::string now = s.kind == SignalKind::Conflict || s.kind == SignalKind::Open
+                        ? std::string("0.00000")
+                        : FormatReading(s.value * 5.0);
   if (now != reading) {
     reading = now;
     Repaint();

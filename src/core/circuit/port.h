@@ -39,7 +39,8 @@ struct TSimuPortInfo {
   int32_t nextLevel = 0;
   double nextAnalog = 0.0;
   int32_t pinIndex = 0;
-  // Switch contacts: pin indices (within the owner) this pin can be joined to, -1 for none.
+  // Switch contacts: pin indices (within the owner) this pin can be joined to, filled from the
+  // front, -1 for none; the owner says when a contact is made (Component::ContactMade).
   std::array<int8_t, 4> partners{-1, -1, -1, -1};
   // Position in the circuit's flat pin list; maintained by Circuit.
   int32_t id = -1;

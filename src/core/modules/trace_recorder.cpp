@@ -51,7 +51,8 @@ bool TraceRecorder::Clear() {
 void TraceRecorder::Append(std::span<const NetSignal> samples) {
   for (size_t ch = 0; ch < traces_.size(); ++ch) {
     const NetSignal s = ch < samples.size() ? samples[ch] : NetSignal{};
-    Push(traces_[ch], s.code == 3 || s.code == 4 ? kGap : s.value);
+    Push(traces_[ch],
+         s.kind == SignalKind::Conflict || s.kind == SignalKind::Open ? kGap : s.value);
   }
   ++count_;
   if (count_ >= static_cast<uint64_t>(kPageWidth) && count_ % kPageWidth == 0) {

@@ -7,6 +7,8 @@
 
 #include "project/project_file.h"
 
+#include "kinds/factory.h"
+
 namespace ovel {
 namespace {
 
@@ -121,7 +123,7 @@ bool ParseProject(std::string_view text, std::string_view name, LoadedProject& o
       prolog.lines.push_back(std::string("<!--") + n.value() + "-->");
   }
 
-  auto circuit = std::make_unique<Circuit>();
+  std::unique_ptr<Circuit> circuit = NewCircuit();
   // A missing COMP, CONN or POINT reads as an empty list.
   ForEachElement(root.child("COMP"), [&](pugi::xml_node wrapper) {
     if (pugi::xml_node rec = FirstElement(wrapper)) ReadComponent(*circuit, rec);

@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "basic/interpreter.h"
+#include "basic/run_host.h"
 #include "circuit/port.h"
 #include "sim/simulator.h"
 
 namespace ovel {
-
-struct RunFlags {
-  bool Running = false;        // a program runs; set by Run, cleared by EndRun
-  bool Paused = false;         // the user paused the run
-  bool StopRequested = false;  // the user pressed Stop; the next step ends the run
-  bool Minimised = false;      // the application is minimised; the step does nothing
-};
 
 // Which of the four run buttons can be pressed.
 struct RunButtons {
@@ -48,7 +42,7 @@ class RunListener {
   virtual void ButtonsChanged(const RunButtons& buttons) {}
 };
 
-class RunControl {
+class RunControl final : public RunHost {
  public:
   // Installs its interpreter as the simulator's program step.
   explicit RunControl(Simulator& sim);
@@ -67,13 +61,11 @@ class RunControl {
   void Restore() { flags_.Minimised = false; }
 
   // Ends the run: Running off, timed action cancelled, only Run enabled.
-  void EndRun();
+  void EndRun() override;
   // Queues PD4..PD7 as digital outputs at level 0 (both motor bridges stop).
   void StopMotion(PendingPorts& pending);
-  void AddMessage(std::string line);
-  void ClearStopRequest() { flags_.StopRequested = false; }
+  void AddMessage(std::string line) override;
 
-  const RunFlags& flags() const { return flags_; }
   RunState state() const;
   const RunButtons& buttons() const { return buttons_; }
   const std::vector<std::string>& messages() const { return messages_; }
@@ -90,7 +82,6 @@ class RunControl {
 
   Simulator& sim_;
   Interpreter interpreter_;
-  RunFlags flags_;
   RunButtons buttons_;
   std::vector<std::string> messages_;
   RunListener* listener_ = nullptr;

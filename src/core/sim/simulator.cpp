@@ -1,8 +1,10 @@
 #include "sim/simulator.h"
 
+#include "kinds/factory.h"
+
 namespace ovel {
 
-Simulator::Simulator() : circuit_(std::make_unique<Circuit>()) {}
+Simulator::Simulator() : circuit_(NewCircuit()) {}
 
 void Simulator::ReplaceCircuit(std::unique_ptr<Circuit> next) {
   pending_.Clear();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "circuit/catalogue.h"
-#include "circuit/factory.h"
+#include "kinds/factory.h"
 #include "modules/lcd1602.h"
 #include "render/painters.h"
 #include "render/render.h"

@@ -4,8 +4,8 @@
 
 #include "circuit/catalogue.h"
 #include "circuit/circuit.h"
-#include "circuit/factory.h"
 #include "circuit/input_devices.h"
+#include "kinds/factory.h"
 
 namespace ovel {
 namespace {
@@ -100,7 +100,7 @@ TEST(Catalogue, McuChannelTable) {
 }
 
 TEST(Circuit, PaletteSlotsPlacementOrderAndRemoval) {
-  Circuit c;
+  Circuit c(CreateComponent);
   const PaletteItem& k0 = *PaletteByItem(15);
   Component* first = c.Place(k0);
   ASSERT_NE(first, nullptr);

@@ -142,7 +142,7 @@ TEST_F(NetReaders, UndrivenNetsReadAsTheirDefaults) {
   EXPECT_EQ(circuit().nets().ReadMcuPin(13), 1);
   EXPECT_EQ(Read(gate, 0), -1);
   EXPECT_EQ(circuit().nets().ReadMcuAnalog(13), 0.0);
-  EXPECT_EQ(circuit().nets().ClassifyNet(volt.port(0)).code, 4);
+  EXPECT_EQ(circuit().nets().ClassifyNet(volt.port(0)).kind, SignalKind::Open);
   (void)mcu;
 }
 
@@ -181,7 +181,7 @@ TEST_F(NetReaders, ClassifyPulseDrivers) {
   mcu.port(5).analog = 0.25;
   EXPECT_EQ(Read(led, 0), -1);  // a pulse is not a level
   NetSignal s = circuit().nets().ClassifyNet(volt.port(0));
-  EXPECT_EQ(s.code, 2);
+  EXPECT_EQ(s.kind, SignalKind::MotorPulse);
   EXPECT_DOUBLE_EQ(s.value, 0.25);
 
   // Two servo pulses on one net conflict.
@@ -189,7 +189,7 @@ TEST_F(NetReaders, ClassifyPulseDrivers) {
   mcu.port(5).kind = PortKind::SERVO_PWM_OUT;
   mcu.port(22).kind = PortKind::SERVO_PWM_OUT;
   s = circuit().nets().ClassifyNet(volt.port(0));
-  EXPECT_EQ(s.code, 3);
+  EXPECT_EQ(s.kind, SignalKind::Conflict);
   EXPECT_EQ(s.value, 0.0);
 }
 

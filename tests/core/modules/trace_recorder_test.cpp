@@ -12,7 +12,7 @@ using State = TraceRecorder::State;
 using Page = TraceRecorder::Page;
 
 void AppendLevel(TraceRecorder& r, double v, int times = 1) {
-  std::vector<NetSignal> s(static_cast<size_t>(r.channels()), NetSignal{0, v});
+  std::vector<NetSignal> s(static_cast<size_t>(r.channels()), NetSignal{SignalKind::Level, v});
   for (int i = 0; i < times; ++i) r.Append(s);
 }
 
@@ -45,8 +45,14 @@ TEST(TraceRecorder, ButtonsFollowTheWindowStates) {
 TEST(TraceRecorder, PointsAreValuesOrGapsNumberedFromZero) {
   TraceRecorder r(5);
   r.Run();
-  const std::vector<NetSignal> tick0 = {{0, 1.0}, {1, 0.25}, {2, 0.75}, {3, 0.0}, {4, 0.0}};
-  const std::vector<NetSignal> tick1 = {{0, 0.0}, {0, 0.3}, {4, 0.0}, {0, 1.0}, {2, 0.5}};
+  using K = SignalKind;
+  const std::vector<NetSignal> tick0 = {{K::Level, 1.0},
+                                        {K::ServoPulse, 0.25},
+                                        {K::MotorPulse, 0.75},
+                                        {K::Conflict, 0.0},
+                                        {K::Open, 0.0}};
+  const std::vector<NetSignal> tick1 = {
+      {K::Level, 0.0}, {K::Level, 0.3}, {K::Open, 0.0}, {K::Level, 1.0}, {K::MotorPulse, 0.5}};
   r.Append(tick0);
   r.Append(tick1);
   ASSERT_EQ(r.count(), 2u);
@@ -132,7 +138,8 @@ TEST(TraceRecorder, LongRecordingsKeepBoundedMemory) {
   TraceRecorder r(2, 64);
   r.Run();
   for (int i = 0; i < 1000; ++i) {
-    const std::vector<NetSignal> s = {{0, static_cast<double>(i % 2)}, {0, 0.5}};
+    const std::vector<NetSignal> s = {{SignalKind::Level, static_cast<double>(i % 2)},
+                                      {SignalKind::Level, 0.5}};
     r.Append(s);
   }
   EXPECT_EQ(r.count(), 1000u);

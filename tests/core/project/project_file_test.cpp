@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "circuit/input_devices.h"
+#include "kinds/factory.h"
 #include "project/project_file.h"
 
 namespace ovel {
@@ -21,7 +22,7 @@ const PaletteItem& Item(int number) {
 }
 
 TEST(ProjectWriter, WorkedExampleByteForByte) {
-  Circuit c;
+  Circuit c(CreateComponent);
   Component* mcu = c.Place(Item(14));
   Component* led = c.Place(Item(7));
   mcu->x = 200, mcu->y = 80;
@@ -70,7 +71,7 @@ TEST(ProjectWriter, WorkedExampleByteForByte) {
 }
 
 TEST(ProjectWriter, EmptyCanvasIsFiveLines) {
-  Circuit c;
+  Circuit c(CreateComponent);
   EXPECT_EQ(WriteProjectXml(c), Crlf({R"(<?xml version="1.0" encoding="iso-8859-1"?>)",
                                       "<OVELSIMU>", "  <COMP/>", "  <CONN/>", "</OVELSIMU>"}));
   LoadedProject p;
@@ -80,7 +81,7 @@ TEST(ProjectWriter, EmptyCanvasIsFiveLines) {
 }
 
 TEST(ProjectWriter, CurvedWireHasNoTypeAndUnattachedWiresAreLeftOut) {
-  Circuit c;
+  Circuit c(CreateComponent);
   Component* a = c.Place(Item(27));
   Component* b = c.Place(Item(28));
   c.Connect({a, 1}, {b, 0});
@@ -99,7 +100,7 @@ TEST(ProjectWriter, CurvedWireHasNoTypeAndUnattachedWiresAreLeftOut) {
 }
 
 TEST(ProjectReader, RoundTripOfEveryItemIsByteIdentical) {
-  Circuit c;
+  Circuit c(CreateComponent);
   int i = 0;
   for (const PaletteItem& item : kPalette) {
     Component* comp = c.Place(item);

@@ -1,4 +1,4 @@
-#include "circuit/factory.h"
+#include "kinds/factory.h"
 
 #include <array>
 

@@ -1,0 +1,36 @@
+// What the interpreter needs from whoever runs it: the run flags it reads on every step,
+// and the few things a program may do to its run (end it, add a message line). Run
+// control implements it; the interpreter knows nothing else about the buttons.
+#pragma once
+
+#include <string>
+
+namespace ovel {
+
+struct RunFlags {
+  bool Running = false;        // a program runs; set by Run, cleared by EndRun
+  bool Paused = false;         // the user paused the run
+  bool StopRequested = false;  // the user pressed Stop; the next step ends the run
+  bool Minimised = false;      // the application is minimised; the step does nothing
+};
+
+class RunHost {
+ public:
+  // Read on every step, so a plain member rather than a virtual call.
+  const RunFlags& flags() const { return flags_; }
+  void ClearStopRequest() { flags_.StopRequested = false; }
+
+  // Ends the run: Running off, timed action cancelled, only Run enabled.
+  virtual void EndRun() = 0;
+  virtual void AddMessage(std::string line) = 0;
+
+ protected:
+  RunHost() = default;
+  ~RunHost() = default;
+  RunHost(const RunHost&) = delete;
+  RunHost& operator=(const RunHost&) = delete;
+
+  RunFlags flags_;
+};
+
+}  // namespace ovel
