@@ -1,0 +1,1 @@
+#include "circuit/circuit.h"
