@@ -1,8 +1,12 @@
 #include "audio/wav.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "project/project_file.h"
 
@@ -10,15 +14,7 @@ namespace ovel::audio {
 namespace {
 
 constexpr uint16_t kFormatPcm = 1;
-constexpr uint16_t kFormatExtensible = 0xFFFE;
-
-uint32_t Read32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-uint16_t Read16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
+constexpr int kMaxSampleRate = 1000000;
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -28,77 +24,91 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-struct Format {
-  uint16_t tag = 0;
-  int channels = 0;
-  int sampleRate = 0;
-  int bits = 0;
+// SDL's WAV reader hands back its own buffer; this frees it however the reading ends.
+struct SdlBuffer {
+  Uint8* data = nullptr;
+  ~SdlBuffer() { SDL_FreeWAV(data); }
 };
 
-bool ReadFormat(std::span<const uint8_t> chunk, Format& f, std::string& error) {
-  if (chunk.size() < 16) {
-    error = "format chunk too short";
+std::string SdlReason() {
+  const char* reason = SDL_GetError();
+  return reason && *reason ? reason : "unknown error";
+}
+
+// Whole frames of SDL's samples as 16-bit signed ones. 8- and 16-bit samples (the usual
+// recordings) are taken over exactly; other formats go through SDL's converter.
+bool ToSigned16(const SDL_AudioSpec& spec, std::span<const Uint8> data,
+                std::vector<int16_t>& samples, std::string& error) {
+  const size_t frameBytes =
+      static_cast<size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * static_cast<size_t>(spec.channels);
+  const std::span<const Uint8> whole = data.first(data.size() / frameBytes * frameBytes);
+  if (spec.format == AUDIO_U8) {
+    samples.resize(whole.size());
+    for (size_t i = 0; i < whole.size(); ++i)
+      samples[i] = static_cast<int16_t>((whole[i] - 128) * 256);
+    return true;
+  }
+  if (spec.format == AUDIO_S16SYS) {
+    samples.resize(whole.size() / 2);
+    std::memcpy(samples.data(), whole.data(), samples.size() * 2);
+    return true;
+  }
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
+                        spec.freq) < 0) {
+    error = "unsupported sample format: " + SdlReason();
     return false;
   }
-  f.tag = Read16(&chunk[0]);
-  f.channels = Read16(&chunk[2]);
-  f.sampleRate = static_cast<int>(Read32(&chunk[4]));
-  f.bits = Read16(&chunk[14]);
-  // WAVE_FORMAT_EXTENSIBLE names the real format in its sub-format GUID.
-  if (f.tag == kFormatExtensible && chunk.size() >= 26) f.tag = Read16(&chunk[24]);
-  if (f.tag != kFormatPcm) {
-    error = "not uncompressed PCM (format " + std::to_string(f.tag) + ")";
+  cvt.len = static_cast<int>(whole.size());
+  std::vector<Uint8> work(whole.size() * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+  std::copy(whole.begin(), whole.end(), work.begin());
+  cvt.buf = work.data();
+  if (cvt.len > 0 && SDL_ConvertAudio(&cvt) < 0) {
+    error = "cannot convert the samples: " + SdlReason();
     return false;
   }
-  if (f.channels < 1 || f.sampleRate < 1 || f.sampleRate > 1000000 ||
-      (f.bits != 8 && f.bits != 16)) {
-    error = "unsupported PCM layout (" + std::to_string(f.channels) + " channels, " +
-            std::to_string(f.bits) + " bits, " + std::to_string(f.sampleRate) + " Hz)";
-    return false;
-  }
+  samples.resize(static_cast<size_t>(cvt.len_cvt) / 2);
+  std::memcpy(samples.data(), work.data(), samples.size() * 2);
   return true;
 }
 
 }  // namespace
 
 std::optional<Pcm> DecodeWav(std::span<const uint8_t> bytes, std::string& error) {
+  // SDL reads every common WAVE encoding (integer PCM of 8 to 32 bits, float, A-law,
+  // mu-law, MS and IMA ADPCM); what it refuses comes back with SDL's reason. A data chunk
+  // cut short keeps its whole frames (recorders that stop early).
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     error = "not a RIFF WAVE file";
     return std::nullopt;
   }
-  Format format;
-  bool haveFormat = false;
-  size_t pos = 12;
-  while (pos + 8 <= bytes.size()) {
-    const uint32_t size = Read32(&bytes[pos + 4]);
-    const size_t begin = pos + 8;
-    // A truncated last chunk keeps what is there (recorders that stop early).
-    const size_t length = std::min<size_t>(size, bytes.size() - begin);
-    const std::span<const uint8_t> chunk = bytes.subspan(begin, length);
-    if (std::memcmp(&bytes[pos], "fmt ", 4) == 0) {
-      if (!ReadFormat(chunk, format, error)) return std::nullopt;
-      haveFormat = true;
-    } else if (std::memcmp(&bytes[pos], "data", 4) == 0) {
-      if (!haveFormat) {
-        error = "data before the format chunk";
-        return std::nullopt;
-      }
-      Pcm pcm;
-      pcm.sampleRate = format.sampleRate;
-      pcm.channels = format.channels;
-      const size_t bytesPerFrame = static_cast<size_t>(format.channels * format.bits / 8);
-      const size_t frames = chunk.size() / bytesPerFrame;
-      pcm.samples.resize(frames * static_cast<size_t>(format.channels));
-      for (size_t i = 0; i < pcm.samples.size(); ++i)
-        pcm.samples[i] = format.bits == 8 ? static_cast<int16_t>((chunk[i] - 128) * 256)
-                                          : static_cast<int16_t>(Read16(&chunk[2 * i]));
-      return pcm;
-    }
-    pos = begin + size + (size & 1);  // chunks are padded to even sizes
+  SDL_RWops* in = SDL_RWFromConstMem(
+      bytes.data(),
+      static_cast<int>(std::min<size_t>(bytes.size(), std::numeric_limits<int>::max())));
+  if (!in) {
+    error = "cannot be read: " + SdlReason();
+    return std::nullopt;
   }
-  error = haveFormat ? "no data chunk" : "no format chunk";
-  return std::nullopt;
+  SDL_AudioSpec spec{};
+  SdlBuffer buffer;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(in, 1, &spec, &buffer.data, &length)) {
+    error = "not a usable WAVE file: " + SdlReason();
+    return std::nullopt;
+  }
+  if (spec.channels < 1 || spec.freq < 1 || spec.freq > kMaxSampleRate) {
+    error = "unsupported layout (" + std::to_string(spec.channels) + " channels, " +
+            std::to_string(spec.freq) + " Hz)";
+    return std::nullopt;
+  }
+
+  Pcm pcm;
+  pcm.sampleRate = spec.freq;
+  pcm.channels = spec.channels;
+  if (!ToSigned16(spec, std::span<const Uint8>(buffer.data, length), pcm.samples, error))
+    return std::nullopt;
+  return pcm;
 }
 
 std::optional<Pcm> ReadWavFile(const std::string& path, std::string& error) {

@@ -59,7 +59,7 @@ std::vector<uint8_t> Handmade(uint16_t tag, uint16_t bits, std::vector<uint8_t> 
                0,
                0,
                0,
-               1,
+               static_cast<uint8_t>((bits + 7) / 8),  // block: one mono frame
                0,
                static_cast<uint8_t>(bits),
                0});
@@ -87,6 +87,21 @@ TEST(Wav, KeepsWhatATruncatedDataChunkHolds) {
   EXPECT_EQ(pcm->samples, (std::vector<int16_t>{1}));
 }
 
+TEST(Wav, ReadsFloatAnd24BitSamplesAs16Bit) {
+  struct Row {
+    uint16_t tag;
+    uint16_t bits;
+    std::vector<uint8_t> half;  // one sample of +0.5
+  };
+  for (const Row& r : {Row{3, 32, {0, 0, 0, 0x3F}}, Row{1, 24, {0, 0, 0x40}}}) {
+    std::string error;
+    const auto pcm = DecodeWav(Handmade(r.tag, r.bits, r.half), error);
+    ASSERT_TRUE(pcm) << r.bits << " bits: " << error;
+    ASSERT_EQ(pcm->samples.size(), 1u) << r.bits << " bits";
+    EXPECT_NEAR(pcm->samples[0], 16384, 1) << r.bits << " bits";
+  }
+}
+
 TEST(Wav, RefusesWhatItCannotPlayWithAReason) {
   struct Row {
     std::vector<uint8_t> bytes;
@@ -95,9 +110,9 @@ TEST(Wav, RefusesWhatItCannotPlayWithAReason) {
   std::vector<uint8_t> noData = Handmade(1, 16, {});
   noData.resize(noData.size() - 8);
   for (const Row& r : {Row{{}, "RIFF"}, Row{Bytes("RIFF....WAVX"), "RIFF"},
-                       Row{Handmade(3, 32, {0, 0, 0, 0}), "not uncompressed PCM"},
-                       Row{Handmade(1, 24, {0, 0, 0}), "unsupported"}, Row{noData, "no data chunk"},
-                       Row{Bytes(std::string_view("RIFF\4\0\0\0WAVE", 12)), "no format"}}) {
+                       Row{Handmade(0x55, 16, {0, 0}), "format"},
+                       Row{Handmade(1, 12, {0, 0}), "12-bit"}, Row{noData, "data chunk"},
+                       Row{Bytes(std::string_view("RIFF\4\0\0\0WAVE", 12)), "fmt chunk"}}) {
     std::string error;
     EXPECT_FALSE(DecodeWav(r.bytes, error));
     EXPECT_NE(error.find(r.reason), std::string::npos) << error;
