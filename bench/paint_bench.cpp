@@ -38,7 +38,7 @@ std::unique_ptr<ovel::Circuit> LoadExample(const std::string& name) {
         for (int col = 0; col < 32; ++col)
           m->pixels[static_cast<size_t>(r)][static_cast<size_t>(col)] = (r + col) % 2 ? 1 : 0;
     if (auto* lcd = dynamic_cast<ovel::TSimuLCD1602*>(c.get()))
-      for (auto& cell : lcd->Dots)
+      for (auto& cell : lcd->dots)
         for (size_t r = 0; r < cell.size(); ++r)
           for (size_t col = 0; col < cell[r].size(); ++col) cell[r][col] = (r + col) % 2 ? 1 : 0;
   }

@@ -81,13 +81,14 @@ struct MatrixLayout {
 // staggered; rows right of theirs, alternating between two x positions.
 template <typename Matrix>
 void PaintDotMatrix(QPainter& p, const Matrix& c, const MatrixLayout& l) {
-  constexpr int n = Matrix::kSize;
+  constexpr int kN = Matrix::kSize;
   PaintPanelFrame(p, l.frameW, l.frameH, l.inner, l.inner);
   PaintPinMarkers(p, c);
-  for (int k = 0; k < n; ++k) DrawPinNames(p, c, n + k, 1, {-7, 2.0 + 10 * (k % l.columnNameRows)});
-  for (int k = 0; k < n; ++k) DrawPinNames(p, c, k, 1, {2.0 + 20 * (k % 2), -7});
-  for (int r = 0; r < n; ++r)
-    for (int col = 0; col < n; ++col) {
+  for (int k = 0; k < kN; ++k)
+    DrawPinNames(p, c, kN + k, 1, {-7, 2.0 + 10 * (k % l.columnNameRows)});
+  for (int k = 0; k < kN; ++k) DrawPinNames(p, c, k, 1, {2.0 + 20 * (k % 2), -7});
+  for (int r = 0; r < kN; ++r)
+    for (int col = 0; col < kN; ++col) {
       const double x = 16 + l.pitch * col, y = 16 + l.pitch * r;
       FillEllipse(p, QRectF(x, y, l.dotSize, l.dotSize),
                   LitColour(c.pixels[static_cast<size_t>(r)][static_cast<size_t>(col)]));
@@ -141,7 +142,7 @@ void PaintTSimuLCD1602(QPainter& p, const TSimuLCD1602& c) {
   PaintPanelFrame(p, 290, 118, 268, 86, kLcdPanel);
   PaintPinMarkers(p, c);
   DrawText(p, {10, 97}, QStringLiteral("RS R/W E    D0 D1 D2 D3 D4 D5 D6 D7"));
-  PaintLcdDotImage(p, c.Dots);
+  PaintLcdDotImage(p, c.dots);
 }
 
 void PaintTSimuBitDisp(QPainter& p, const TSimuBitDisp& c) {

@@ -44,10 +44,10 @@ void PaintTSimuDotMat3232(QPainter& p, const TSimuDotMat3232& c);
 void PaintTSimuLCD1602(QPainter& p, const TSimuLCD1602& c);
 void PaintTSimuBitDisp(QPainter& p, const TSimuBitDisp& c);
 
-// The LCD's character cells from a dot image such as the module's `Dots`:
+// The LCD's character cells from a dot image such as the module's `dots`:
 // [cell][row][column], 0 dot off, 1 dot on, anything else ends the drawing of that
 // cell (the cell is not shown).
-using LcdDotImage = decltype(TSimuLCD1602::Dots);
+using LcdDotImage = decltype(TSimuLCD1602::dots);
 void PaintLcdDotImage(QPainter& p, const LcdDotImage& dots);
 
 // Instruments.

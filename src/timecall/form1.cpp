@@ -26,40 +26,40 @@ TForm1::TForm1(QDir folder, WordPlayer& player, Clock clock, QWidget* parent)
   setObjectName(QStringLiteral("TForm1"));
   setWindowTitle(QStringLiteral("Ovel语音报时"));
   resize(464, 76);
-  // The classic Chinese dialog face; Label1 takes it over.
+  // The classic Chinese dialog face; label1 takes it over.
   setFont(SongTi(12));
 
-  // Label1 has the row under the button to itself: beside the button (from x 16 to 144) the
+  // label1 has the row under the button to itself: beside the button (from x 16 to 144) the
   // longest announcements, like XZ,下午,拾,2,点,2,拾,5,分, would run underneath it.
-  Label1 = new QLabel(QStringLiteral("Label1"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->move(16, 44);
-  Label1->adjustSize();
+  label1 = new QLabel(QStringLiteral("Label1"), this);
+  label1->setObjectName(QStringLiteral("Label1"));
+  label1->move(16, 44);
+  label1->adjustSize();
 
   // Upper case: in this face a bold lower-case l is hard to tell from the digit 1.
-  Label2 = new QLabel(QStringLiteral("OVEL单片机仿真"), this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setGeometry(232, 8, 195, 19);
-  Label2->setFont(SongTi(19, true));
-  QPalette red = Label2->palette();
+  label2 = new QLabel(QStringLiteral("OVEL单片机仿真"), this);
+  label2->setObjectName(QStringLiteral("Label2"));
+  label2->setGeometry(232, 8, 195, 19);
+  label2->setFont(SongTi(19, true));
+  QPalette red = label2->palette();
   red.setColor(QPalette::WindowText, Qt::red);
-  Label2->setPalette(red);
+  label2->setPalette(red);
 
-  Button1 = new QPushButton(QStringLiteral("报时"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(144, 8, 75, 25);
-  Button1->setFont(SongTi(13));
-  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  button1 = new QPushButton(QStringLiteral("报时"), this);
+  button1->setObjectName(QStringLiteral("Button1"));
+  button1->setGeometry(144, 8, 75, 25);
+  button1->setFont(SongTi(13));
+  connect(button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 }
 
 void TForm1::Button1Click() {
-  Label1->clear();
+  label1->clear();
   Announce(TimeWords(clock_()), folder_, player_, [this](const QString& word) { ShowWord(word); });
 }
 
 void TForm1::ShowWord(const QString& word) {
-  Label1->setText(Label1->text() + word + QLatin1Char(','));
-  Label1->adjustSize();
+  label1->setText(label1->text() + word + QLatin1Char(','));
+  label1->adjustSize();
   // The announcement blocks the event loop while a word plays, so paint now: the label has
   // to show each word as it is heard.
   repaint();

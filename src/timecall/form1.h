@@ -23,9 +23,9 @@ class TForm1 : public QWidget {
   // `folder` holds the word recordings; `clock` gives the time to announce at each press.
   TForm1(QDir folder, WordPlayer& player, Clock clock, QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QPushButton* Button1;
+  QLabel* label1;
+  QLabel* label2;
+  QPushButton* button1;
 
  public slots:
   // Clears the label and announces the time once; returns when the last word has played.

@@ -64,23 +64,23 @@ class Form1Test : public QObject {
     QCOMPARE(form.windowTitle(), QString("Ovel语音报时"));
     QCOMPARE(form.size(), QSize(464, 76));
 
-    QCOMPARE(form.Label1->text(), QString("Label1"));
-    QCOMPARE(form.Label1->pos(), QPoint(16, 44));
+    QCOMPARE(form.label1->text(), QString("Label1"));
+    QCOMPARE(form.label1->pos(), QPoint(16, 44));
 
-    QCOMPARE(form.Label2->geometry(), QRect(232, 8, 195, 19));
-    QVERIFY(!form.Label2->text().isEmpty());
-    QCOMPARE(form.Label2->font().family(), QString("宋体"));
-    QCOMPARE(form.Label2->font().pixelSize(), 19);
-    QVERIFY(form.Label2->font().bold());
-    QCOMPARE(form.Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(form.label2->geometry(), QRect(232, 8, 195, 19));
+    QVERIFY(!form.label2->text().isEmpty());
+    QCOMPARE(form.label2->font().family(), QString("宋体"));
+    QCOMPARE(form.label2->font().pixelSize(), 19);
+    QVERIFY(form.label2->font().bold());
+    QCOMPARE(form.label2->palette().color(QPalette::WindowText), QColor(Qt::red));
     // The brand must fit its box, or its end is cut off.
-    QVERIFY2(form.Label2->sizeHint().width() <= 195,
-             qPrintable(QString::number(form.Label2->sizeHint().width())));
+    QVERIFY2(form.label2->sizeHint().width() <= 195,
+             qPrintable(QString::number(form.label2->sizeHint().width())));
 
-    QCOMPARE(form.Button1->text(), QString("报时"));
-    QCOMPARE(form.Button1->geometry(), QRect(144, 8, 75, 25));
-    QCOMPARE(form.Button1->font().family(), QString("宋体"));
-    QCOMPARE(form.Button1->font().pixelSize(), 13);
+    QCOMPARE(form.button1->text(), QString("报时"));
+    QCOMPARE(form.button1->geometry(), QRect(144, 8, 75, 25));
+    QCOMPARE(form.button1->font().family(), QString("宋体"));
+    QCOMPARE(form.button1->font().pixelSize(), 13);
   }
 
   // "宋体" must reach a font with Chinese glyphs: missing glyphs all draw the same box, so two
@@ -95,8 +95,8 @@ class Form1Test : public QObject {
       if (label) label->setText(text);
       return widget->grab().toImage();
     };
-    QVERIFY(render(form.Label1, "上午") != render(form.Label1, "下午"));
-    QVERIFY(render(form.Label2, "欢迎") != render(form.Label2, "使用"));
+    QVERIFY(render(form.label1, "上午") != render(form.label1, "下午"));
+    QVERIFY(render(form.label2, "欢迎") != render(form.label2, "使用"));
   }
 
   // Each word appears in the label, painted, before its recording plays.
@@ -105,21 +105,21 @@ class Form1Test : public QObject {
     TForm1 form(QDir(words_.path()), player, At(14, 5));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    PaintCounter paints(form.Label1);
+    PaintCounter paints(form.label1);
 
     QStringList labelAtEachWord;
     int paintsBefore = paints.count;
     bool paintedEachWord = true;
     player.onPlay = [&](const QString&) {
-      labelAtEachWord.append(form.Label1->text());
+      labelAtEachWord.append(form.label1->text());
       // The event loop does not run during an announcement: only a synchronous repaint
       // can have delivered this paint event.
       paintedEachWord = paintedEachWord && paints.count > paintsBefore;
       paintsBefore = paints.count;
       // The label grows to show all of its text.
-      QVERIFY(form.Label1->width() >= form.Label1->sizeHint().width());
+      QVERIFY(form.label1->width() >= form.label1->sizeHint().width());
     };
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.button1, Qt::LeftButton);
 
     QCOMPARE(labelAtEachWord,
              (QStringList{"XZ,", "XZ,下午,", "XZ,下午,两,", "XZ,下午,两,点,", "XZ,下午,两,点,0,",
@@ -127,13 +127,13 @@ class Form1Test : public QObject {
     QCOMPARE(player.played,
              (QStringList{"XZ.wav", "下午.wav", "两.wav", "点.wav", "0.wav", "5.wav", "分.wav"}));
     QVERIFY(paintedEachWord);
-    QCOMPARE(form.Label1->text(), QString("XZ,下午,两,点,0,5,分,"));
+    QCOMPARE(form.label1->text(), QString("XZ,下午,两,点,0,5,分,"));
     SaveScreenshot(form);
 
     // A second press starts the label afresh.
     player.onPlay = nullptr;
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QCOMPARE(form.Label1->text(), QString("XZ,下午,两,点,0,5,分,"));
+    QTest::mouseClick(form.button1, Qt::LeftButton);
+    QCOMPARE(form.label1->text(), QString("XZ,下午,两,点,0,5,分,"));
   }
 
   // The longest announcement stays readable: inside the window, clear of button and brand.
@@ -142,12 +142,12 @@ class Form1Test : public QObject {
     TForm1 form(QDir(words_.path()), player, At(12, 25));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QCOMPARE(form.Label1->text(), QString("XZ,下午,拾,2,点,2,拾,5,分,"));
+    QTest::mouseClick(form.button1, Qt::LeftButton);
+    QCOMPARE(form.label1->text(), QString("XZ,下午,拾,2,点,2,拾,5,分,"));
     SaveScreenshot(form);
-    QVERIFY(!form.Label1->geometry().intersects(form.Button1->geometry()));
-    QVERIFY(!form.Label1->geometry().intersects(form.Label2->geometry()));
-    QVERIFY(form.rect().contains(form.Label1->geometry()));
+    QVERIFY(!form.label1->geometry().intersects(form.button1->geometry()));
+    QVERIFY(!form.label1->geometry().intersects(form.label2->geometry()));
+    QVERIFY(form.rect().contains(form.label1->geometry()));
   }
 
   void withoutWordFilesTheButtonOnlyFillsTheLabel() {
@@ -156,8 +156,8 @@ class Form1Test : public QObject {
     TForm1 form(QDir(empty.path()), player, At(0, 7));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QCOMPARE(form.Label1->text(), QString("XZ,上午,0,点,0,7,分,"));
+    QTest::mouseClick(form.button1, Qt::LeftButton);
+    QCOMPARE(form.label1->text(), QString("XZ,上午,0,点,0,7,分,"));
     QVERIFY(player.played.isEmpty());
   }
 

@@ -7,12 +7,16 @@
 
 namespace ovel {
 
+// The fields keep their capitals until the desktop program and the runner, which read
+// them, are renamed with them (docs/conventions.md names fields camelBack).
+// NOLINTBEGIN(readability-identifier-naming)
 struct RunFlags {
   bool Running = false;        // a program runs; set by Run, cleared by EndRun
   bool Paused = false;         // the user paused the run
   bool StopRequested = false;  // the user pressed Stop; the next step ends the run
   bool Minimised = false;      // the application is minimised; the step does nothing
 };
+// NOLINTEND(readability-identifier-naming)
 
 class RunHost {
  public:

@@ -53,42 +53,42 @@ class TSimuLCD1602 : public Component {
   void BlinkStep();
 
   // ---- controller state
-  std::array<uint8_t, kDdramSize> Ddram{};  // by DDRAM address; 0x28-0x3F unused
-  std::array<uint8_t, kCgramSize> Cgram{};  // 8 characters x 8 rows, low 5 bits used
-  std::array<Glyph, 256> Patterns{};        // live character generator
-  Ram RamSelect = Ram::DDRAM;
-  int16_t AddressCounter = 0;  // DDRAM address, or 0x40 + CGRAM address
-  int16_t DisplayShift = 0;    // cell k shows the address k + DisplayShift (mod the line)
-  int16_t CellCount = kLineCells;
-  int16_t EightBit = 1;
-  int16_t TwoLine = 0;
-  int16_t LargeFont = 0;  // stored only
-  int16_t DisplayOn = 0;
-  int16_t CursorOn = 0;
-  int16_t BlinkOn = 0;
-  int16_t Increment = 1;
-  int16_t ShiftOnWrite = 0;
-  int16_t ShiftDirection = 1;
-  int16_t Blanked = 0;
-  int16_t NibbleHigh = 0;
-  int16_t NibbleLow = 0;
-  int16_t NibblePending = 0;
-  int16_t CursorAddress = 0;
-  int16_t CursorCell = 0;
-  int16_t CursorHidden = 0;
-  int16_t BlinkPhase = 0;
-  int16_t CursorChar = kSpace;
-  int16_t LastRS = 0;
-  int16_t LastRW = 0;
-  int16_t LastE = 0;
-  uint8_t BlinkArmed = 1;
-  int16_t BlinkCountdown = kBlinkTicks;
-  uint8_t ReadActive = 0;
+  std::array<uint8_t, kDdramSize> ddram{};  // by DDRAM address; 0x28-0x3F unused
+  std::array<uint8_t, kCgramSize> cgram{};  // 8 characters x 8 rows, low 5 bits used
+  std::array<Glyph, 256> patterns{};        // live character generator
+  Ram ramSelect = Ram::DDRAM;
+  int16_t addressCounter = 0;  // DDRAM address, or 0x40 + CGRAM address
+  int16_t displayShift = 0;    // cell k shows the address k + displayShift (mod the line)
+  int16_t cellCount = kLineCells;
+  int16_t eightBit = 1;
+  int16_t twoLine = 0;
+  int16_t largeFont = 0;  // stored only
+  int16_t displayOn = 0;
+  int16_t cursorOn = 0;
+  int16_t blinkOn = 0;
+  int16_t increment = 1;
+  int16_t shiftOnWrite = 0;
+  int16_t shiftDirection = 1;
+  int16_t blanked = 0;
+  int16_t nibbleHigh = 0;
+  int16_t nibbleLow = 0;
+  int16_t nibblePending = 0;
+  int16_t cursorAddress = 0;
+  int16_t cursorCell = 0;
+  int16_t cursorHidden = 0;
+  int16_t blinkPhase = 0;
+  int16_t cursorChar = kSpace;
+  int16_t lastRS = 0;
+  int16_t lastRW = 0;
+  int16_t lastE = 0;
+  uint8_t blinkArmed = 1;
+  int16_t blinkCountdown = kBlinkTicks;
+  uint8_t readActive = 0;
 
   // ---- display image, read by the renderer
-  std::array<int16_t, kCells> ShownCode{};    // character code each cell shows
-  std::array<int16_t, kCells> CellAddress{};  // DDRAM address each cell shows
-  std::array<Glyph, kCells> Dots{};           // 0 dot off, 1 dot on, 2 cell not shown
+  std::array<int16_t, kCells> shownCode{};    // character code each cell shows
+  std::array<int16_t, kCells> cellAddress{};  // DDRAM address each cell shows
+  std::array<Glyph, kCells> dots{};           // 0 dot off, 1 dot on, 2 cell not shown
 
  private:
   // Bus transfers.

@@ -16,71 +16,71 @@ void TSimuLCD1602::ExecuteInstruction(uint8_t byte) {
   auto bit = [byte](int i) -> int16_t { return (byte >> i) & 1; };
   if (byte & 0x80) {  // set DDRAM address
     SetAddress(byte & 0x7F);
-    RamSelect = Ram::DDRAM;
+    ramSelect = Ram::DDRAM;
   } else if (byte & 0x40) {  // set CGRAM address
-    AddressCounter = static_cast<int16_t>((byte & 0x3F) | kCgramBase);
+    addressCounter = static_cast<int16_t>((byte & 0x3F) | kCgramBase);
     UpdateCursor();
-    RamSelect = Ram::CGRAM;
+    ramSelect = Ram::CGRAM;
   } else if (byte & 0x20) {  // function set
-    EightBit = bit(4);
+    eightBit = bit(4);
     if (bit(3)) {
-      TwoLine = 1;
-      CellCount = kCells;
+      twoLine = 1;
+      cellCount = kCells;
       // The bottom line starts blank, its codes with it, so that the refresh draws every
       // character there (codes left from an earlier two-line spell would keep cells blank).
       BlankLine(1);
       RefreshDisplay();
     } else {
-      TwoLine = 0;
-      CellCount = kLineCells;
+      twoLine = 0;
+      cellCount = kLineCells;
       RefreshDisplay();
       FillLine(1, 2);
     }
-    LargeFont = bit(2);
+    largeFont = bit(2);
   } else if (byte & 0x10) {  // cursor or display shift
-    ShiftDirection = bit(2) ? 1 : -1;
+    shiftDirection = bit(2) ? 1 : -1;
     if (!bit(3)) {
-      RamSelect = Ram::DDRAM;
-      StepDdramAddress(ShiftDirection);
+      ramSelect = Ram::DDRAM;
+      StepDdramAddress(shiftDirection);
     } else {
-      DisplayShift = static_cast<int16_t>(DisplayShift - ShiftDirection);
+      displayShift = static_cast<int16_t>(displayShift - shiftDirection);
       // Coming from CGRAM the counter still holds 0x40 + a CGRAM address, which is no
       // DDRAM address in every mode (0x68-0x7F lie beyond DDRAM): bring it into range
       // before data accesses use it as one.
-      if (RamSelect == Ram::CGRAM)
-        AddressCounter = static_cast<int16_t>(ValidDdramAddress(AddressCounter));
-      RamSelect = Ram::DDRAM;
+      if (ramSelect == Ram::CGRAM)
+        addressCounter = static_cast<int16_t>(ValidDdramAddress(addressCounter));
+      ramSelect = Ram::DDRAM;
     }
     RefreshDisplay();
   } else if (byte & 0x08) {  // display on/off control
-    DisplayOn = bit(2);
-    if (DisplayOn) Blanked = 0;
+    displayOn = bit(2);
+    if (displayOn) blanked = 0;
     RefreshDisplay();
-    CursorOn = bit(1);
+    cursorOn = bit(1);
     UpdateCursor();
-    BlinkOn = bit(0);
+    blinkOn = bit(0);
   } else if (byte & 0x04) {  // entry mode set
-    Increment = bit(1) ? 1 : -1;
-    ShiftOnWrite = bit(0);
+    increment = bit(1) ? 1 : -1;
+    shiftOnWrite = bit(0);
   } else if (byte & 0x02) {  // return home
-    DisplayShift = 0;
+    displayShift = 0;
     SetAddress(0);
-    RamSelect = Ram::DDRAM;
+    ramSelect = Ram::DDRAM;
     RefreshDisplay();
   } else if (byte & 0x01) {  // clear display
-    Ddram.fill(kSpace);
-    Increment = 1;
+    ddram.fill(kSpace);
+    increment = 1;
     // As on the HD44780, clearing also returns a shifted display to its home position,
     // so the cursor lands at the left edge.
-    DisplayShift = 0;
+    displayShift = 0;
     SetAddress(0);
-    RamSelect = Ram::DDRAM;
+    ramSelect = Ram::DDRAM;
     RefreshDisplay();
   }
 }
 
 int TSimuLCD1602::ValidDdramAddress(int address) const {
-  if (TwoLine) {
+  if (twoLine) {
     if (address > kLine1End && address < kLine2) return kLine2;
     if (address > kLine2End) return 0;
   } else if (address >= kOneLineSize) {
@@ -90,13 +90,13 @@ int TSimuLCD1602::ValidDdramAddress(int address) const {
 }
 
 void TSimuLCD1602::SetAddress(int address) {
-  AddressCounter = static_cast<int16_t>(ValidDdramAddress(address));
+  addressCounter = static_cast<int16_t>(ValidDdramAddress(address));
   UpdateCursor();
 }
 
 void TSimuLCD1602::StepDdramAddress(int delta) {
-  int a = AddressCounter + delta;
-  if (TwoLine) {
+  int a = addressCounter + delta;
+  if (twoLine) {
     if (a < 0) {
       a = kLine2End;
     } else if (a > kLine1End && a < kLine2) {
@@ -109,55 +109,55 @@ void TSimuLCD1602::StepDdramAddress(int delta) {
     if (a < 0) a = kOneLineSize - 1;
     a %= kOneLineSize;
   }
-  AddressCounter = static_cast<int16_t>(a);
+  addressCounter = static_cast<int16_t>(a);
 }
 
 void TSimuLCD1602::StepCgramAddress(int delta) {
-  int a = AddressCounter + delta;
+  int a = addressCounter + delta;
   if (a < kCgramBase) a = kCgramBase + kCgramSize - 1;
   if (a >= kCgramBase + kCgramSize) a = kCgramBase;
-  AddressCounter = static_cast<int16_t>(a);
+  addressCounter = static_cast<int16_t>(a);
 }
 
 void TSimuLCD1602::WriteData(uint8_t byte) {
-  if (RamSelect == Ram::DDRAM) {
-    Ddram[static_cast<size_t>(AddressCounter)] = byte;
-    if (ShiftOnWrite) DisplayShift = static_cast<int16_t>(DisplayShift + Increment);
-    StepDdramAddress(Increment);
+  if (ramSelect == Ram::DDRAM) {
+    ddram[static_cast<size_t>(addressCounter)] = byte;
+    if (shiftOnWrite) displayShift = static_cast<int16_t>(displayShift + increment);
+    StepDdramAddress(increment);
     RefreshDisplay();
     return;
   }
-  const int g = AddressCounter & 0x3F;
-  Cgram[static_cast<size_t>(g)] = byte;
-  Glyph& glyph = Patterns[static_cast<size_t>(g / kRows)];
+  const int g = addressCounter & 0x3F;
+  cgram[static_cast<size_t>(g)] = byte;
+  Glyph& glyph = patterns[static_cast<size_t>(g / kRows)];
   for (int c = 0; c < kColumns; ++c)
     glyph[static_cast<size_t>(g % kRows)][static_cast<size_t>(c)] =
         (byte >> (kColumns - 1 - c)) & 1;
-  StepCgramAddress(Increment);
-  if (DisplayOn) {
+  StepCgramAddress(increment);
+  if (displayOn) {
     // Every cell showing the changed user character follows at once.
-    for (int cell = 0; cell < CellCount; ++cell)
-      if (ShownCode[static_cast<size_t>(cell)] < 8)
-        RenderCell(static_cast<uint8_t>(ShownCode[static_cast<size_t>(cell)]), cell);
+    for (int cell = 0; cell < cellCount; ++cell)
+      if (shownCode[static_cast<size_t>(cell)] < 8)
+        RenderCell(static_cast<uint8_t>(shownCode[static_cast<size_t>(cell)]), cell);
     UpdateCursor();
   }
 }
 
 uint8_t TSimuLCD1602::ReadData() {
-  if (RamSelect == Ram::CGRAM) {
-    const uint8_t v = Cgram[static_cast<size_t>(AddressCounter & 0x3F)];
-    StepCgramAddress(Increment);
+  if (ramSelect == Ram::CGRAM) {
+    const uint8_t v = cgram[static_cast<size_t>(addressCounter & 0x3F)];
+    StepCgramAddress(increment);
     return v;
   }
-  const uint8_t v = Ddram[static_cast<size_t>(AddressCounter)];
-  StepDdramAddress(Increment);
+  const uint8_t v = ddram[static_cast<size_t>(addressCounter)];
+  StepDdramAddress(increment);
   RefreshDisplay();
   return v;
 }
 
 uint8_t TSimuLCD1602::ReadAddress() const {
   // Bit 7 is the busy flag, which is never set.
-  return static_cast<uint8_t>(AddressCounter & (RamSelect == Ram::DDRAM ? 0x7F : 0x3F));
+  return static_cast<uint8_t>(addressCounter & (ramSelect == Ram::DDRAM ? 0x7F : 0x3F));
 }
 
 }  // namespace ovel

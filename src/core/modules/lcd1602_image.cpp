@@ -19,18 +19,18 @@ int Mod(int a, int n) {
 
 void TSimuLCD1602::RenderCell(uint8_t code, int cell) {
   if (cell < 0 || cell >= kCells) return;
-  Dots[static_cast<size_t>(cell)] = Patterns[code];
+  dots[static_cast<size_t>(cell)] = patterns[code];
 }
 
 void TSimuLCD1602::ComputeCellMapping() {
-  const int s = DisplayShift;
+  const int s = displayShift;
   for (int k = 0; k < kLineCells; ++k) {
-    if (TwoLine) {
-      CellAddress[static_cast<size_t>(k)] = static_cast<int16_t>(Mod(k + s, kTwoLineSpan));
-      CellAddress[static_cast<size_t>(kLineCells + k)] =
+    if (twoLine) {
+      cellAddress[static_cast<size_t>(k)] = static_cast<int16_t>(Mod(k + s, kTwoLineSpan));
+      cellAddress[static_cast<size_t>(kLineCells + k)] =
           static_cast<int16_t>(0x40 + Mod(k + s, kTwoLineSpan));
     } else {
-      CellAddress[static_cast<size_t>(k)] = static_cast<int16_t>(Mod(k + s, kOneLineSpan));
+      cellAddress[static_cast<size_t>(k)] = static_cast<int16_t>(Mod(k + s, kOneLineSpan));
     }
   }
 }
@@ -41,102 +41,102 @@ void TSimuLCD1602::RefreshDisplay() {
   // Taking the remainder (rather than dropping an out-of-range shift to 0) keeps the
   // displayed part right when the shift grew while the display was off or the line mode
   // changed, and keeps the 16-bit field from ever overflowing.
-  DisplayShift = static_cast<int16_t>(DisplayShift % (TwoLine ? kTwoLineSpan : kOneLineSpan));
+  displayShift = static_cast<int16_t>(displayShift % (twoLine ? kTwoLineSpan : kOneLineSpan));
   ComputeCellMapping();
-  if (DisplayOn) {
-    for (int cell = 0; cell < CellCount; ++cell) {
+  if (displayOn) {
+    for (int cell = 0; cell < cellCount; ++cell) {
       const size_t i = static_cast<size_t>(cell);
-      const uint8_t code = Ddram[static_cast<size_t>(CellAddress[i])];
-      if (code != ShownCode[i]) {
+      const uint8_t code = ddram[static_cast<size_t>(cellAddress[i])];
+      if (code != shownCode[i]) {
         RenderCell(code, cell);
-        ShownCode[i] = code;
+        shownCode[i] = code;
       }
     }
     // The edge cells are drawn again: a cursor shifted out of the window leaves there.
-    for (int first = 0; first < CellCount; first += kLineCells) {
+    for (int first = 0; first < cellCount; first += kLineCells) {
       const int last = first + kLineCells - 1;
-      RenderCell(static_cast<uint8_t>(ShownCode[static_cast<size_t>(first)]), first);
-      RenderCell(static_cast<uint8_t>(ShownCode[static_cast<size_t>(last)]), last);
+      RenderCell(static_cast<uint8_t>(shownCode[static_cast<size_t>(first)]), first);
+      RenderCell(static_cast<uint8_t>(shownCode[static_cast<size_t>(last)]), last);
     }
     UpdateCursor();
-  } else if (!Blanked) {
-    for (int cell = 0; cell < CellCount; ++cell) Dots[static_cast<size_t>(cell)] = Glyph{};
-    ShownCode.fill(kSpace);
-    Blanked = 1;
+  } else if (!blanked) {
+    for (int cell = 0; cell < cellCount; ++cell) dots[static_cast<size_t>(cell)] = Glyph{};
+    shownCode.fill(kSpace);
+    blanked = 1;
   }
 }
 
 int TSimuLCD1602::FindShownCell(int address) const {
-  for (int cell = 0; cell < CellCount; ++cell)
-    if (CellAddress[static_cast<size_t>(cell)] == address) return cell;
+  for (int cell = 0; cell < cellCount; ++cell)
+    if (cellAddress[static_cast<size_t>(cell)] == address) return cell;
   return -1;
 }
 
 void TSimuLCD1602::FillLine(int line, uint8_t dot) {
   for (int k = 0; k < kLineCells; ++k)
-    for (auto& row : Dots[static_cast<size_t>(line * kLineCells + k)]) row.fill(dot);
+    for (auto& row : dots[static_cast<size_t>(line * kLineCells + k)]) row.fill(dot);
 }
 
 void TSimuLCD1602::BlankLine(int line) {
   FillLine(line, 0);
   for (int k = 0; k < kLineCells; ++k)
-    ShownCode[static_cast<size_t>(line * kLineCells + k)] = kSpace;
+    shownCode[static_cast<size_t>(line * kLineCells + k)] = kSpace;
 }
 
 void TSimuLCD1602::SetCursorRow(uint8_t dot) {
   // A cell that is not shown (the bottom line in one-line mode) keeps its dots at 2.
-  if (CursorCell < 0 || CursorCell >= CellCount) return;
-  Dots[static_cast<size_t>(CursorCell)][kCursorRow].fill(dot);
+  if (cursorCell < 0 || cursorCell >= cellCount) return;
+  dots[static_cast<size_t>(cursorCell)][kCursorRow].fill(dot);
 }
 
 void TSimuLCD1602::UpdateCursor() {
-  CursorHidden = 1;
-  if (!DisplayOn) {
+  cursorHidden = 1;
+  if (!displayOn) {
     SetCursorRow(0);
     return;
   }
   // Remove the old cursor by drawing its cell again.
-  if (CursorCell < CellCount && FindShownCell(CursorAddress) >= 0)
-    RenderCell(Ddram[static_cast<size_t>(CellAddress[static_cast<size_t>(CursorCell)])],
-               CursorCell);
-  const int cell = FindShownCell(AddressCounter);
+  if (cursorCell < cellCount && FindShownCell(cursorAddress) >= 0)
+    RenderCell(ddram[static_cast<size_t>(cellAddress[static_cast<size_t>(cursorCell)])],
+               cursorCell);
+  const int cell = FindShownCell(addressCounter);
   if (cell >= 0) {
-    CursorCell = static_cast<int16_t>(cell);
-    CursorAddress = AddressCounter;
-    CursorChar = ShownCode[static_cast<size_t>(cell)];
-    CursorHidden = 0;
+    cursorCell = static_cast<int16_t>(cell);
+    cursorAddress = addressCounter;
+    cursorChar = shownCode[static_cast<size_t>(cell)];
+    cursorHidden = 0;
   }
-  if (CursorOn && !CursorHidden) SetCursorRow(1);
+  if (cursorOn && !cursorHidden) SetCursorRow(1);
 }
 
 void TSimuLCD1602::UpdateCursorVisibility() {
-  CursorHidden = FindShownCell(AddressCounter) >= 0 ? 0 : 1;
+  cursorHidden = FindShownCell(addressCounter) >= 0 ? 0 : 1;
 }
 
 void TSimuLCD1602::BlinkStep() {
-  const bool cellShown = CursorCell >= 0 && CursorCell < CellCount;
-  if (BlinkOn && DisplayOn && !CursorHidden && cellShown) {
-    if (BlinkPhase == 1) {
-      RenderCell(static_cast<uint8_t>(CursorChar), CursorCell);
-      BlinkPhase = 0;
-      BlinkArmed = 1;
-      BlinkCountdown = kBlinkTicks;
-      if (CursorOn) SetCursorRow(1);
+  const bool cellShown = cursorCell >= 0 && cursorCell < cellCount;
+  if (blinkOn && displayOn && !cursorHidden && cellShown) {
+    if (blinkPhase == 1) {
+      RenderCell(static_cast<uint8_t>(cursorChar), cursorCell);
+      blinkPhase = 0;
+      blinkArmed = 1;
+      blinkCountdown = kBlinkTicks;
+      if (cursorOn) SetCursorRow(1);
       return;
     }
-    RenderCell(kFullBlock, CursorCell);
+    RenderCell(kFullBlock, cursorCell);
     SetCursorRow(1);
-    BlinkPhase = 1;
-  } else if (BlinkPhase == 1 && cellShown && !CursorHidden) {
+    blinkPhase = 1;
+  } else if (blinkPhase == 1 && cellShown && !cursorHidden) {
     // The block goes; a display that is off stays blank (it has no character to show).
-    if (DisplayOn) {
-      RenderCell(static_cast<uint8_t>(CursorChar), CursorCell);
-      if (CursorOn) SetCursorRow(1);
+    if (displayOn) {
+      RenderCell(static_cast<uint8_t>(cursorChar), cursorCell);
+      if (cursorOn) SetCursorRow(1);
     }
-    BlinkPhase = 0;
+    blinkPhase = 0;
   }
-  BlinkArmed = 1;
-  BlinkCountdown = kBlinkTicks;
+  blinkArmed = 1;
+  blinkCountdown = kBlinkTicks;
 }
 
 }  // namespace ovel

@@ -20,8 +20,8 @@ TEST(LcdUnconnected, NothingConnectedMeansNoTransfer) {
   for (int t = 0; t < 100; ++t) sim.Tick(0.01, 0.01 * (t + 1));
   lcd.DumpState(after);
   EXPECT_EQ(before, after);
-  EXPECT_EQ(lcd.LastE, 0);
-  EXPECT_EQ(lcd.ReadActive, 0);
+  EXPECT_EQ(lcd.lastE, 0);
+  EXPECT_EQ(lcd.readActive, 0);
   EXPECT_FALSE(lcd.needsRepaint);  // no dot changed
   for (const TSimuPortInfo& p : lcd.ports()) EXPECT_EQ(p.kind, PortKind::DIGITAL_IN);
 }
@@ -35,7 +35,7 @@ TEST_F(LcdBus, EightBitWritesShowText) {
   Text8("42");
   EXPECT_EQ(Line(0), "HELLO           ");
   EXPECT_EQ(Line(1), "42              ");
-  EXPECT_EQ(lcd->Dots[0], lcd->Patterns['H']);
+  EXPECT_EQ(lcd->dots[0], lcd->patterns['H']);
   EXPECT_TRUE(lcd->needsRepaint);
 }
 
@@ -47,14 +47,14 @@ TEST_F(LcdBus, TransferHappensWhenEFallsWithTheLevelsSeenThen) {
   PutBus('A', false);
   Drive(kE, 1);
   Tick(5);  // E held high: nothing yet
-  EXPECT_EQ(lcd->Ddram[0], ' ');
-  EXPECT_EQ(lcd->AddressCounter, 0);
+  EXPECT_EQ(lcd->ddram[0], ' ');
+  EXPECT_EQ(lcd->addressCounter, 0);
   PutBus('B', false);  // the byte on the bus when E falls counts
   Drive(kE, 0);
   Tick();
-  EXPECT_EQ(lcd->Ddram[0], 'B');
-  EXPECT_EQ(lcd->LastRS, 1);
-  EXPECT_EQ(lcd->LastRW, 0);
+  EXPECT_EQ(lcd->ddram[0], 'B');
+  EXPECT_EQ(lcd->lastRS, 1);
+  EXPECT_EQ(lcd->lastRW, 0);
   // R/W high at the fall: no write (and no read, which needs R/W high at the rise).
   Drive(kE, 1);
   Tick();
@@ -62,8 +62,8 @@ TEST_F(LcdBus, TransferHappensWhenEFallsWithTheLevelsSeenThen) {
   PutBus('C', false);
   Drive(kE, 0);
   Tick();
-  EXPECT_EQ(lcd->Ddram[1], ' ');
-  EXPECT_EQ(lcd->AddressCounter, 1);
+  EXPECT_EQ(lcd->ddram[1], ' ');
+  EXPECT_EQ(lcd->addressCounter, 1);
 }
 
 TEST_F(LcdBus, EightBitReadsDriveTheDataLinesWhileEIsHigh) {
@@ -82,12 +82,12 @@ TEST_F(LcdBus, EightBitReadsDriveTheDataLinesWhileEIsHigh) {
   Tick();
   for (int i = 0; i < 8; ++i)
     EXPECT_EQ(lcd->port(TSimuLCD1602::kPinD0 + i).kind, PortKind::DIGITAL_IN);
-  EXPECT_EQ(lcd->ReadActive, 0);
+  EXPECT_EQ(lcd->readActive, 0);
   EXPECT_EQ(Read8(1), 'B');
   EXPECT_EQ(Read8(0), 2);  // the address; bit 7 (busy) clear
   // The read did not disturb later writes.
   Write8(1, 'C');
-  EXPECT_EQ(lcd->Ddram[2], 'C');
+  EXPECT_EQ(lcd->ddram[2], 'C');
 }
 
 TEST_F(LcdBus, FourBitWriteTakesTwoPulsesHighNibbleFirst) {
@@ -96,26 +96,26 @@ TEST_F(LcdBus, FourBitWriteTakesTwoPulsesHighNibbleFirst) {
   Drive(kRW, 0);
   PutBus(0x20, true);
   Pulse();
-  EXPECT_EQ(lcd->EightBit, 0);
-  EXPECT_EQ(lcd->NibblePending, 0);
+  EXPECT_EQ(lcd->eightBit, 0);
+  EXPECT_EQ(lcd->nibblePending, 0);
   Write4(0, 0x28);
   Write4(0, 0x0C);
   Write4(0, 0x06);
-  EXPECT_EQ(lcd->TwoLine, 1);
-  EXPECT_EQ(lcd->DisplayOn, 1);
+  EXPECT_EQ(lcd->twoLine, 1);
+  EXPECT_EQ(lcd->displayOn, 1);
 
   Drive(kRS, 1);
   PutBus('H', true);
   Pulse();
-  EXPECT_EQ(lcd->NibblePending, 1);
-  EXPECT_EQ(lcd->Ddram[0], ' ');
+  EXPECT_EQ(lcd->nibblePending, 1);
+  EXPECT_EQ(lcd->ddram[0], ' ');
   PutBus(static_cast<uint8_t>('H' << 4), true);
   Pulse();
-  EXPECT_EQ(lcd->NibblePending, 0);
-  EXPECT_EQ(lcd->Ddram[0], 'H');
+  EXPECT_EQ(lcd->nibblePending, 0);
+  EXPECT_EQ(lcd->ddram[0], 'H');
   Text4("i!");
   EXPECT_EQ(Line(0), "Hi!             ");
-  EXPECT_EQ(lcd->AddressCounter, 3);
+  EXPECT_EQ(lcd->addressCounter, 3);
 }
 
 TEST_F(LcdBus, FourBitReadTakesTwoPulsesAndAdvancesOncePerByte) {
@@ -128,22 +128,22 @@ TEST_F(LcdBus, FourBitReadTakesTwoPulsesAndAdvancesOncePerByte) {
   Write4(0, 0x80);
 
   EXPECT_EQ(ReadPulse(1) & 0xF0, 'H' & 0xF0);
-  EXPECT_EQ(lcd->AddressCounter, 1);
+  EXPECT_EQ(lcd->addressCounter, 1);
   // Between the nibbles the module keeps driving D4-D7.
-  EXPECT_EQ(lcd->ReadActive, 1);
+  EXPECT_EQ(lcd->readActive, 1);
   EXPECT_EQ(lcd->port(TSimuLCD1602::kPinD0 + 7).kind, PortKind::DIGITAL_OUT);
   EXPECT_EQ(lcd->port(TSimuLCD1602::kPinD0).kind, PortKind::DIGITAL_IN);
   EXPECT_EQ(ReadPulse(1) & 0xF0, ('H' << 4) & 0xF0);
-  EXPECT_EQ(lcd->AddressCounter, 1);
-  EXPECT_EQ(lcd->ReadActive, 0);
+  EXPECT_EQ(lcd->addressCounter, 1);
+  EXPECT_EQ(lcd->readActive, 0);
   EXPECT_EQ(lcd->port(TSimuLCD1602::kPinD0 + 7).kind, PortKind::DIGITAL_IN);
 
   EXPECT_EQ(Read4(1), 'i');
-  EXPECT_EQ(lcd->AddressCounter, 2);
+  EXPECT_EQ(lcd->addressCounter, 2);
   EXPECT_EQ(Read4(0), 2);
   // Writing still pairs nibbles correctly after the reads.
   Text4("!");
-  EXPECT_EQ(lcd->Ddram[2], '!');
+  EXPECT_EQ(lcd->ddram[2], '!');
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ uint8_t SetCgram(int a) {
 std::string Shown(const TSimuLCD1602& lcd, int line) {
   std::string s;
   for (int k = 0; k < 16; ++k)
-    s += static_cast<char>(lcd.ShownCode[static_cast<size_t>(line * 16 + k)]);
+    s += static_cast<char>(lcd.shownCode[static_cast<size_t>(line * 16 + k)]);
   return s;
 }
 
@@ -35,31 +35,31 @@ void Text(TSimuLCD1602& lcd, const std::string& s) {
 
 TEST(Lcd1602, PowerOnState) {
   TSimuLCD1602 lcd;
-  for (uint8_t b : lcd.Ddram) EXPECT_EQ(b, 0x20);
-  for (uint8_t b : lcd.Cgram) EXPECT_EQ(b, 0);
-  EXPECT_EQ(lcd.RamSelect, TSimuLCD1602::Ram::DDRAM);
-  EXPECT_EQ(lcd.AddressCounter, 0);
-  EXPECT_EQ(lcd.CellCount, 16);
-  EXPECT_EQ(lcd.EightBit, 1);
-  EXPECT_EQ(lcd.TwoLine, 0);
-  EXPECT_EQ(lcd.DisplayOn, 0);
-  EXPECT_EQ(lcd.Increment, 1);
-  EXPECT_EQ(lcd.Blanked, 1);
-  EXPECT_EQ(lcd.CursorHidden, 0);  // address 0 is in cell 0
-  EXPECT_EQ(lcd.BlinkArmed, 1);
-  EXPECT_EQ(lcd.BlinkCountdown, 13);
+  for (uint8_t b : lcd.ddram) EXPECT_EQ(b, 0x20);
+  for (uint8_t b : lcd.cgram) EXPECT_EQ(b, 0);
+  EXPECT_EQ(lcd.ramSelect, TSimuLCD1602::Ram::DDRAM);
+  EXPECT_EQ(lcd.addressCounter, 0);
+  EXPECT_EQ(lcd.cellCount, 16);
+  EXPECT_EQ(lcd.eightBit, 1);
+  EXPECT_EQ(lcd.twoLine, 0);
+  EXPECT_EQ(lcd.displayOn, 0);
+  EXPECT_EQ(lcd.increment, 1);
+  EXPECT_EQ(lcd.blanked, 1);
+  EXPECT_EQ(lcd.cursorHidden, 0);  // address 0 is in cell 0
+  EXPECT_EQ(lcd.blinkArmed, 1);
+  EXPECT_EQ(lcd.blinkCountdown, 13);
   for (int k = 0; k < 16; ++k) {
-    EXPECT_EQ(lcd.CellAddress[static_cast<size_t>(k)], k);
-    EXPECT_EQ(lcd.CellAddress[static_cast<size_t>(16 + k)], 0x40 + k);
+    EXPECT_EQ(lcd.cellAddress[static_cast<size_t>(k)], k);
+    EXPECT_EQ(lcd.cellAddress[static_cast<size_t>(16 + k)], 0x40 + k);
   }
   for (int cell = 0; cell < 32; ++cell) {
-    EXPECT_EQ(lcd.ShownCode[static_cast<size_t>(cell)], 0x20);
-    for (const auto& row : lcd.Dots[static_cast<size_t>(cell)])
+    EXPECT_EQ(lcd.shownCode[static_cast<size_t>(cell)], 0x20);
+    for (const auto& row : lcd.dots[static_cast<size_t>(cell)])
       for (uint8_t d : row) EXPECT_EQ(d, cell < 16 ? 0 : 2) << cell;
   }
   // Characters 0-7 start blank; the rest come from the ROM.
-  EXPECT_EQ(lcd.Patterns[0], TSimuLCD1602::Glyph{});
-  EXPECT_EQ(lcd.Patterns['A'][0], (std::array<uint8_t, 5>{0, 1, 1, 1, 0}));
+  EXPECT_EQ(lcd.patterns[0], TSimuLCD1602::Glyph{});
+  EXPECT_EQ(lcd.patterns['A'][0], (std::array<uint8_t, 5>{0, 1, 1, 1, 0}));
 }
 
 struct StepCase {
@@ -87,14 +87,14 @@ TEST(Lcd1602, AddressCounterWrapsInBothModes) {
     lcd.ExecuteInstruction(c.functionSet);
     lcd.ExecuteInstruction(c.entryMode);
     lcd.ExecuteInstruction(SetDdram(c.start));
-    ASSERT_EQ(lcd.AddressCounter, c.start);
+    ASSERT_EQ(lcd.addressCounter, c.start);
     lcd.WriteData('x');
-    EXPECT_EQ(lcd.Ddram[static_cast<size_t>(c.start)], 'x');
-    EXPECT_EQ(lcd.AddressCounter, c.expectedNext);
+    EXPECT_EQ(lcd.ddram[static_cast<size_t>(c.start)], 'x');
+    EXPECT_EQ(lcd.addressCounter, c.expectedNext);
     // Reading steps the same way.
     lcd.ExecuteInstruction(SetDdram(c.start));
     EXPECT_EQ(lcd.ReadData(), 'x');
-    EXPECT_EQ(lcd.AddressCounter, c.expectedNext);
+    EXPECT_EQ(lcd.addressCounter, c.expectedNext);
   }
 }
 
@@ -114,29 +114,29 @@ TEST(Lcd1602, SetAddressKeepsToExistingAddresses) {
     TSimuLCD1602 lcd;
     lcd.ExecuteInstruction(c.functionSet);
     lcd.ExecuteInstruction(SetDdram(c.requested));
-    EXPECT_EQ(lcd.AddressCounter, c.expected) << std::hex << c.requested;
-    EXPECT_EQ(lcd.RamSelect, TSimuLCD1602::Ram::DDRAM);
+    EXPECT_EQ(lcd.addressCounter, c.expected) << std::hex << c.requested;
+    EXPECT_EQ(lcd.ramSelect, TSimuLCD1602::Ram::DDRAM);
   }
 }
 
 TEST(Lcd1602, CgramAddressWrapsWithinItsSixtyFourBytes) {
   TSimuLCD1602 lcd;
   lcd.ExecuteInstruction(SetCgram(0x3F));
-  EXPECT_EQ(lcd.RamSelect, TSimuLCD1602::Ram::CGRAM);
-  EXPECT_EQ(lcd.AddressCounter, 0x7F);
+  EXPECT_EQ(lcd.ramSelect, TSimuLCD1602::Ram::CGRAM);
+  EXPECT_EQ(lcd.addressCounter, 0x7F);
   lcd.WriteData(0x15);
-  EXPECT_EQ(lcd.Cgram[0x3F], 0x15);
-  EXPECT_EQ(lcd.AddressCounter, 0x40);
+  EXPECT_EQ(lcd.cgram[0x3F], 0x15);
+  EXPECT_EQ(lcd.addressCounter, 0x40);
   lcd.ExecuteInstruction(kEntryDecrement);
   lcd.WriteData(0x0A);
-  EXPECT_EQ(lcd.Cgram[0], 0x0A);
-  EXPECT_EQ(lcd.AddressCounter, 0x7F);
+  EXPECT_EQ(lcd.cgram[0], 0x0A);
+  EXPECT_EQ(lcd.addressCounter, 0x7F);
   // Reads come back in full and step the same way.
   lcd.ExecuteInstruction(kEntryIncrement);
   lcd.ExecuteInstruction(SetCgram(0x3F));
   EXPECT_EQ(lcd.ReadData(), 0x15);
   EXPECT_EQ(lcd.ReadData(), 0x0A);
-  EXPECT_EQ(lcd.AddressCounter, 0x41);
+  EXPECT_EQ(lcd.addressCounter, 0x41);
 }
 
 TEST(Lcd1602, AddressReadBackNeverReportsBusy) {
@@ -163,28 +163,28 @@ TEST(Lcd1602, ZeroByteDoesNothingAndEntryModeSetsDirectionAndShift) {
   lcd.DumpState(after);
   EXPECT_EQ(before, after);
   lcd.ExecuteInstruction(kEntryShiftOnWrite);
-  EXPECT_EQ(lcd.Increment, 1);
-  EXPECT_EQ(lcd.ShiftOnWrite, 1);
+  EXPECT_EQ(lcd.increment, 1);
+  EXPECT_EQ(lcd.shiftOnWrite, 1);
   lcd.ExecuteInstruction(kEntryDecrement);
-  EXPECT_EQ(lcd.Increment, -1);
-  EXPECT_EQ(lcd.ShiftOnWrite, 0);
+  EXPECT_EQ(lcd.increment, -1);
+  EXPECT_EQ(lcd.shiftOnWrite, 0);
 }
 
 TEST(Lcd1602, FunctionSetBits) {
   TSimuLCD1602 lcd;
   lcd.ExecuteInstruction(0x2C);  // 4-bit, two lines, large font bit
-  EXPECT_EQ(lcd.EightBit, 0);
-  EXPECT_EQ(lcd.TwoLine, 1);
-  EXPECT_EQ(lcd.CellCount, 32);
-  EXPECT_EQ(lcd.LargeFont, 1);
-  for (const auto& row : lcd.Dots[20])
+  EXPECT_EQ(lcd.eightBit, 0);
+  EXPECT_EQ(lcd.twoLine, 1);
+  EXPECT_EQ(lcd.cellCount, 32);
+  EXPECT_EQ(lcd.largeFont, 1);
+  for (const auto& row : lcd.dots[20])
     for (uint8_t d : row) EXPECT_EQ(d, 0);
   lcd.ExecuteInstruction(0x30);  // 8-bit, one line
-  EXPECT_EQ(lcd.EightBit, 1);
-  EXPECT_EQ(lcd.TwoLine, 0);
-  EXPECT_EQ(lcd.CellCount, 16);
-  EXPECT_EQ(lcd.LargeFont, 0);
-  for (const auto& row : lcd.Dots[20])
+  EXPECT_EQ(lcd.eightBit, 1);
+  EXPECT_EQ(lcd.twoLine, 0);
+  EXPECT_EQ(lcd.cellCount, 16);
+  EXPECT_EQ(lcd.largeFont, 0);
+  for (const auto& row : lcd.dots[20])
     for (uint8_t d : row) EXPECT_EQ(d, 2);
 }
 
@@ -196,7 +196,7 @@ TEST(Lcd1602, DataSentBeforeDisplayOnShowsWithTheCurrentShift) {
   EXPECT_EQ(Shown(lcd, 0), std::string(16, ' '));  // still off
   lcd.ExecuteInstruction(kDisplayOn);
   EXPECT_EQ(Shown(lcd, 0), "BCDEFGHIJKLMNOPQ");
-  EXPECT_EQ(lcd.Dots[0], lcd.Patterns['B']);
+  EXPECT_EQ(lcd.dots[0], lcd.patterns['B']);
 }
 
 TEST(Lcd1602, ShiftByAWholeLineComesBackToZero) {
@@ -212,12 +212,12 @@ TEST(Lcd1602, ShiftByAWholeLineComesBackToZero) {
       Text(lcd, "0123456789abcdef");
       for (int i = 1; i < c.steps; ++i) {
         lcd.ExecuteInstruction(shift);
-        ASSERT_NE(lcd.DisplayShift, 0) << i;
+        ASSERT_NE(lcd.displayShift, 0) << i;
       }
       lcd.ExecuteInstruction(shift);
-      EXPECT_EQ(lcd.DisplayShift, 0);
+      EXPECT_EQ(lcd.displayShift, 0);
       EXPECT_EQ(Shown(lcd, 0), "0123456789abcdef");
-      for (int k = 0; k < 16; ++k) EXPECT_EQ(lcd.CellAddress[static_cast<size_t>(k)], k);
+      for (int k = 0; k < 16; ++k) EXPECT_EQ(lcd.cellAddress[static_cast<size_t>(k)], k);
     }
   }
 }
@@ -227,21 +227,21 @@ TEST(Lcd1602, ShiftMapsCellsToAddresses) {
   lcd.ExecuteInstruction(kTwoLine8Bit);
   lcd.ExecuteInstruction(kDisplayOn);
   lcd.ExecuteInstruction(kShiftLeft);  // content moves left: cell 0 shows address 1
-  EXPECT_EQ(lcd.DisplayShift, 1);
-  EXPECT_EQ(lcd.CellAddress[0], 1);
-  EXPECT_EQ(lcd.CellAddress[16], 0x41);
+  EXPECT_EQ(lcd.displayShift, 1);
+  EXPECT_EQ(lcd.cellAddress[0], 1);
+  EXPECT_EQ(lcd.cellAddress[16], 0x41);
   lcd.ExecuteInstruction(kShiftRight);
   lcd.ExecuteInstruction(kShiftRight);  // cell 0 shows the last address of the line
-  EXPECT_EQ(lcd.CellAddress[0], 0x27);
-  EXPECT_EQ(lcd.CellAddress[16], 0x67);
+  EXPECT_EQ(lcd.cellAddress[0], 0x27);
+  EXPECT_EQ(lcd.cellAddress[16], 0x67);
 
   TSimuLCD1602 one;
   one.ExecuteInstruction(kOneLine8Bit);
   one.ExecuteInstruction(kDisplayOn);
   one.ExecuteInstruction(kShiftRight);
-  EXPECT_EQ(one.CellAddress[0], 0x4F);
-  EXPECT_EQ(one.CellAddress[1], 0x00);
-  EXPECT_EQ(one.CellAddress[16], 0x40);  // the bottom cells keep their addresses
+  EXPECT_EQ(one.cellAddress[0], 0x4F);
+  EXPECT_EQ(one.cellAddress[1], 0x00);
+  EXPECT_EQ(one.cellAddress[16], 0x40);  // the bottom cells keep their addresses
 }
 
 TEST(Lcd1602, ShiftOnWriteMovesTheDisplayNotReads) {
@@ -250,11 +250,11 @@ TEST(Lcd1602, ShiftOnWriteMovesTheDisplayNotReads) {
   lcd.ExecuteInstruction(kDisplayOn);
   lcd.ExecuteInstruction(kEntryShiftOnWrite);
   Text(lcd, "AB");
-  EXPECT_EQ(lcd.DisplayShift, 2);
+  EXPECT_EQ(lcd.displayShift, 2);
   lcd.ExecuteInstruction(SetDdram(0));
   EXPECT_EQ(lcd.ReadData(), 'A');
-  EXPECT_EQ(lcd.DisplayShift, 2);
-  EXPECT_EQ(lcd.AddressCounter, 1);
+  EXPECT_EQ(lcd.displayShift, 2);
+  EXPECT_EQ(lcd.addressCounter, 1);
 }
 
 TEST(Lcd1602, OneLineModeCoversEightyAddressesAndHidesTheBottomLine) {
@@ -262,14 +262,14 @@ TEST(Lcd1602, OneLineModeCoversEightyAddressesAndHidesTheBottomLine) {
   lcd.ExecuteInstruction(kOneLine8Bit);
   lcd.ExecuteInstruction(kDisplayOn);
   for (int i = 0; i < 80; ++i) lcd.WriteData(static_cast<uint8_t>('0' + i % 10));
-  EXPECT_EQ(lcd.AddressCounter, 0);
-  EXPECT_EQ(lcd.Ddram[0x4F], '9');
-  EXPECT_EQ(lcd.Ddram[0x28], '0');
+  EXPECT_EQ(lcd.addressCounter, 0);
+  EXPECT_EQ(lcd.ddram[0x4F], '9');
+  EXPECT_EQ(lcd.ddram[0x28], '0');
   for (int i = 0; i < 40; ++i) lcd.ExecuteInstruction(kShiftLeft);
-  EXPECT_EQ(lcd.CellAddress[0], 40);
+  EXPECT_EQ(lcd.cellAddress[0], 40);
   EXPECT_EQ(Shown(lcd, 0), "0123456789012345");
   for (int cell = 16; cell < 32; ++cell)
-    for (const auto& row : lcd.Dots[static_cast<size_t>(cell)])
+    for (const auto& row : lcd.dots[static_cast<size_t>(cell)])
       for (uint8_t d : row) EXPECT_EQ(d, 2);
 }
 
@@ -282,18 +282,18 @@ TEST(Lcd1602, ClearAndReturnHome) {
   Text(lcd, "XY");
   lcd.ExecuteInstruction(kShiftLeft);
   lcd.ExecuteInstruction(kHome);
-  EXPECT_EQ(lcd.DisplayShift, 0);
-  EXPECT_EQ(lcd.AddressCounter, 0);
-  EXPECT_EQ(lcd.Increment, -1);  // home keeps the entry mode
-  EXPECT_EQ(lcd.Ddram[5], 'X');
+  EXPECT_EQ(lcd.displayShift, 0);
+  EXPECT_EQ(lcd.addressCounter, 0);
+  EXPECT_EQ(lcd.increment, -1);  // home keeps the entry mode
+  EXPECT_EQ(lcd.ddram[5], 'X');
   lcd.ExecuteInstruction(kShiftLeft);
   lcd.ExecuteInstruction(SetCgram(3));
   lcd.ExecuteInstruction(kClear);
-  for (uint8_t b : lcd.Ddram) EXPECT_EQ(b, 0x20);
-  EXPECT_EQ(lcd.AddressCounter, 0);
-  EXPECT_EQ(lcd.Increment, 1);
-  EXPECT_EQ(lcd.DisplayShift, 0);  // clearing also undoes the shift
-  EXPECT_EQ(lcd.RamSelect, TSimuLCD1602::Ram::DDRAM);
+  for (uint8_t b : lcd.ddram) EXPECT_EQ(b, 0x20);
+  EXPECT_EQ(lcd.addressCounter, 0);
+  EXPECT_EQ(lcd.increment, 1);
+  EXPECT_EQ(lcd.displayShift, 0);  // clearing also undoes the shift
+  EXPECT_EQ(lcd.ramSelect, TSimuLCD1602::Ram::DDRAM);
   EXPECT_EQ(Shown(lcd, 0), std::string(16, ' '));
 }
 
@@ -302,15 +302,15 @@ TEST(Lcd1602, CursorMoveInstructionStepsTheAddress) {
   lcd.ExecuteInstruction(kTwoLine8Bit);
   lcd.ExecuteInstruction(SetDdram(0x27));
   lcd.ExecuteInstruction(kCursorRight);
-  EXPECT_EQ(lcd.AddressCounter, 0x40);
+  EXPECT_EQ(lcd.addressCounter, 0x40);
   lcd.ExecuteInstruction(kCursorLeft);
-  EXPECT_EQ(lcd.AddressCounter, 0x27);
-  EXPECT_EQ(lcd.DisplayShift, 0);
+  EXPECT_EQ(lcd.addressCounter, 0x27);
+  EXPECT_EQ(lcd.displayShift, 0);
   // From CGRAM the move selects DDRAM again.
   lcd.ExecuteInstruction(SetCgram(0));
   lcd.ExecuteInstruction(kCursorLeft);
-  EXPECT_EQ(lcd.RamSelect, TSimuLCD1602::Ram::DDRAM);
-  EXPECT_EQ(lcd.AddressCounter, 0x27);
+  EXPECT_EQ(lcd.ramSelect, TSimuLCD1602::Ram::DDRAM);
+  EXPECT_EQ(lcd.addressCounter, 0x27);
 }
 
 // After a CGRAM address the counter holds 0x40 + that address; a display shift selects
@@ -322,20 +322,20 @@ TEST(Lcd1602, DisplayShiftAfterCgramKeepsDataAccessesInsideDdram) {
     lcd.ExecuteInstruction(kDisplayOn);
     lcd.ExecuteInstruction(SetCgram(0x3F));
     lcd.ExecuteInstruction(kShiftLeft);
-    EXPECT_EQ(lcd.RamSelect, TSimuLCD1602::Ram::DDRAM);
-    EXPECT_LT(lcd.AddressCounter, TSimuLCD1602::kDdramSize);
+    EXPECT_EQ(lcd.ramSelect, TSimuLCD1602::Ram::DDRAM);
+    EXPECT_LT(lcd.addressCounter, TSimuLCD1602::kDdramSize);
     lcd.WriteData('Z');
     lcd.ReadData();
-    EXPECT_LT(lcd.AddressCounter, TSimuLCD1602::kDdramSize);
+    EXPECT_LT(lcd.addressCounter, TSimuLCD1602::kDdramSize);
   }
   // A counter that is a DDRAM address in this mode stays as it is.
   TSimuLCD1602 lcd;
   lcd.ExecuteInstruction(kTwoLine8Bit);
   lcd.ExecuteInstruction(SetCgram(0x05));
   lcd.ExecuteInstruction(kShiftLeft);
-  EXPECT_EQ(lcd.AddressCounter, 0x45);
+  EXPECT_EQ(lcd.addressCounter, 0x45);
   lcd.WriteData('Q');
-  EXPECT_EQ(lcd.Ddram[0x45], 'Q');
+  EXPECT_EQ(lcd.ddram[0x45], 'Q');
 }
 
 TEST(Lcd1602, CgramCharacterChangesEveryCellShowingItAtOnce) {
@@ -357,11 +357,11 @@ TEST(Lcd1602, CgramCharacterChangesEveryCellShowingItAtOnce) {
                                          {1, 0, 0, 0, 1},
                                          {1, 1, 1, 1, 1},
                                          {0, 0, 0, 0, 0}}};
-  EXPECT_EQ(lcd.Patterns[2], expected);
-  EXPECT_EQ(lcd.Dots[0], expected);
-  EXPECT_EQ(lcd.Dots[21], expected);
-  EXPECT_EQ(lcd.Dots[1], TSimuLCD1602::Glyph{});
-  EXPECT_EQ(lcd.Cgram[16], 0xFF);  // all eight bits are kept in CGRAM
+  EXPECT_EQ(lcd.patterns[2], expected);
+  EXPECT_EQ(lcd.dots[0], expected);
+  EXPECT_EQ(lcd.dots[21], expected);
+  EXPECT_EQ(lcd.dots[1], TSimuLCD1602::Glyph{});
+  EXPECT_EQ(lcd.cgram[16], 0xFF);  // all eight bits are kept in CGRAM
 }
 
 TEST(Lcd1602, DisplayOffBlanksAndOnRestores) {
@@ -371,9 +371,9 @@ TEST(Lcd1602, DisplayOffBlanksAndOnRestores) {
   Text(lcd, "Hi");
   lcd.ExecuteInstruction(kDisplayOff);
   EXPECT_EQ(Shown(lcd, 0), std::string(16, ' '));
-  EXPECT_EQ(lcd.Dots[0], TSimuLCD1602::Glyph{});
+  EXPECT_EQ(lcd.dots[0], TSimuLCD1602::Glyph{});
   Text(lcd, "!");
-  EXPECT_EQ(lcd.Dots[2], TSimuLCD1602::Glyph{});
+  EXPECT_EQ(lcd.dots[2], TSimuLCD1602::Glyph{});
   lcd.ExecuteInstruction(kDisplayOn);
   EXPECT_EQ(Shown(lcd, 0), "Hi!             ");
 }
@@ -388,10 +388,10 @@ TEST(Lcd1602, RepeatedFunctionSetKeepsTheBottomLineShown) {
   Text(lcd, "low");
   lcd.ExecuteInstruction(kTwoLine8Bit);
   EXPECT_EQ(Shown(lcd, 1), "low             ");
-  EXPECT_EQ(lcd.Dots[16], lcd.Patterns['l']);
+  EXPECT_EQ(lcd.dots[16], lcd.patterns['l']);
   lcd.ExecuteInstruction(kOneLine8Bit);
   lcd.ExecuteInstruction(kTwoLine8Bit);
-  EXPECT_EQ(lcd.Dots[17], lcd.Patterns['o']);
+  EXPECT_EQ(lcd.dots[17], lcd.patterns['o']);
 }
 
 TEST(Lcd1602, StateDumpListsDotsRowByRow) {

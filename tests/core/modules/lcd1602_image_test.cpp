@@ -59,32 +59,32 @@ TEST_F(LcdImage, UnderlineCursorFollowsTheAddressCounter) {
   Do({0x38, 0x0E});
   lcd->WriteData('A');
   lcd->WriteData('B');
-  EXPECT_EQ(lcd->CursorCell, 2);
-  EXPECT_TRUE(RowSet(lcd->Dots[2], 7));
-  EXPECT_EQ(lcd->Dots[0], lcd->Patterns['A']);
-  EXPECT_EQ(lcd->Dots[1], lcd->Patterns['B']);
+  EXPECT_EQ(lcd->cursorCell, 2);
+  EXPECT_TRUE(RowSet(lcd->dots[2], 7));
+  EXPECT_EQ(lcd->dots[0], lcd->patterns['A']);
+  EXPECT_EQ(lcd->dots[1], lcd->patterns['B']);
   Do({0xC3});  // second line, cell 19
-  EXPECT_EQ(lcd->Dots[2], Glyph{});
-  EXPECT_TRUE(RowSet(lcd->Dots[19], 7));
+  EXPECT_EQ(lcd->dots[2], Glyph{});
+  EXPECT_TRUE(RowSet(lcd->dots[19], 7));
   Do({0x0C});  // cursor off
-  EXPECT_EQ(lcd->Dots[19], Glyph{});
+  EXPECT_EQ(lcd->dots[19], Glyph{});
 }
 
 TEST_F(LcdImage, CursorOnAnAddressNotShownIsHidden) {
   Do({0x38, 0x0E, 0x80 | 0x20});
-  EXPECT_EQ(lcd->CursorHidden, 1);
-  for (const Glyph& g : lcd->Dots) EXPECT_FALSE(RowSet(g, 7));
+  EXPECT_EQ(lcd->cursorHidden, 1);
+  for (const Glyph& g : lcd->dots) EXPECT_FALSE(RowSet(g, 7));
 }
 
 TEST_F(LcdImage, CursorShiftedOutAtTheEdgeLeavesNoUnderline) {
   Do({0x38, 0x0E});
   Do({0x1C});  // display right: address 0 now in cell 1
-  EXPECT_EQ(lcd->CursorCell, 1);
-  EXPECT_TRUE(RowSet(lcd->Dots[1], 7));
-  EXPECT_FALSE(RowSet(lcd->Dots[0], 7));
+  EXPECT_EQ(lcd->cursorCell, 1);
+  EXPECT_TRUE(RowSet(lcd->dots[1], 7));
+  EXPECT_FALSE(RowSet(lcd->dots[0], 7));
   Do({0x18, 0x18});  // two steps left: address 0 leaves the window
-  EXPECT_EQ(lcd->CursorHidden, 1);
-  for (const Glyph& g : lcd->Dots) EXPECT_FALSE(RowSet(g, 7));
+  EXPECT_EQ(lcd->cursorHidden, 1);
+  for (const Glyph& g : lcd->dots) EXPECT_FALSE(RowSet(g, 7));
 }
 
 TEST(LcdBlink, AlternatesEveryThirteenTicks) {
@@ -96,17 +96,17 @@ TEST(LcdBlink, AlternatesEveryThirteenTicks) {
     lcd->WriteData('A');
     bench.Do({0x80});
     const Glyph character =
-        (control & 0x02) ? WithUnderline(lcd->Patterns['A']) : lcd->Patterns['A'];
-    ASSERT_EQ(lcd->Dots[0], character);
+        (control & 0x02) ? WithUnderline(lcd->patterns['A']) : lcd->patterns['A'];
+    ASSERT_EQ(lcd->dots[0], character);
     std::vector<int> changes;
-    Glyph last = lcd->Dots[0];
+    Glyph last = lcd->dots[0];
     for (int t = 1; t <= 80; ++t) {
       bench.Tick();
-      if (lcd->Dots[0] == last) continue;
-      last = lcd->Dots[0];
+      if (lcd->dots[0] == last) continue;
+      last = lcd->dots[0];
       changes.push_back(t);
       const bool block = changes.size() % 2 == 1;
-      EXPECT_EQ(last, block ? lcd->Patterns[0xFF] : character) << t;
+      EXPECT_EQ(last, block ? lcd->patterns[0xFF] : character) << t;
     }
     ASSERT_GE(changes.size(), 5u);
     for (size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 13);
@@ -129,15 +129,15 @@ TEST_F(LcdImage, DisplayOffDuringBlinkStaysBlank) {
   Do({0x38, 0x0F});
   lcd->WriteData('A');
   Do({0x80});
-  for (int t = 0; t < 30 && lcd->BlinkPhase == 0; ++t) Tick();
-  ASSERT_EQ(lcd->BlinkPhase, 1);
+  for (int t = 0; t < 30 && lcd->blinkPhase == 0; ++t) Tick();
+  ASSERT_EQ(lcd->blinkPhase, 1);
   Do({0x08});
   for (int t = 0; t < 40; ++t) {
     Tick();
-    for (const Glyph& g : lcd->Dots) ASSERT_TRUE(AllDots(g, 0) || AllDots(g, 2));
+    for (const Glyph& g : lcd->dots) ASSERT_TRUE(AllDots(g, 0) || AllDots(g, 2));
   }
   Do({0x0C});
-  EXPECT_EQ(lcd->Dots[0], lcd->Patterns['A']);
+  EXPECT_EQ(lcd->dots[0], lcd->patterns['A']);
 }
 
 // In one-line mode the bottom cells are never drawn into, even when the cursor was
@@ -149,7 +149,7 @@ TEST_F(LcdImage, BottomLineStaysHiddenInOneLineMode) {
   for (int i = 0; i < 70; ++i) {
     Do({0x18});
     for (int cell = 16; cell < 32; ++cell)
-      ASSERT_TRUE(AllDots(lcd->Dots[static_cast<size_t>(cell)], 2)) << i;
+      ASSERT_TRUE(AllDots(lcd->dots[static_cast<size_t>(cell)], 2)) << i;
   }
 }
 

@@ -109,7 +109,7 @@ class LcdBench : public CircuitTest {
   std::string Line(int line) const {
     std::string s;
     for (int k = 0; k < 16; ++k)
-      s += static_cast<char>(lcd->ShownCode[static_cast<size_t>(line * 16 + k)]);
+      s += static_cast<char>(lcd->shownCode[static_cast<size_t>(line * 16 + k)]);
     return s;
   }
 
