@@ -35,6 +35,7 @@ class Interpreter : public ProgramStep {
   void EndTheRun(McuPins& pins);
   void AdvanceTimedAction(McuPins& pins);
   void Execute(StatementContext& x);
+  void JumpTo(int16_t target);
   void Gosub(StatementContext& x);
   void Return();
   void If(StatementContext& x);

@@ -37,6 +37,7 @@ Component& Circuit::Create(const PaletteItem& item) {
   std::unique_ptr<Component> c = make_(item.type);
   c->label = item.label;
   c->ApplyModel(item.model);
+  c->paletteItem = &item;
   c->circuit = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
