@@ -16,6 +16,7 @@
 #include "documents/program_document.h"
 #include "documents/project_document.h"
 #include "documents/text_file.h"
+#include "kinds/factory.h"
 #include "schematic/canvas.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
@@ -91,7 +92,7 @@ class DocumentsTest : public QObject {
     QVERIFY(dir_.isValid());
   }
   void init() {
-    sim_.ReplaceCircuit(std::make_unique<ovel::Circuit>());
+    sim_.ReplaceCircuit(ovel::NewCircuit());
     ui_ = FakeDocumentUi();
     doc_ = std::make_unique<ProjectDocument>(sim_, ui_);
   }

@@ -25,8 +25,8 @@ void AppendPattern(TraceRecorder& r, int points) {
   std::vector<NetSignal> s(static_cast<size_t>(r.channels()));
   for (int i = 0; i < points; ++i) {
     const uint64_t t = r.count();
-    for (size_t c = 0; c < s.size(); ++c) s[c] = {0, double((t / (c + 1)) % 2)};
-    if (t % 5 == 0) s.back() = {4, 0.0};
+    for (size_t c = 0; c < s.size(); ++c) s[c] = {SignalKind::Level, double((t / (c + 1)) % 2)};
+    if (t % 5 == 0) s.back() = {SignalKind::Open, 0.0};
     r.Append(s);
   }
 }

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "fonts/song_font.h"
 #include "form1.h"
 #include "recording_player.h"
-#include "song_font.h"
 
 using timecall::ClockTime;
 using timecall::RecordingPlayer;
@@ -50,7 +50,7 @@ class Form1Test : public QObject {
 
  private slots:
   void initTestCase() {
-    timecall::InstallSongTiSubstitute();
+    ovel::fonts::InstallSongSubstitutes();
     MakeWordFiles(QDir(words_.path()), kAllWords);
   }
 

@@ -122,13 +122,13 @@ void TSimuLCD1602::DriveData(TickContext& ctx, int firstBit, uint8_t value) {
 }
 
 void TSimuLCD1602::DumpState(nlohmann::json& out) const {
-  nlohmann::json dots = nlohmann::json::array();
+  nlohmann::json dotRows = nlohmann::json::array();
   for (const Glyph& cell : dots) {
     std::string s;
     s.reserve(kRows * kColumns);
     for (const auto& row : cell)
       for (uint8_t d : row) s += static_cast<char>('0' + (d <= 2 ? d : 2));
-    dots.push_back(std::move(s));
+    dotRows.push_back(std::move(s));
   }
   out = {{"shownCodes", shownCode},
          {"cellAddress", cellAddress},
@@ -148,7 +148,7 @@ void TSimuLCD1602::DumpState(nlohmann::json& out) const {
          {"readActive", readActive},
          {"ddram", ddram},
          {"cgram", cgram},
-         {"dots", std::move(dots)}};
+         {"dots", std::move(dotRows)}};
 }
 
 }  // namespace ovel
