@@ -19,17 +19,6 @@ int Fail(int code, const std::string& message) {
   return code;
 }
 
-bool LoadProject(Session& s, const std::string& path, std::string& error) {
-  ovel::LoadedProject loaded;
-  ovel::ProjectError err;
-  if (!ovel::ReadProjectFile(path, loaded, err)) {
-    error = err.message;
-    return false;
-  }
-  s.sim.ReplaceCircuit(std::move(loaded.circuit));
-  return true;
-}
-
 int Save(const std::string& in, const std::string& out) {
   ovel::LoadedProject loaded;
   ovel::ProjectError err;
@@ -75,12 +64,7 @@ int Run(const RunOptions& o) {
     actions.emplace(t, a.substr(colon + 1));
   }
 
-  auto runHooks = [&](auto member) {
-    for (const RunHooks& h : AllRunHooks())
-      if (h.*member && !(h.*member)(s, error)) return false;
-    return true;
-  };
-  if (!runHooks(&RunHooks::start)) return Fail(s.exitCode ? s.exitCode : 2, error);
+  if (!RunHookStep(s, &RunHooks::start, error)) return Fail(s.exitCode ? s.exitCode : 2, error);
 
   // A program is started the way the Run button starts it, before the first tick.
   if (withProgram && !PressRun(s, error)) return Fail(kExitRunRefused, error);
@@ -101,14 +85,10 @@ int Run(const RunOptions& o) {
     for (auto it = lo; it != hi; ++it)
       if (!ApplyAction(s, it->second, error))
         return Fail(2, "tick " + std::to_string(t) + ": " + error);
-    s.now += s.dt;
-    if (s.sound) s.sound->Advance(s.now);
-    s.sim.Tick(s.dt, s.now);
-    s.tick = static_cast<uint64_t>(t + 1);
-    if (!runHooks(&RunHooks::afterTick)) return Fail(s.exitCode ? s.exitCode : 2, error);
+    if (!AdvanceTick(s, error)) return Fail(s.exitCode ? s.exitCode : 2, error);
   }
   if (untilEnd && !ended) ended = !s.run.flags().Running && t > lastAction;
-  if (!runHooks(&RunHooks::finish)) return Fail(s.exitCode ? s.exitCode : 2, error);
+  if (!RunHookStep(s, &RunHooks::finish, error)) return Fail(s.exitCode ? s.exitCode : 2, error);
 
   if (!o.statePath.empty()) {
     const std::string text = StateJson(s).dump(2) + "\n";

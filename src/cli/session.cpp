@@ -37,6 +37,21 @@ const std::vector<RunHooks>& AllRunHooks() {
   return Hooks();
 }
 
+bool RunHookStep(Session& s, std::function<bool(Session&, std::string&)> RunHooks::*step,
+                 std::string& error) {
+  for (const RunHooks& h : Hooks())
+    if (h.*step && !(h.*step)(s, error)) return false;
+  return true;
+}
+
+bool AdvanceTick(Session& s, std::string& error) {
+  s.now += s.dt;
+  if (s.sound) s.sound->Advance(s.now);
+  s.sim.Tick(s.dt, s.now);
+  ++s.tick;
+  return RunHookStep(s, &RunHooks::afterTick, error);
+}
+
 void RegisterAction(std::string name, ActionHandler handler) {
   Actions()[std::move(name)] = std::move(handler);
 }
@@ -51,6 +66,10 @@ bool ApplyAction(Session& s, std::string_view action, std::string& error) {
     return false;
   }
   return it->second(s, arg, error);
+}
+
+bool HasAction(std::string_view name) {
+  return Actions().find(name) != Actions().end();
 }
 
 void RegisterStateSection(StateSection section) {

@@ -37,6 +37,7 @@ struct Session {
 using ActionHandler = std::function<bool(Session&, std::string_view arg, std::string& error)>;
 void RegisterAction(std::string name, ActionHandler handler);
 bool ApplyAction(Session& s, std::string_view action, std::string& error);
+bool HasAction(std::string_view name);
 
 // A part of the JSON state written after the run.
 using StateSection = std::function<void(Session&, nlohmann::json&)>;
@@ -54,6 +55,12 @@ struct RunHooks {
 };
 void RegisterRunHooks(RunHooks hooks);
 const std::vector<RunHooks>& AllRunHooks();
+// Runs one step of every registered hook in order; false with the first error.
+bool RunHookStep(Session& s, std::function<bool(Session&, std::string&)> RunHooks::*step,
+                 std::string& error);
+// Simulates the next tick: time moves on by dt, the sound follows, the circuit ticks,
+// then the after-tick hooks run.
+bool AdvanceTick(Session& s, std::string& error);
 
 // A subcommand besides run and save: `add` declares it (with its options) on the
 // program and returns it; `run` is called when it was chosen and gives the exit code.
