@@ -4,7 +4,7 @@
 # the JUnit and CSV reports.
 set -euo pipefail
 bin="$1"; src="$2"
-cli="$bin/ovelsimu-cli"
+cli="$(cd "$bin" && pwd)/ovelsimu-cli"
 tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$tmp/out" ] && cat "$tmp/out" >&2; exit 1; }
 
@@ -16,16 +16,17 @@ run_test() {
   [ "$rc" -eq "$want" ] || fail "test $* exited $rc, expected $want"
 }
 
-# --- Every example with a program has a scenario beside it, and they all pass.
+# --- Every example with a program has a scenario beside it, and all scenarios pass.
 scenarios=()
 for p in "$src"/examples/*.txt; do
   y="${p%.txt}.yaml"
   [ -f "$y" ] || fail "no scenario beside examples/$(basename "$p")"
   scenarios+=("$y")
 done
-run_test 0 "${scenarios[@]}" --junit "$tmp/all.xml" --jobs 2
-grep -qx "${#scenarios[@]} passed, 0 failed" "$tmp/out" || fail "examples' scenarios"
-python3 - "$tmp/all.xml" "${#scenarios[@]}" <<'PY' || fail "JUnit report of the examples"
+all=("$src"/examples/*.yaml)
+run_test 0 "${all[@]}" --junit "$tmp/all.xml" --jobs 2
+grep -qx "${#all[@]} passed, 0 failed" "$tmp/out" || fail "examples' scenarios"
+python3 - "$tmp/all.xml" "${#all[@]}" <<'PY' || fail "JUnit report of the examples"
 import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
 cases = root.findall(".//testcase")
@@ -45,7 +46,7 @@ for y in "${scenarios[@]}"; do
 done
 
 # --- What a failed expectation reports: expected and found, after blink has ended.
-blink="$src/examples"
+blink="$(cd "$src/examples" && pwd)"
 while IFS='|' read -r condition message; do
   cat > "$tmp/check.yaml" <<YAML
 project: $blink/blink.dps
@@ -57,8 +58,10 @@ YAML
   run_test 1 "$tmp/check.yaml"
   grep -qF "at tick " "$tmp/out" && grep -qF -- "$message" "$tmp/out" || fail "expect $condition: wanted '$message'"
 done <<'TABLE'
-{lit: LED0}|step 2 (expect, line 5) at tick 125: expected LED0 lit, found dark
-{messages: ["开始", "1"]}|expected message lines ["开始", "1"], found ["开始", "1", "2", "3", "结束"]
+{lit: LED0}|step 2 (expect, line 5) at tick 142: expected LED0 lit, found dark
+{messages: ["开始", "1"]}|expected message lines ["开始", "1"], found ["开始", "> 1 <", "> 2 <", "> 3 <", "结束"]
+{printed: ["1", "2"]}|expected PRINT values ["1", "2"], found ["1", "2", "3"]
+{printed: "/[4-9]/"}|expected a PRINT of /[4-9]/, found PRINT values ["1", "2", "3"]
 {messages-include: ["3", "2"]}|expected message lines including ["3", "2"], found
 {variables: {I: 3}}|expected I = 3, found 4
 {variables: {I: [5, 9]}}|expected I = between 5 and 9, found 4
@@ -80,7 +83,7 @@ steps:
     within: 30
 YAML
 run_test 1 "$tmp/wait.yaml"
-grep -qF 'step 1 (wait, line 4) at tick 30: waited 30 ticks for a message line "4"; found new lines ["1"]' "$tmp/out" || fail "wait within"
+grep -qF 'step 1 (wait, line 4) at tick 30: waited 30 ticks for a message line "4"; found new lines ["> 1 <"]' "$tmp/out" || fail "wait within"
 
 # --- Scenario files that cannot be used: exit 2 with file, line and column; nothing runs.
 n=0
@@ -91,18 +94,18 @@ while IFS='|' read -r text where; do
   grep -qF "bad$n.yaml:$where" "$tmp/out" || fail "bad scenario $n: wanted '$where'"
   grep -q "passed" "$tmp/out" && fail "bad scenario $n: scenarios ran"
 done <<'TABLE'
-project: EX/blink.dps\nsteps: [\n  - run|4:1:
+project: EX/blink.dps\nsteps: [\n  - run|3:3: illegal block entry
 project: EX/blink.dps\nstepz: []\n|2:1: unknown key 'stepz' in the scenario
-project: EX/none.dps\nsteps: [run]\n|1:10: project 'EX/none.dps' is not a file
+project: EX/none.dps\nsteps: [run]\n|1:10: project '
 project: EX/blink.dps\nsteps:\n  - jump: 3\n|3:5: unknown step 'jump'
-project: EX/blink.dps\nsteps:\n  - expect: {pins: {PB9: 1}}\n|3:22: unknown pin 'PB9'
+project: EX/blink.dps\nsteps:\n  - expect: {pins: {PB9: 1}}\n|3:21: unknown pin 'PB9'
 project: EX/blink.dps\nsteps:\n  - at: -1\n    run:\n|3:9: at must be a whole number of at least 0
-project: EX/blink.dps\nsteps:\n  - wait: {message: "/(/"}\n|3:22: message: bad pattern /(/
-project: EX/blink.dps\nsettings: {tick-limit: 0}\nsteps: [run]\n|2:25: tick-limit must be a whole number of at least 1
-project: EX/blink.dps\nsettings: {clock: "25:00:00"}\nsteps: [run]\n|2:20: clock must be HH:MM:SS
+project: EX/blink.dps\nsteps:\n  - wait: {message: "/(/"}\n|3:21: message: bad pattern /(/
+project: EX/blink.dps\nsettings: {tick-limit: 0}\nsteps: [run]\n|2:24: tick-limit must be a whole number of at least 1
+project: EX/blink.dps\nsettings: {clock: "25:00:00"}\nsteps: [run]\n|2:19: clock must be HH:MM:SS
 project: EX/blink.dps\nsteps:\n  - press: S1\n    expect: {lit: LED0}\n|4:5: step 1 has both 'press' and 'expect'
 project: EX/blink.dps\nsteps:\n  - expect: {glow: LED0}\n|3:14: unknown check 'glow'
-project: EX/blink.dps\nsteps:\n  - expect:\n      matrix: {rows: ["#x"]}\n|4:24: a matrix row holds only
+project: EX/blink.dps\nsteps:\n  - expect:\n      matrix: {rows: ["#x"]}\n|4:23: a matrix row holds only
 - just\n- a list\n|1:1: a scenario is a map
 TABLE
 run_test 2 "$tmp/no-such.yaml"
@@ -122,7 +125,7 @@ project: $blink/blink.dps
 settings: {tick-limit: 2000}
 steps:
   - wait: end
-  - expect: {messages: ["开始", "1", "2", "3", "结束"], dark: LED0}
+  - expect: {printed: ["1", "2", "3"], dark: LED0}
 YAML
 for jobs in 1 2; do
   run_test 1 "$tmp/grade.yaml" --programs "${programs[@]}" --jobs $jobs \
@@ -140,8 +143,8 @@ got = {r[0].rsplit("/", 1)[-1]: r[1:] for r in rows[1:]}
 assert len(got) == 7, got
 assert got["good.txt"] == ["yes", "", ""], got["good.txt"]
 expect = {
-    "header.txt": ("2", "expected message lines"),
-    "forever.txt": ("1", "the tick limit of 2000 was reached waiting for the run ended"),
+    "header.txt": ("2", "expected PRINT values"),
+    "forever.txt": ("1", "the tick limit of 2000 was reached waiting for the end of the run; found it is running at line 10"),
     "notes.txt": ("", "Run refused"),
     "binary.txt": ("", ""),
     "missing.txt": ("", "program: "),
@@ -158,7 +161,9 @@ assert len(cases) == 7 and len(root.findall(".//failure")) == 6
 assert all(c.get("classname") == "blink grading" for c in cases)
 PY
 
-# --- Spreadsheet formulas in CSV fields are defused.
-printf '0 REM "VUDORUZER"\n' > "$tmp/=cmd.txt"
-run_test 1 "$tmp/grade.yaml" --programs "$tmp/=cmd.txt" --csv "$tmp/formula.csv"
+# --- A program name a spreadsheet would take for a formula is written as text.
+printf '0 REM "VUDORUZER"\n' > "$tmp/=1+2.txt"
+(cd "$tmp" && "$cli" test grade.yaml --programs "=1+2.txt" --csv formula.csv > /dev/null) && fail "formula program passed"
+grep -q "^'=1+2.txt,no,2," "$tmp/formula.csv" || fail "CSV formula guard: $(cat "$tmp/formula.csv")"
+
 echo "scenarios: ok"

@@ -388,7 +388,7 @@ bool ReadBool(const YAML::Node& v, const std::string& what) {
 
 void ReadEnded(const YAML::Node& v, std::vector<Check>& out) {
   const bool ended = ReadBool(v, "ended");
-  out.push_back({ended ? "the run ended" : "the program still running",
+  out.push_back({ended ? "the end of the run" : "the program still running",
                  [ended](CheckContext& ctx, std::string& found) {
                    const bool running = ctx.session.run.flags().Running;
                    found = running ? "it is running at line " +
