@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../run_program.h"
 #include "../session.h"
 
 namespace ovelcli::scenario {
@@ -44,7 +45,7 @@ struct Settings {
   double dt = 0.01;
   double motorRate = 200.0;
   std::string clock;  // HH:MM:SS, empty for the machine's clock
-  long long tickLimit = 100'000;
+  long long tickLimit = kMaxTicksUntilEnd;  // as long as `run` lets a program run
 };
 
 struct Scenario {
