@@ -145,8 +145,9 @@ Check LinesSoFar(const YAML::Node& v, const std::string& key, bool printed, bool
     described += (want.size() > 1 ? ", " : "") + want.back().Describe();
   }
   described += "]";
-  const std::string what = printed ? "PRINT values " : inOrderOnly ? "message lines including "
-                                                                   : "message lines ";
+  const std::string what = printed       ? "PRINT values "
+                           : inOrderOnly ? "message lines including "
+                                         : "message lines ";
   return {what + described, [want, printed, inOrderOnly](CheckContext& ctx, std::string& found) {
             const std::vector<std::string> lines = PaneLines(ctx.session, printed, 0);
             found = ListText(lines);
@@ -166,18 +167,18 @@ Check LinesSoFar(const YAML::Node& v, const std::string& key, bool printed, bool
 void ReadLeds(const YAML::Node& v, bool lit, std::vector<Check>& out) {
   for (const YAML::Node& item : OneOrMany(v)) {
     const std::string label = ScalarText(item, lit ? "lit" : "dark");
-    out.push_back({label + (lit ? " lit" : " dark"),
-                   [label, lit](CheckContext& ctx, std::string& found) {
-                     const ovel::Component* c = FindComponent(ctx.session, label);
-                     const Json state = c ? DeviceState(*c) : Json();
-                     if (!state.contains("lit")) {
-                       found = c ? label + " is not an LED" : "no " + label + " in the circuit";
-                       return false;
-                     }
-                     const bool isLit = state["lit"].get<int>() != 0;
-                     found = isLit ? "lit" : "dark";
-                     return isLit == lit;
-                   }});
+    out.push_back(
+        {label + (lit ? " lit" : " dark"), [label, lit](CheckContext& ctx, std::string& found) {
+           const ovel::Component* c = FindComponent(ctx.session, label);
+           const Json state = c ? DeviceState(*c) : Json();
+           if (!state.contains("lit")) {
+             found = c ? label + " is not an LED" : "no " + label + " in the circuit";
+             return false;
+           }
+           const bool isLit = state["lit"].get<int>() != 0;
+           found = isLit ? "lit" : "dark";
+           return isLit == lit;
+         }});
   }
 }
 
@@ -192,13 +193,15 @@ void ReadPins(const YAML::Node& v, std::vector<Check>& out) {
     int want = level == "1" || level == "high" ? 1 : level == "0" || level == "low" ? 0 : -2;
     if (level == "open") want = -1;
     if (want == -2)
-      throw ReadError(kv.second.Mark(), name + " must be 1, 0, high, low or open, got '" + level + "'");
+      throw ReadError(kv.second.Mark(),
+                      name + " must be 1, 0, high, low or open, got '" + level + "'");
     static constexpr const char* kNames[] = {"open", "low", "high"};
-    out.push_back({name + " " + kNames[want + 1], [pin, want](CheckContext& ctx, std::string& found) {
-                     const int got = McuPinLevel(ctx.session, pin);
-                     found = kNames[got + 1];
-                     return got == want;
-                   }});
+    out.push_back(
+        {name + " " + kNames[want + 1], [pin, want](CheckContext& ctx, std::string& found) {
+           const int got = McuPinLevel(ctx.session, pin);
+           found = kNames[got + 1];
+           return got == want;
+         }});
   }
 }
 
@@ -244,18 +247,19 @@ std::vector<std::string> DisplaySegments(const ovel::Component& c) {
 }
 
 void ReadDisplay(const YAML::Node& v, std::vector<Check>& out) {
-  DevicePick pick = PickDevice(v, "seven-segment display",
-                               {OwnerType::SegDispTwo, OwnerType::SegDispSix});
+  DevicePick pick =
+      PickDevice(v, "seven-segment display", {OwnerType::SegDispTwo, OwnerType::SegDispSix});
   if (v["digits"]) {
     TextMatcher m = ReadText(v["digits"], "display digits");
-    out.push_back({"display digits " + m.Describe(), [pick, m](CheckContext& ctx, std::string& found) {
-                     const ovel::Component* c = pick.Find(ctx.session, found);
-                     if (!c) return false;
-                     std::string text;
-                     for (const std::string& d : DisplaySegments(*c)) text += DigitText(d);
-                     found = Quoted(text);
-                     return m.Matches(text);
-                   }});
+    out.push_back(
+        {"display digits " + m.Describe(), [pick, m](CheckContext& ctx, std::string& found) {
+           const ovel::Component* c = pick.Find(ctx.session, found);
+           if (!c) return false;
+           std::string text;
+           for (const std::string& d : DisplaySegments(*c)) text += DigitText(d);
+           found = Quoted(text);
+           return m.Matches(text);
+         }});
   }
   if (v["segments"]) {
     if (!v["segments"].IsSequence())
@@ -269,7 +273,8 @@ void ReadDisplay(const YAML::Node& v, std::vector<Check>& out) {
                      const ovel::Component* c = pick.Find(ctx.session, found);
                      if (!c) return false;
                      std::vector<std::string> lit;
-                     for (const std::string& d : DisplaySegments(*c)) lit.push_back(SegmentLetters(d));
+                     for (const std::string& d : DisplaySegments(*c))
+                       lit.push_back(SegmentLetters(d));
                      found = ListText(lit);
                      if (lit.size() < want.size()) return false;
                      for (size_t i = 0; i < want.size(); ++i)
@@ -291,23 +296,23 @@ void ReadMatrix(const YAML::Node& v, std::vector<Check>& out) {
       throw ReadError(item.Mark(), "a matrix row holds only '#' (lit) and '.' (dark)");
     want.push_back(row);
   }
-  out.push_back({"dot matrix rows " + ListText(want), [pick, want](CheckContext& ctx,
-                                                                   std::string& found) {
-                   const ovel::Component* c = pick.Find(ctx.session, found);
-                   if (!c) return false;
-                   const Json pixels = DeviceState(*c).value("pixels", Json::array());
-                   std::vector<std::string> got;
-                   bool same = want.size() <= pixels.size();
-                   // Only the top-left corner the rows cover is compared.
-                   for (size_t r = 0; r < want.size() && r < pixels.size(); ++r) {
-                     std::string row = MatrixRow(pixels[r].get<std::string>());
-                     row.resize(std::min(row.size(), std::max(want[r].size(), size_t{1})));
-                     same = same && row == want[r];
-                     got.push_back(row);
-                   }
-                   found = ListText(got);
-                   return same;
-                 }});
+  out.push_back(
+      {"dot matrix rows " + ListText(want), [pick, want](CheckContext& ctx, std::string& found) {
+         const ovel::Component* c = pick.Find(ctx.session, found);
+         if (!c) return false;
+         const Json pixels = DeviceState(*c).value("pixels", Json::array());
+         std::vector<std::string> got;
+         bool same = want.size() <= pixels.size();
+         // Only the top-left corner the rows cover is compared.
+         for (size_t r = 0; r < want.size() && r < pixels.size(); ++r) {
+           std::string row = MatrixRow(pixels[r].get<std::string>());
+           row.resize(std::min(row.size(), std::max(want[r].size(), size_t{1})));
+           same = same && row == want[r];
+           got.push_back(row);
+         }
+         found = ListText(got);
+         return same;
+       }});
 }
 
 void ReadAngles(const YAML::Node& v, const std::string& name, std::vector<OwnerType> kinds,
@@ -336,15 +341,15 @@ void ReadVoltmeter(const YAML::Node& v, std::vector<Check>& out) {
   std::optional<TextMatcher> text;
   if (!number) text = ReadText(value, "voltmeter reading");
   const std::string what = number ? number->Describe() : text->Describe();
-  out.push_back({"voltmeter reading " + what, [pick, number, text](CheckContext& ctx,
-                                                                  std::string& found) {
-                   const ovel::Component* c = pick.Find(ctx.session, found);
-                   if (!c) return false;
-                   const std::string reading = DeviceState(*c).value("reading", "");
-                   found = Quoted(reading);
-                   if (text) return text->Matches(reading);
-                   return number->Matches(std::strtod(reading.c_str(), nullptr));
-                 }});
+  out.push_back(
+      {"voltmeter reading " + what, [pick, number, text](CheckContext& ctx, std::string& found) {
+         const ovel::Component* c = pick.Find(ctx.session, found);
+         if (!c) return false;
+         const std::string reading = DeviceState(*c).value("reading", "");
+         found = Quoted(reading);
+         if (text) return text->Matches(reading);
+         return number->Matches(std::strtod(reading.c_str(), nullptr));
+       }});
 }
 
 void ReadState(const YAML::Node& v, std::vector<Check>& out) {
@@ -391,10 +396,11 @@ void ReadEnded(const YAML::Node& v, std::vector<Check>& out) {
   out.push_back({ended ? "the end of the run" : "the program still running",
                  [ended](CheckContext& ctx, std::string& found) {
                    const bool running = ctx.session.run.flags().Running;
-                   found = running ? "it is running at line " +
-                                         std::to_string(
-                                             ctx.session.run.interpreter().state().currentLine)
-                                   : "it has ended";
+                   found =
+                       running
+                           ? "it is running at line " +
+                                 std::to_string(ctx.session.run.interpreter().state().currentLine)
+                           : "it has ended";
                    return ended != running;
                  }});
 }
@@ -408,7 +414,8 @@ std::string SoundText(const ovel::StartedSound& s) {
 }
 
 void ReadSound(const YAML::Node& v, std::vector<Check>& out) {
-  if (!v.IsSequence()) throw ReadError(v.Mark(), "sound must be a list of tunes, phrases or clocks");
+  if (!v.IsSequence())
+    throw ReadError(v.Mark(), "sound must be a list of tunes, phrases or clocks");
   struct Want {
     std::string kind;  // empty: any kind
     TextMatcher text;
@@ -431,23 +438,24 @@ void ReadSound(const YAML::Node& v, std::vector<Check>& out) {
                  (want.back().kind.empty() ? "" : want.back().kind + " ") +
                  want.back().text.Describe();
   }
-  out.push_back({"sounds [" + described + "]", [want](CheckContext& ctx, std::string& found) {
-                   const auto* h = dynamic_cast<const ovel::HeadlessSound*>(ctx.session.sound.get());
-                   std::vector<ovel::StartedSound> started;
-                   if (h) started = h->started();
-                   found = "[";
-                   for (size_t i = 0; i < started.size(); ++i)
-                     found += (i ? ", " : "") + std::string(ovel::SoundKindName(started[i].kind)) +
-                              " " + Quoted(SoundText(started[i]));
-                   found += "]";
-                   if (started.size() != want.size()) return false;
-                   for (size_t i = 0; i < want.size(); ++i) {
-                     if (!want[i].kind.empty() && want[i].kind != ovel::SoundKindName(started[i].kind))
-                       return false;
-                     if (!want[i].text.Matches(SoundText(started[i]))) return false;
-                   }
-                   return true;
-                 }});
+  out.push_back(
+      {"sounds [" + described + "]", [want](CheckContext& ctx, std::string& found) {
+         const auto* h = dynamic_cast<const ovel::HeadlessSound*>(ctx.session.sound.get());
+         std::vector<ovel::StartedSound> started;
+         if (h) started = h->started();
+         found = "[";
+         for (size_t i = 0; i < started.size(); ++i)
+           found += (i ? ", " : "") + std::string(ovel::SoundKindName(started[i].kind)) + " " +
+                    Quoted(SoundText(started[i]));
+         found += "]";
+         if (started.size() != want.size()) return false;
+         for (size_t i = 0; i < want.size(); ++i) {
+           if (!want[i].kind.empty() && want[i].kind != ovel::SoundKindName(started[i].kind))
+             return false;
+           if (!want[i].text.Matches(SoundText(started[i]))) return false;
+         }
+         return true;
+       }});
 }
 
 using KeyReader = void (*)(const YAML::Node&, std::vector<Check>&);

@@ -1,8 +1,8 @@
 // The conditions of wait and expect steps: a map of checks that must all hold.
 #pragma once
 
-#include <vector>
 #include <yaml-cpp/yaml.h>
+#include <vector>
 
 #include "scenario.h"
 

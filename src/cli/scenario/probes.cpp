@@ -46,7 +46,8 @@ std::string LcdChar(int code) {
     out += static_cast<char>(0x80 | (u & 0x3F));
     return out;
   }
-  const bool blank = (code >= 0x08 && code < 0x20) || (code >= 0x80 && code <= 0xA0) || code == 0xFE;
+  const bool blank =
+      (code >= 0x08 && code < 0x20) || (code >= 0x80 && code <= 0xA0) || code == 0xFE;
   return blank ? " " : "?";
 }
 
@@ -80,10 +81,10 @@ std::string DigitText(std::string_view segments) {
   static constexpr struct {
     int bits;
     char ch;
-  } kDigits[] = {{0x3F, '0'}, {0x06, '1'}, {0x5B, '2'}, {0x4F, '3'}, {0x66, '4'}, {0x6D, '5'},
-                 {0x7D, '6'}, {0x07, '7'}, {0x27, '7'}, {0x7F, '8'}, {0x6F, '9'},
-                 {0x67, '9'}, {0x77, 'A'}, {0x7C, 'b'}, {0x39, 'C'}, {0x5E, 'd'}, {0x79, 'E'},
-                 {0x71, 'F'}, {0x40, '-'}, {0x00, ' '}};
+  } kDigits[] = {{0x3F, '0'}, {0x06, '1'}, {0x5B, '2'}, {0x4F, '3'}, {0x66, '4'},
+                 {0x6D, '5'}, {0x7D, '6'}, {0x07, '7'}, {0x27, '7'}, {0x7F, '8'},
+                 {0x6F, '9'}, {0x67, '9'}, {0x77, 'A'}, {0x7C, 'b'}, {0x39, 'C'},
+                 {0x5E, 'd'}, {0x79, 'E'}, {0x71, 'F'}, {0x40, '-'}, {0x00, ' '}};
   int bits = 0;
   for (size_t i = 0; i < segments.size() && i < 7; ++i)
     if (segments[i] == '1') bits |= 1 << i;

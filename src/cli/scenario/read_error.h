@@ -1,9 +1,9 @@
 // A scenario file that cannot be used: where (1-based line and column) and why.
 #pragma once
 
+#include <yaml-cpp/yaml.h>
 #include <stdexcept>
 #include <string>
-#include <yaml-cpp/yaml.h>
 
 namespace ovelcli::scenario {
 

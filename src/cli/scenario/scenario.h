@@ -29,22 +29,22 @@ struct Check {
 struct Step {
   enum class Kind { Action, Wait, Expect };
   Kind kind = Kind::Action;
-  int line = 0;  // 1-based line of the step in the scenario file
+  int line = 0;       // 1-based line of the step in the scenario file
   std::string title;  // "press S1", "wait", "expect"
 
   // When the step applies: at an absolute tick, or `after` ticks after the previous step.
   std::optional<long long> at;
   long long after = 0;
 
-  std::string action;         // Kind::Action: "name:arg" as the runner's --at takes it
-  std::vector<Check> checks;  // Kind::Wait and Kind::Expect: all must hold
+  std::string action;               // Kind::Action: "name:arg" as the runner's --at takes it
+  std::vector<Check> checks;        // Kind::Wait and Kind::Expect: all must hold
   std::optional<long long> within;  // Kind::Wait: ticks to wait at most
 };
 
 struct Settings {
   double dt = 0.01;
   double motorRate = 200.0;
-  std::string clock;  // HH:MM:SS, empty for the machine's clock
+  std::string clock;                        // HH:MM:SS, empty for the machine's clock
   long long tickLimit = kMaxTicksUntilEnd;  // as long as `run` lets a program run
 };
 

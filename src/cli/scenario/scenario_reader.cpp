@@ -13,25 +13,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void OnlyKeys(const YAML::Node& map, const std::set<std::string>& allowed, const std::string& what) {
+void OnlyKeys(const YAML::Node& map, const std::set<std::string>& allowed,
+              const std::string& what) {
   for (const auto& kv : map) {
     const std::string key = ScalarText(kv.first, "a key");
     if (allowed.count(key)) continue;
     std::string known;
     for (const std::string& k : allowed) known += (known.empty() ? "" : ", ") + k;
-    throw ReadError(kv.first.Mark(), "unknown key '" + key + "' in " + what + " (known: " + known + ")");
+    throw ReadError(kv.first.Mark(),
+                    "unknown key '" + key + "' in " + what + " (known: " + known + ")");
   }
 }
 
 // A file named by the scenario, relative to the scenario's own folder; it must exist.
-std::string ReferencedFile(const YAML::Node& node, const fs::path& folder, const std::string& what) {
+std::string ReferencedFile(const YAML::Node& node, const fs::path& folder,
+                           const std::string& what) {
   const std::string text = ScalarText(node, what);
   if (text.empty()) throw ReadError(node.Mark(), what + " is empty");
   fs::path p(text);
   if (p.is_relative()) p = folder / p;
   std::error_code ec;
   if (!fs::is_regular_file(p, ec))
-    throw ReadError(node.Mark(), what + " '" + text + "' is not a file (looked for " + p.string() + ")");
+    throw ReadError(node.Mark(),
+                    what + " '" + text + "' is not a file (looked for " + p.string() + ")");
   return p.lexically_normal().string();
 }
 
@@ -45,14 +49,15 @@ Settings ReadSettings(const YAML::Node& node) {
   }
   if (node["motor-rate"]) {
     s.motorRate = NumberValue(node["motor-rate"], "motor-rate");
-    if (!(s.motorRate > 0)) throw ReadError(node["motor-rate"].Mark(), "motor-rate must be above 0");
+    if (!(s.motorRate > 0))
+      throw ReadError(node["motor-rate"].Mark(), "motor-rate must be above 0");
   }
   if (node["clock"]) {
     s.clock = ScalarText(node["clock"], "clock");
     ovel::LocalTime t;
     if (!ParseClock(s.clock, t))
-      throw ReadError(node["clock"].Mark(), "clock must be HH:MM:SS (00:00:00 to 23:59:59), got '" +
-                                                s.clock + "'");
+      throw ReadError(node["clock"].Mark(),
+                      "clock must be HH:MM:SS (00:00:00 to 23:59:59), got '" + s.clock + "'");
   }
   if (node["tick-limit"]) s.tickLimit = WholeNumber(node["tick-limit"], "tick-limit", 1);
   return s;

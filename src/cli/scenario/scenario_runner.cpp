@@ -21,8 +21,7 @@ class Run {
     if (!RunHookStep(s_, &RunHooks::start, error)) return Fail(error);
     // The checks read the message pane; nothing needs printing.
     s_.run.SetListener(nullptr);
-    if (!sc_.settings.clock.empty() && !FixClock(s_, sc_.settings.clock, error))
-      return Fail(error);
+    if (!sc_.settings.clock.empty() && !FixClock(s_, sc_.settings.clock, error)) return Fail(error);
     if (!program.empty() && !PressRun(s_, error)) return Fail(error);
     return true;
   }
@@ -51,8 +50,8 @@ class Run {
 
   bool Tick(const std::string& purpose) {
     if (tick() >= sc_.settings.tickLimit)
-      return Fail("the tick limit of " + std::to_string(sc_.settings.tickLimit) +
-                  " was reached " + purpose);
+      return Fail("the tick limit of " + std::to_string(sc_.settings.tickLimit) + " was reached " +
+                  purpose);
     std::string error;
     return AdvanceTick(s_, error) || Fail(error);
   }
