@@ -50,6 +50,22 @@ for name, extra in examples.items():
 print(f"| **all** | {total_run * 1000:.1f} ms | {total_test * 1000:.1f} ms | "
       f"**{total_test / total_run:.2f}** |")
 
+# The per-tick cost on a long run: a million ticks of the traffic-light circuit with a
+# program that never ends, the scenario checking after every tick whether LED0 is dark
+# (it never is) and whether the run has ended.
+forever = os.path.join(tmp, "forever.txt")
+open(forever, "w", encoding="utf-8").write('0 REM "VUDORUZER"\n10 REM "LED 6"\n20 REM "GOTO 10"\n')
+long_scenario = os.path.join(tmp, "long.yaml")
+open(long_scenario, "w", encoding="utf-8").write(
+    f"project: {os.path.abspath('examples/traffic_light.dps')}\n"
+    f"program: {forever}\n"
+    "settings: {tick-limit: 1000000}\n"
+    "steps:\n  - wait: {dark: LED0, ended: true}\n")
+t_run = timed([cli, "run", "examples/traffic_light.dps", forever, "--ticks", "1000000"])[1]
+t_test = timed([cli, "test", long_scenario, "--jobs", "1"])[1]
+print(f"| 1,000,000 ticks, a wait checked every tick | {t_run * 1000:.0f} ms | "
+      f"{t_test * 1000:.0f} ms | **{t_test / t_run:.2f}** |")
+
 # A class of 40: the scan32 program handed in 40 times (one with a fault, so that
 # grading has a failure to report too), graded with the example's scenario.
 programs = []

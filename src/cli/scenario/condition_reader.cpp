@@ -128,6 +128,7 @@ Check LineAppeared(const YAML::Node& v, bool printed) {
                 PaneLines(ctx.session, printed, ctx.firstMessage);
             for (const std::string& line : lines)
               if (m.Matches(line)) return true;
+            if (!ctx.describe) return false;
             found = std::string(ctx.firstMessage > 0 ? "new " : "") +
                     (printed ? "PRINT values " : "lines ") + ListText(lines);
             return false;
@@ -170,12 +171,12 @@ void ReadLeds(const YAML::Node& v, bool lit, std::vector<Check>& out) {
     out.push_back(
         {label + (lit ? " lit" : " dark"), [label, lit](CheckContext& ctx, std::string& found) {
            const ovel::Component* c = FindComponent(ctx.session, label);
-           const Json state = c ? DeviceState(*c) : Json();
-           if (!state.contains("lit")) {
+           const int state = c ? LedLit(*c) : -1;
+           if (state < 0) {
              found = c ? label + " is not an LED" : "no " + label + " in the circuit";
              return false;
            }
-           const bool isLit = state["lit"].get<int>() != 0;
+           const bool isLit = state == 1;
            found = isLit ? "lit" : "dark";
            return isLit == lit;
          }});
@@ -396,6 +397,7 @@ void ReadEnded(const YAML::Node& v, std::vector<Check>& out) {
   out.push_back({ended ? "the end of the run" : "the program still running",
                  [ended](CheckContext& ctx, std::string& found) {
                    const bool running = ctx.session.run.flags().Running;
+                   if (!ctx.describe) return ended != running;
                    found =
                        running
                            ? "it is running at line " +

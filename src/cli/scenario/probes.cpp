@@ -1,6 +1,7 @@
 #include "probes.h"
 
 #include "basic/mcu_pins.h"
+#include "circuit/output_devices.h"
 #include "modules/lcd1602.h"
 
 namespace ovelcli::scenario {
@@ -19,6 +20,12 @@ const ovel::Component* FindKind(Session& s, std::initializer_list<ovel::OwnerTyp
     for (ovel::OwnerType k : kinds)
       if (c->kindSpec().ownerType == k) return c.get();
   return nullptr;
+}
+
+int LedLit(const ovel::Component& c) {
+  if (const auto* a = dynamic_cast<const ovel::TSimuLEDA*>(&c)) return a->lit ? 1 : 0;
+  if (const auto* b = dynamic_cast<const ovel::TSimuLEDB*>(&c)) return b->lit ? 1 : 0;
+  return -1;
 }
 
 nlohmann::json DeviceState(const ovel::Component& c) {

@@ -21,6 +21,10 @@ const ovel::Component* FindComponent(Session& s, std::string_view labelOrClass);
 // The first component of any of these kinds.
 const ovel::Component* FindKind(Session& s, std::initializer_list<ovel::OwnerType> kinds);
 
+// 1 lit, 0 dark, -1 when the component is not an LED. Waits check it after every
+// tick, so it reads the field rather than the JSON state.
+int LedLit(const ovel::Component& c);
+
 // The device's state as the runner's JSON state shows it.
 nlohmann::json DeviceState(const ovel::Component& c);
 

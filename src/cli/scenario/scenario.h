@@ -17,6 +17,9 @@ namespace ovelcli::scenario {
 struct CheckContext {
   Session& session;
   size_t firstMessage = 0;
+  // A wait checks after every tick and needs the description of what was found only
+  // when it gives up; checks whose description is costly skip it while this is false.
+  bool describe = true;
 };
 
 // One condition about the run. `what` says what is expected ("LED0 lit"); `holds`

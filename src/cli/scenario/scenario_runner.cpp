@@ -89,7 +89,7 @@ class Run {
   }
 
   bool Wait(const Step& step) {
-    CheckContext ctx{s_, s_.run.messages().size()};
+    CheckContext ctx{s_, s_.run.messages().size(), false};
     const long long start = tick();
     std::string found;
     for (;;) {
@@ -97,12 +97,16 @@ class Run {
       if (ctx.firstMessage > s_.run.messages().size()) ctx.firstMessage = 0;
       const Check* unmet = Unmet(step, ctx, found);
       if (!unmet) return true;
-      if (step.within && tick() - start >= *step.within)
-        return Fail("waited " + std::to_string(*step.within) + " ticks for " + unmet->what +
-                    "; found " + found);
-      if (tick() >= sc_.settings.tickLimit)
+      const bool outOfTime = step.within && tick() - start >= *step.within;
+      if (outOfTime || tick() >= sc_.settings.tickLimit) {
+        ctx.describe = true;
+        unmet->holds(ctx, found);
+        if (outOfTime)
+          return Fail("waited " + std::to_string(*step.within) + " ticks for " + unmet->what +
+                      "; found " + found);
         return Fail("the tick limit of " + std::to_string(sc_.settings.tickLimit) +
                     " was reached waiting for " + unmet->what + "; found " + found);
+      }
       if (!Tick("")) return false;
     }
   }
