@@ -85,6 +85,13 @@ YAML
 run_test 1 "$tmp/wait.yaml"
 grep -qF 'step 1 (wait, line 4) at tick 30: waited 30 ticks for a message line "4"; found new lines ["> 1 <"]' "$tmp/out" || fail "wait within"
 
+# A program that prints in a loop: the report shows the last lines and a count.
+printf '0 REM "VUDORUZER"\n10 REM "PRINT 1"\n20 REM "GOTO 10"\n' > "$tmp/chatty.txt"
+run_test 1 "$tmp/wait.yaml" --programs "$tmp/chatty.txt"
+grep -qF 'waited 30 ticks for a message line "4"; found new lines [(3 before), "> 1 <",' "$tmp/out" ||
+  fail "long list of lines"
+[ "$(head -1 "$tmp/out" | wc -c)" -lt 400 ] || fail "the report of a chatty program is long"
+
 # --- Scenario files that cannot be used: exit 2 with file, line and column; nothing runs.
 n=0
 while IFS='|' read -r text where; do

@@ -5,6 +5,7 @@
 
 #include "circuit/catalogue.h"
 #include "matchers.h"
+#include "message_checks.h"
 #include "probes.h"
 #include "read_error.h"
 #include "sound/headless_sound.h"
@@ -48,12 +49,6 @@ std::vector<YAML::Node> OneOrMany(const YAML::Node& node) {
 
 void RequireMap(const YAML::Node& node, const std::string& what) {
   if (!node.IsMap()) throw ReadError(node.Mark(), what + " must be a map of keys and values");
-}
-
-std::string ListText(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + Quoted(items[i]);
-  return out + "]";
 }
 
 // A device picked by `component:` (label or class name), else the first of its kinds.
@@ -102,42 +97,7 @@ Check StateNumber(DevicePick pick, std::string field, NumberMatcher m) {
           }};
 }
 
-// The message pane's lines from `from` on; with `printed`, only the values of PRINT
-// lines ("> 5 <" gives "5").
-std::vector<std::string> PaneLines(const Session& s, bool printed, size_t from) {
-  const auto& lines = s.run.messages();
-  std::vector<std::string> out;
-  for (size_t i = std::min(from, lines.size()); i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (!printed) {
-      out.push_back(line);
-    } else if (line.size() >= 4 && line.starts_with("> ") && line.ends_with(" <")) {
-      out.push_back(line.substr(2, line.size() - 4));
-    }
-  }
-  return out;
-}
-
-// message: TEXT / printed: TEXT -- such a line appeared (in a wait: since it began).
-Check LineAppeared(const YAML::Node& v, bool printed) {
-  const std::string key = printed ? "printed" : "message";
-  TextMatcher m = ReadText(v, key);
-  const std::string kind = printed ? "a PRINT of " : "a message line ";
-  return {kind + m.Describe(), [m, printed](CheckContext& ctx, std::string& found) {
-            const std::vector<std::string> lines =
-                PaneLines(ctx.session, printed, ctx.firstMessage);
-            for (const std::string& line : lines)
-              if (m.Matches(line)) return true;
-            if (!ctx.describe) return false;
-            found = std::string(ctx.firstMessage > 0 ? "new " : "") +
-                    (printed ? "PRINT values " : "lines ") + ListText(lines);
-            return false;
-          }};
-}
-
-// messages: / printed: [..] -- exactly these lines so far; messages-include: these
-// lines in this order, others between them allowed.
-Check LinesSoFar(const YAML::Node& v, const std::string& key, bool printed, bool inOrderOnly) {
+Check ReadLinesSoFar(const YAML::Node& v, const std::string& key, bool printed, bool inOrderOnly) {
   if (!v.IsSequence()) throw ReadError(v.Mark(), key + " must be a list of lines");
   std::vector<TextMatcher> want;
   std::string described = "[";
@@ -145,24 +105,7 @@ Check LinesSoFar(const YAML::Node& v, const std::string& key, bool printed, bool
     want.push_back(ReadText(item, key + " line"));
     described += (want.size() > 1 ? ", " : "") + want.back().Describe();
   }
-  described += "]";
-  const std::string what = printed       ? "PRINT values "
-                           : inOrderOnly ? "message lines including "
-                                         : "message lines ";
-  return {what + described, [want, printed, inOrderOnly](CheckContext& ctx, std::string& found) {
-            const std::vector<std::string> lines = PaneLines(ctx.session, printed, 0);
-            found = ListText(lines);
-            if (!inOrderOnly) {
-              if (lines.size() != want.size()) return false;
-              for (size_t i = 0; i < want.size(); ++i)
-                if (!want[i].Matches(lines[i])) return false;
-              return true;
-            }
-            size_t k = 0;
-            for (const std::string& line : lines)
-              if (k < want.size() && want[k].Matches(line)) ++k;
-            return k == want.size();
-          }};
+  return LinesSoFar(std::move(want), described + "]", printed, inOrderOnly);
 }
 
 void ReadLeds(const YAML::Node& v, bool lit, std::vector<Check>& out) {
@@ -276,7 +219,7 @@ void ReadDisplay(const YAML::Node& v, std::vector<Check>& out) {
                      std::vector<std::string> lit;
                      for (const std::string& d : DisplaySegments(*c))
                        lit.push_back(SegmentLetters(d));
-                     found = ListText(lit);
+                     found = QuotedList(lit);
                      if (lit.size() < want.size()) return false;
                      for (size_t i = 0; i < want.size(); ++i)
                        if (!want[i].Matches(lit[i])) return false;
@@ -298,7 +241,7 @@ void ReadMatrix(const YAML::Node& v, std::vector<Check>& out) {
     want.push_back(row);
   }
   out.push_back(
-      {"dot matrix rows " + ListText(want), [pick, want](CheckContext& ctx, std::string& found) {
+      {"dot matrix rows " + QuotedList(want), [pick, want](CheckContext& ctx, std::string& found) {
          const ovel::Component* c = pick.Find(ctx.session, found);
          if (!c) return false;
          const Json pixels = DeviceState(*c).value("pixels", Json::array());
@@ -311,7 +254,7 @@ void ReadMatrix(const YAML::Node& v, std::vector<Check>& out) {
            same = same && row == want[r];
            got.push_back(row);
          }
-         found = ListText(got);
+         found = QuotedList(got);
          return same;
        }});
 }
@@ -465,19 +408,21 @@ using KeyReader = void (*)(const YAML::Node&, std::vector<Check>&);
 const std::map<std::string, KeyReader>& KeyReaders() {
   static const std::map<std::string, KeyReader> readers = {
       {"message",
-       [](const YAML::Node& v, std::vector<Check>& o) { o.push_back(LineAppeared(v, false)); }},
+       [](const YAML::Node& v, std::vector<Check>& o) {
+         o.push_back(LineAppeared(ReadText(v, "message"), false));
+       }},
       {"printed",
        [](const YAML::Node& v, std::vector<Check>& o) {
-         o.push_back(v.IsSequence() ? LinesSoFar(v, "printed", true, false)
-                                    : LineAppeared(v, true));
+         o.push_back(v.IsSequence() ? ReadLinesSoFar(v, "printed", true, false)
+                                    : LineAppeared(ReadText(v, "printed"), true));
        }},
       {"messages",
        [](const YAML::Node& v, std::vector<Check>& o) {
-         o.push_back(LinesSoFar(v, "messages", false, false));
+         o.push_back(ReadLinesSoFar(v, "messages", false, false));
        }},
       {"messages-include",
        [](const YAML::Node& v, std::vector<Check>& o) {
-         o.push_back(LinesSoFar(v, "messages-include", false, true));
+         o.push_back(ReadLinesSoFar(v, "messages-include", false, true));
        }},
       {"lit", [](const YAML::Node& v, std::vector<Check>& o) { ReadLeds(v, true, o); }},
       {"dark", [](const YAML::Node& v, std::vector<Check>& o) { ReadLeds(v, false, o); }},

@@ -11,8 +11,8 @@ TextMatcher::TextMatcher(std::string spec) : spec_(std::move(spec)) {
     pattern_ = std::make_shared<const std::regex>(spec_.substr(1, spec_.size() - 2));
 }
 
-bool TextMatcher::Matches(const std::string& text) const {
-  return pattern_ ? std::regex_match(text, *pattern_) : text == spec_;
+bool TextMatcher::Matches(std::string_view text) const {
+  return pattern_ ? std::regex_match(text.begin(), text.end(), *pattern_) : text == spec_;
 }
 
 std::string TextMatcher::Describe() const {
@@ -47,6 +47,16 @@ std::string Quoted(const std::string& text) {
     out += c;
   }
   return out + "\"";
+}
+
+std::string QuotedList(const std::vector<std::string>& items) {
+  // A program that prints in a loop leaves thousands of lines; the report shows the end.
+  constexpr size_t kShown = 12;
+  const size_t first = items.size() > kShown ? items.size() - kShown : 0;
+  std::string out = "[";
+  if (first > 0) out += "(" + std::to_string(first) + " before), ";
+  for (size_t i = first; i < items.size(); ++i) out += (i > first ? ", " : "") + Quoted(items[i]);
+  return out + "]";
 }
 
 }  // namespace ovelcli::scenario

@@ -5,6 +5,8 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ovelcli::scenario {
 
@@ -13,7 +15,7 @@ class TextMatcher {
   // "/.../" is a regular expression (ECMAScript) that must match the whole text;
   // anything else must equal it. Throws std::regex_error for a bad pattern.
   explicit TextMatcher(std::string spec);
-  bool Matches(const std::string& text) const;
+  bool Matches(std::string_view text) const;
   // The expectation as written: "HELLO" in quotes, or the /pattern/.
   std::string Describe() const;
 
@@ -38,5 +40,7 @@ class NumberMatcher {
 std::string FormatNumber(double v);
 // A text in double quotes, for messages.
 std::string Quoted(const std::string& text);
+// ["a", "b"]; a long list shows only its last entries, after a count of the others.
+std::string QuotedList(const std::vector<std::string>& items);
 
 }  // namespace ovelcli::scenario

@@ -15,11 +15,27 @@ namespace ovelcli::scenario {
 // What a check may look at besides the session: in a wait, only the message lines
 // printed since the wait began count as "a message appeared".
 struct CheckContext {
+  explicit CheckContext(Session& s, size_t first = 0, bool describeFound = true)
+      : session(s), firstMessage(first), describe(describeFound) {}
+
   Session& session;
   size_t firstMessage = 0;
   // A wait checks after every tick and needs the description of what was found only
   // when it gives up; checks whose description is costly skip it while this is false.
   bool describe = true;
+
+  // How far a check has read the message pane and how many of its lines it has found,
+  // so that a wait reads each line once however long it lasts.
+  struct PaneCursor {
+    size_t read = 0;
+    size_t matched = 0;
+  };
+  size_t check = 0;  // the index of the check being evaluated
+  std::vector<PaneCursor> cursors;
+  PaneCursor& Cursor() {
+    if (cursors.size() <= check) cursors.resize(check + 1);
+    return cursors[check];
+  }
 };
 
 // One condition about the run. `what` says what is expected ("LED0 lit"); `holds`

@@ -68,12 +68,10 @@ class Run {
         return ApplyAction(s_, step.action, error) || Fail(error);
       }
       case Step::Kind::Expect: {
-        CheckContext ctx{s_, 0};
-        for (const Check& check : step.checks) {
-          std::string found;
-          if (!check.holds(ctx, found)) return Fail("expected " + check.what + ", found " + found);
-        }
-        return true;
+        CheckContext ctx(s_);
+        std::string found;
+        const Check* unmet = Unmet(step, ctx, found);
+        return !unmet || Fail("expected " + unmet->what + ", found " + found);
       }
       case Step::Kind::Wait:
         return Wait(step);
@@ -83,13 +81,13 @@ class Run {
 
   // The first check that does not hold, or null.
   const Check* Unmet(const Step& step, CheckContext& ctx, std::string& found) {
-    for (const Check& check : step.checks)
-      if (!check.holds(ctx, found)) return &check;
+    for (ctx.check = 0; ctx.check < step.checks.size(); ++ctx.check)
+      if (!step.checks[ctx.check].holds(ctx, found)) return &step.checks[ctx.check];
     return nullptr;
   }
 
   bool Wait(const Step& step) {
-    CheckContext ctx{s_, s_.run.messages().size(), false};
+    CheckContext ctx(s_, s_.run.messages().size(), false);
     const long long start = tick();
     std::string found;
     for (;;) {
@@ -100,6 +98,7 @@ class Run {
       const bool outOfTime = step.within && tick() - start >= *step.within;
       if (outOfTime || tick() >= sc_.settings.tickLimit) {
         ctx.describe = true;
+        ctx.check = static_cast<size_t>(unmet - step.checks.data());
         unmet->holds(ctx, found);
         if (outOfTime)
           return Fail("waited " + std::to_string(*step.within) + " ticks for " + unmet->what +
