@@ -168,9 +168,17 @@ assert len(cases) == 7 and len(root.findall(".//failure")) == 6
 assert all(c.get("classname") == "blink grading" for c in cases)
 PY
 
-# --- A program name a spreadsheet would take for a formula is written as text.
-printf '0 REM "VUDORUZER"\n' > "$tmp/=1+2.txt"
-(cd "$tmp" && "$cli" test grade.yaml --programs "=1+2.txt" --csv formula.csv > /dev/null) && fail "formula program passed"
-grep -q "^'=1+2.txt,no,2," "$tmp/formula.csv" || fail "CSV formula guard: $(cat "$tmp/formula.csv")"
+# --- A program name a spreadsheet would take for a formula is written as text, and
+# names with XML's special characters still give a well-formed JUnit file.
+printf '0 REM "VUDORUZER"\n' > "$tmp/=1+2&<x>.txt"
+(cd "$tmp" && "$cli" test grade.yaml --programs "=1+2&<x>.txt" --csv formula.csv \
+  --junit formula.xml > /dev/null) && fail "formula program passed"
+grep -q "^'=1+2&<x>.txt,no,2," "$tmp/formula.csv" || fail "CSV formula guard: $(cat "$tmp/formula.csv")"
+python3 - "$tmp/formula.xml" <<'PY' || fail "JUnit with special characters"
+import sys, xml.etree.ElementTree as ET
+case = ET.parse(sys.argv[1]).getroot().find(".//testcase")
+assert case.get("name") == "=1+2&<x>.txt", case.get("name")
+assert "expected PRINT values" in case.find("failure").get("message")
+PY
 
 echo "scenarios: ok"
