@@ -74,6 +74,29 @@ done <<'TABLE'
 {message: "/[4-9]/"}|expected a message line /[4-9]/, found lines
 TABLE
 
+# The LCD's character codes as text: the first letter of HELLO replaced.
+ex="$(cd "$src/examples" && pwd)"
+while IFS='|' read -r code shown; do
+  sed "s/C=72\"/C=$code\"/" "$ex/lcd-8bit.txt" > "$tmp/lcd.txt"
+  cat > "$tmp/lcd.yaml" <<YAML
+project: $ex/lcd-8bit.dps
+program: $tmp/lcd.txt
+steps:
+  - wait: end
+  - expect: {lcd: {line1: "${shown}ELLO", line2: "100"}}
+YAML
+  run_test 0 "$tmp/lcd.yaml"
+done <<'TABLE'
+92|¥
+126|→
+127|←
+177|ｱ
+223|ﾟ
+255|█
+3|?
+128| 
+TABLE
+
 # A wait that runs out, and the tick limit of a program that never ends.
 cat > "$tmp/wait.yaml" <<YAML
 project: $blink/blink.dps
