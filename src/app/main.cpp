@@ -1,15 +1,22 @@
 // ovelsimu: the desktop simulator.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
+
+#include "documents/crash_recovery.h"
+#include "quit_signals.h"
 
 #include "shell/fonts.h"
 #include "shell/main_window.h"
+#include "shell/qt_translations.h"
 #include "shell/start_options.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ovelsimu"));
   ovelapp::InstallFontSubstitutions();
+  // The interface is Chinese: so are the file dialogs and the standard buttons.
+  ovelapp::InstallQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
 
   ovelapp::StartOptions options;
   QString error;
@@ -19,7 +26,16 @@ int main(int argc, char** argv) {
   }
 
   ovelapp::TFormOvelSimu window;
+  // Kill, Ctrl+C and logout close the window without questions, keeping unsaved work
+  // for the next start.
+  ovelquit::QuitSignals quitSignals;
+  QObject::connect(&quitSignals, &ovelquit::QuitSignals::requested, &window,
+                   &ovelapp::TFormOvelSimu::QuitWithoutQuestions);
+  window.recovery().SetInterval(options.autosaveSeconds);
   window.show();
   ovelapp::ApplyStartOptions(window, options);
+  // A picture taken unattended shows the window as it starts, without the question.
+  if (options.screenshot.isEmpty())
+    QTimer::singleShot(0, &window, [&window] { window.OfferRecovery(); });
   return QApplication::exec();
 }

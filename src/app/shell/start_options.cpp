@@ -26,6 +26,7 @@ class StartUi : public DocumentUi {
   QString ChooseProjectToSave() override { return {}; }
   QString ChooseProgramToOpen() override { return {}; }
   QString ChooseProgramToSave() override { return {}; }
+  bool AskRecover(const QString&) override { return false; }
   void ReportError(const QString& text) override {
     std::fprintf(stderr, "ovelsimu: %s\n", text.toLocal8Bit().constData());
     auto* box = new QMessageBox(QMessageBox::Critical, QString::fromUtf8(kPromptTitle), text,
@@ -71,6 +72,10 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString&
   p.addOption({QStringLiteral("stats"),
                QStringLiteral("on leaving, print the ticks and frames per second since the "
                               "calibration as JSON")});
+  p.addOption({QStringLiteral("autosave"),
+               QStringLiteral("copy unsaved work for crash recovery this often (default 60, "
+                              "0: never)"),
+               QStringLiteral("SECONDS")});
   if (!p.parse(arguments)) {
     error = p.errorText();
     return false;
@@ -92,6 +97,15 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString&
   out.run = p.isSet(QStringLiteral("run"));
   out.stats = p.isSet(QStringLiteral("stats"));
   out.screenshot = absolute(p.value(QStringLiteral("screenshot")));
+  if (p.isSet(QStringLiteral("autosave"))) {
+    bool ok = false;
+    out.autosaveSeconds = p.value(QStringLiteral("autosave")).toInt(&ok);
+    if (!ok || out.autosaveSeconds < 0) {
+      error = QStringLiteral("--autosave needs a number of seconds, got '%1'")
+                  .arg(p.value(QStringLiteral("autosave")));
+      return false;
+    }
+  }
   return ParseMs(p, QStringLiteral("after"), out.afterMs, error) &&
          ParseMs(p, QStringLiteral("quit-after"), out.quitAfterMs, error);
 }

@@ -1,5 +1,6 @@
 // The command line: ovelsimu [PROJECT.dps] [--program FILE.txt] [--run]
 //                   [--screenshot OUT.png --after MS] [--quit-after MS] [--stats]
+//                   [--autosave SECONDS]
 #pragma once
 
 #include <QString>
@@ -12,11 +13,12 @@ class TFormOvelSimu;
 struct StartOptions {
   QString project;
   QString program;
-  bool run = false;      // press Run once the calibration is over
-  QString screenshot;    // grab the main window into this PNG ...
-  int afterMs = 2500;    // ... this long after start
-  int quitAfterMs = -1;  // leave this long after start
-  bool stats = false;    // print ticks and frames per second when leaving
+  bool run = false;          // press Run once the calibration is over
+  QString screenshot;        // grab the main window into this PNG ...
+  int afterMs = 2500;        // ... this long after start
+  int quitAfterMs = -1;      // leave this long after start
+  bool stats = false;        // print ticks and frames per second when leaving
+  int autosaveSeconds = 60;  // how often unsaved work is copied for recovery; 0: never
 };
 
 // Paths come back absolute (the window changes the current directory at start).
