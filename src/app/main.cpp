@@ -3,10 +3,13 @@
 #include <cstdio>
 
 #include "shell/fonts.h"
+#include "shell/interface_language.h"
 #include "shell/main_window.h"
+#include "shell/program_info.h"
 #include "shell/start_options.h"
 
 int main(int argc, char** argv) {
+  if (int code = 0; ovelapp::AnswerInfoOptions(argc, argv, code)) return code;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ovelsimu"));
   ovelapp::InstallFontSubstitutions();
@@ -18,6 +21,7 @@ int main(int argc, char** argv) {
     return error.startsWith(QStringLiteral("Usage")) ? 0 : 2;
   }
 
+  ovelapp::SetUpInterfaceLanguage(app, options.language);
   ovelapp::TFormOvelSimu window;
   window.show();
   ovelapp::ApplyStartOptions(window, options);

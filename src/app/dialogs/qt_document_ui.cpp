@@ -9,14 +9,14 @@
 namespace ovelapp {
 namespace {
 
-constexpr const char* kProjectFilter = "单片机仿真文件(*.dps)";
-constexpr const char* kProgramFilter = "VUDORUZER文件文本格式(*.txt)";
+constexpr const char* kProjectFilter = QT_TRANSLATE_NOOP("ovelapp", "单片机仿真文件(*.dps)");
+constexpr const char* kProgramFilter = QT_TRANSLATE_NOOP("ovelapp", "VUDORUZER文件文本格式(*.txt)");
 
 // An open dialog wants an existing file; a save dialog asks before overwriting and adds
 // its default extension to a name typed without one.
 QString Choose(QWidget* parent, const char* filter, const char* defaultSuffix, bool save) {
   QFileDialog dialog(parent);
-  dialog.setNameFilter(QString::fromUtf8(filter));
+  dialog.setNameFilter(Tr(filter));
   dialog.setOption(QFileDialog::ReadOnly, false);
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -50,8 +50,7 @@ QString QtDocumentUi::ChooseProgramToSave() {
 }
 
 void QtDocumentUi::ReportError(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kPromptTitle), text, QMessageBox::Ok,
-                  parent_);
+  QMessageBox box(QMessageBox::Critical, Tr(kPromptTitle), text, QMessageBox::Ok, parent_);
   box.setObjectName(QStringLiteral("ErrorReport"));
   box.exec();
 }

@@ -1,7 +1,9 @@
-// The command line: ovelsimu [PROJECT.dps] [--program FILE.txt] [--run]
+// The command line: ovelsimu [PROJECT.dps] [--program FILE.txt] [--run] [--lang zh|en]
 //                   [--screenshot OUT.png --after MS] [--quit-after MS] [--stats]
+//                   [--help] [--version]
 #pragma once
 
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +19,11 @@ struct StartOptions {
   int afterMs = 2500;    // ... this long after start
   int quitAfterMs = -1;  // leave this long after start
   bool stats = false;    // print ticks and frames per second when leaving
+  QString language;      // --lang: "zh" or "en"; empty follows the locale
 };
+
+// Declares every option on the parser (shared with --help, which runs before any window).
+void DescribeStartOptions(QCommandLineParser& parser);
 
 // Paths come back absolute (the window changes the current directory at start).
 bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString& error);
