@@ -123,7 +123,7 @@ Save the changes?</translation>
     </message>
     <message>
         <source>继续</source>
-        <translation>Resume</translation>
+        <translation>Cont.</translation>
     </message>
     <message>
         <source>停止</source>
@@ -151,19 +151,19 @@ Save the changes?</translation>
     </message>
     <message>
         <source>输入元件</source>
-        <translation>Input Devices</translation>
+        <translation>Inputs</translation>
     </message>
     <message>
         <source>输出元件</source>
-        <translation>Output Devices</translation>
+        <translation>Outputs</translation>
     </message>
     <message>
         <source>逻辑电路</source>
-        <translation>Logic Circuits</translation>
+        <translation>Logic</translation>
     </message>
     <message>
         <source>其它元件</source>
-        <translation>Other Devices</translation>
+        <translation>Others</translation>
     </message>
     <message>
         <source>开关K0</source>
@@ -183,15 +183,15 @@ Save the changes?</translation>
     </message>
     <message>
         <source>常开按钮S1</source>
-        <translation>Push Button S1 (NO)</translation>
+        <translation>NO Button S1</translation>
     </message>
     <message>
         <source>常闭按钮S2</source>
-        <translation>Push Button S2 (NC)</translation>
+        <translation>NC Button S2</translation>
     </message>
     <message>
         <source>可调电阻R</source>
-        <translation>Potentiometer R</translation>
+        <translation>Pot. R</translation>
     </message>
     <message>
         <source>麦克风</source>
@@ -235,7 +235,7 @@ Save the changes?</translation>
     </message>
     <message>
         <source>2位数码管</source>
-        <translation>2-Digit Display</translation>
+        <translation>7-Seg ×2</translation>
     </message>
     <message>
         <source>舵机</source>
@@ -247,15 +247,15 @@ Save the changes?</translation>
     </message>
     <message>
         <source>6位数码管</source>
-        <translation>6-Digit Display</translation>
+        <translation>7-Seg ×6</translation>
     </message>
     <message>
         <source>LED点阵16x16</source>
-        <translation>LED Matrix 16x16</translation>
+        <translation>LED 16x16</translation>
     </message>
     <message>
         <source>LED点阵32x32</source>
-        <translation>LED Matrix 32x32</translation>
+        <translation>LED 32x32</translation>
     </message>
     <message>
         <source>非门1</source>
@@ -323,7 +323,7 @@ Save the changes?</translation>
     </message>
     <message>
         <source>单片机MCU</source>
-        <translation>Microcontroller MCU</translation>
+        <translation>MCU Chip</translation>
     </message>
     <message>
         <source>示波器</source>
@@ -339,7 +339,7 @@ Save the changes?</translation>
     </message>
     <message>
         <source>单通道示波器</source>
-        <translation>Single-Channel Oscilloscope</translation>
+        <translation>Mono Scope</translation>
     </message>
     <message>
         <source>电压表</source>
@@ -347,7 +347,7 @@ Save the changes?</translation>
     </message>
     <message>
         <source>输出扩展器</source>
-        <translation>Output Expander</translation>
+        <translation>Out Expander</translation>
     </message>
     <message>
         <source>Ovel单片机仿真 V3.0版</source>
@@ -402,6 +402,10 @@ VUDORUZER</translation>
     <message>
         <source>清除</source>
         <translation>Clear</translation>
+    </message>
+    <message>
+        <source>LCD1602</source>
+        <translation>LCD1602</translation>
     </message>
 </context>
 </TS>

@@ -71,8 +71,8 @@ class InterfaceLanguageTest : public QObject {
     QVERIFY2(warning.isEmpty(), qPrintable(warning));
     TFormOvelSimu w;
     QCOMPARE(ButtonTexts(w),
-             (QStringList{"Run", "Pause", "Resume", "Stop", "New", "Open", "Save", "Save As",
-                          "Exit", "Open\nVUDORUZER", "Save\nVUDORUZER"}));
+             (QStringList{"Run", "Pause", "Cont.", "Stop", "New", "Open", "Save", "Save As", "Exit",
+                          "Open\nVUDORUZER", "Save\nVUDORUZER"}));
     QCOMPARE(w.windowTitle(), QStringLiteral("Ovel Microcontroller Simulator V3.0"));
     // Every palette caption and group, every button: no Chinese left.
     for (QToolButton* b : w.palette().findChildren<QToolButton*>())
@@ -85,6 +85,20 @@ class InterfaceLanguageTest : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::qWait(200);
+    // The English captions fit where the Chinese ones do: the palette's width, the buttons'.
+    QStringList tooWide;
+    const int paletteWidth = w.palette().viewport()->width();
+    for (QToolButton* b : w.palette().findChildren<QToolButton*>())
+      // Group headers carry an arrow beside their text.
+      if (b->fontMetrics().horizontalAdvance(b->text()) + (b->isCheckable() ? 32 : 16) >
+          paletteWidth)
+        tooWide << b->text();
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+      for (const QString& line : b->text().split('\n'))
+        // VUDORUZER is the same (and as wide) in both languages.
+        if (line != "VUDORUZER" && b->fontMetrics().horizontalAdvance(line) + 2 > b->width())
+          tooWide << line;
+    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(", ")));
     const QString folder = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(folder);
     QVERIFY(w.grab().save(folder + "/main_window_en.png"));

@@ -57,8 +57,8 @@ class RecentFilesTest : public QObject {
     QSettings settings(dir.filePath("s.conf"), QSettings::IniFormat);
     settings.setValue("recentProjects", QStringList{"", "/a.dps", "/a.dps", "/b.dps"});
     QCOMPARE(RecentFiles(settings).files(), (QStringList{"/a.dps", "/b.dps"}));
-    settings.setValue("recentProjects", 42);
-    QCOMPARE(RecentFiles(settings).files(), QStringList{"42"});
+    settings.setValue("recentProjects", QVariantMap{{"a", 1}});
+    QCOMPARE(RecentFiles(settings).files(), QStringList{});
   }
 
   void openingAndSavingFillTheMenus() {

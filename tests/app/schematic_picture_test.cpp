@@ -31,19 +31,16 @@ bool Load(ovel::Simulator& sim, const QString& project) {
   return true;
 }
 
-// What the canvas shows when its viewport is exactly the picture's area.
+// What the canvas paints into an image of the picture's size, scrolled to its corner.
 QImage CanvasDrawing(ovel::Simulator& sim) {
   SchematicCanvas canvas(sim);
   const QRect area = PictureRect(sim.circuit());
-  canvas.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  canvas.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  const int frame = canvas.frameWidth();
-  canvas.resize(area.size() + QSize(2 * frame, 2 * frame));
-  canvas.Refresh();
   canvas.horizontalScrollBar()->setValue(area.left());
   canvas.verticalScrollBar()->setValue(area.top());
-  QImage image(canvas.viewport()->size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
+  if (canvas.horizontalScrollBar()->value() != area.left() ||
+      canvas.verticalScrollBar()->value() != area.top())
+    return {};
+  QImage image(area.size(), QImage::Format_RGB32);
   canvas.RenderTo(image);
   return image;
 }

@@ -24,19 +24,23 @@ file "$work/a.png" | grep -q 'PNG image data' || fail "a.png is no PNG"
 python3 -c 'import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); assert r.tag.endswith("svg"), r.tag' \
   "$work/a.svg" || fail "the SVG does not parse"
 rsvg-convert "$work/a.svg" -o "$work/a-rsvg.png" 2>"$work/err" || fail "rsvg-convert: $(cat "$work/err")"
-[ "$(size "$work/a-rsvg.png")" = "$(size "$work/a.png")" ] ||
-  fail "rsvg-convert draws $(size "$work/a-rsvg.png"), the PNG is $(size "$work/a.png")"
+# The same size, but for rounding (the SVG states its size in millimetres).
+read -r w _ h < <(size "$work/a.png")
+read -r sw _ sh < <(size "$work/a-rsvg.png")
+[ $((sw - w)) -ge -1 ] && [ $((sw - w)) -le 1 ] && [ $((sh - h)) -ge -1 ] && [ $((sh - h)) -le 1 ] ||
+  fail "rsvg-convert draws $sw x $sh, the PNG is $w x $h"
 
 # --scale 2: twice as wide and high.
 render "$project" --png "$work/b.png" --scale 2 || fail "render --scale 2"
-read -r w _ h < <(size "$work/a.png")
 [ "$(size "$work/b.png")" = "$((w * 2)) x $((h * 2))" ] || fail "--scale 2 gave $(size "$work/b.png")"
 
-# The picture shows the state after the run: LED0 lit after 30 ticks of the blink program
+# The picture shows the state after the run: the seven-segment display lit by its program
 # looks different from the circuit before any tick.
-render "$project" "$src/examples/blink.txt" --ticks 30 --png "$work/lit.png" >/dev/null ||
+digits="$src/examples/seven_segment"
+render "$digits.dps" --png "$work/idle.png" || fail "render the idle display"
+render "$digits.dps" "$digits.txt" --ticks 200 --png "$work/lit.png" >/dev/null ||
   fail "render after a program"
-cmp -s "$work/a.png" "$work/lit.png" && fail "the picture after 30 ticks is the idle picture"
+cmp -s "$work/idle.png" "$work/lit.png" && fail "the picture after 200 ticks is the idle picture"
 
 # Failures: a clear message, exit status 2, no file.
 expect_fail() {  # expect_fail WHAT MESSAGE ARGS...

@@ -47,6 +47,7 @@ std::span<const char* const> PaletteTexts() {
       QT_TRANSLATE_NOOP("ovelapp", "D触发器2"),
       QT_TRANSLATE_NOOP("ovelapp", "JK触发器1"),
       QT_TRANSLATE_NOOP("ovelapp", "JK触发器2"),
+      QT_TRANSLATE_NOOP("ovelapp", "LCD1602"),
       QT_TRANSLATE_NOOP("ovelapp", "电源正VCC"),
       QT_TRANSLATE_NOOP("ovelapp", "电源负GND"),
       QT_TRANSLATE_NOOP("ovelapp", "单片机MCU"),
