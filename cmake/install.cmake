@@ -61,8 +61,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Ovel maintainers <maintainers@ovelsimu.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "microcontroller board simulator for the classroom")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Place switches, LEDs, displays, motors, speakers, logic gates and instruments on a\n"
-    "schematic, wire them to a microcontroller and run a program written in the\n"
+    "Place switches, LEDs, displays, motors, speakers, logic gates and instruments\n"
+    "on a schematic, wire them to a microcontroller and run a program written in the\n"
     "VUDORUZER BASIC dialect on it. Includes the desktop simulator (ovelsimu), a\n"
     "headless runner for scripts and grading (ovelsimu-cli) and a talking clock\n"
     "(timecall).")

@@ -34,7 +34,7 @@ for want in ./usr/bin/ovelsimu ./usr/bin/ovelsimu-cli ./usr/bin/timecall \
 done
 
 # lintian: errors fail the test; warnings are shown.
-lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
 if grep -q '^E: ' "$work/lintian.log"; then fail "lintian reports errors"; fi
 

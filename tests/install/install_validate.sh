@@ -42,8 +42,10 @@ desktop-file-validate "$share"/applications/*.desktop || fail "desktop-file-vali
 appstreamcli validate --no-net "$share/metainfo/org.ovelsimu.OvelSimu.metainfo.xml" ||
   fail "appstreamcli validate"
 # The MIME database built from the package file knows .dps projects.
-update-mime-database "$share/mime" 2>"$work/mime.err" || fail "update-mime-database: $(cat "$work/mime.err")"
-grep -q '^\*\.dps:application/x-ovelsimu-project$' <(cut -d: -f2- "$share/mime/globs2") ||
+update-mime-database "$share/mime" >/dev/null 2>"$work/mime.err" || fail "update-mime-database"
+# It reports a broken type on standard error and still succeeds.
+! grep -qi error "$work/mime.err" || fail "update-mime-database: $(cat "$work/mime.err")"
+grep -qx 'application/x-ovelsimu-project:\*\.dps' <(cut -d: -f2- "$share/mime/globs2") ||
   fail "the MIME database has no *.dps glob"
 
 # The installed programs answer and find their data relative to themselves.
