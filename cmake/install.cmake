@@ -61,11 +61,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Ovel maintainers <maintainers@ovelsimu.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "microcontroller board simulator for the classroom")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Place switches, LEDs, displays, motors, speakers, logic gates and instruments\n"
-    "on a schematic, wire them to a microcontroller and run a program written in the\n"
-    "VUDORUZER BASIC dialect on it. Includes the desktop simulator (ovelsimu), a\n"
-    "headless runner for scripts and grading (ovelsimu-cli) and a talking clock\n"
-    "(timecall).")
+    "Place switches, LEDs, displays, motors, speakers, logic gates and\n"
+    "instruments on a schematic, wire them to a microcontroller and run a\n"
+    "program written in the VUDORUZER BASIC dialect on it. Includes the desktop\n"
+    "simulator (ovelsimu), a headless runner for scripts and grading\n"
+    "(ovelsimu-cli) and a talking clock (timecall).")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
