@@ -407,5 +407,29 @@ VUDORUZER</translation>
         <source>LCD1602</source>
         <translation>LCD1602</translation>
     </message>
+    <message>
+        <source>%1 已存在。
+要替换它吗?</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>(未命名)</source>
+        <translation>(untitled)</translation>
+    </message>
+    <message>
+        <source>上次运行没有正常结束。
+%1 时保存了单片机仿真文件%2的未保存内容。
+是否恢复?</source>
+        <translation>The last run did not end normally.
+Unsaved work on the simulator project %2 was kept at %1.
+Recover it?</translation>
+    </message>
+    <message>
+        <source>无法恢复单片机仿真文件:
+%1</source>
+        <translation>Cannot recover the simulator project:
+%1</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,10 @@
 // ovelsimu: the desktop simulator.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
+
+#include "documents/crash_recovery.h"
+#include "quit_signals.h"
 
 #include "shell/fonts.h"
 #include "shell/interface_language.h"
@@ -23,7 +27,16 @@ int main(int argc, char** argv) {
 
   ovelapp::SetUpInterfaceLanguage(app, options.language);
   ovelapp::TFormOvelSimu window;
+  // Kill, Ctrl+C and logout close the window without questions, keeping unsaved work
+  // for the next start.
+  ovelquit::QuitSignals quitSignals;
+  QObject::connect(&quitSignals, &ovelquit::QuitSignals::requested, &window,
+                   &ovelapp::TFormOvelSimu::QuitWithoutQuestions);
+  window.recovery().SetInterval(options.autosaveSeconds);
   window.show();
   ovelapp::ApplyStartOptions(window, options);
+  // A picture taken unattended shows the window as it starts, without the question.
+  if (options.screenshot.isEmpty())
+    QTimer::singleShot(0, &window, [&window] { window.OfferRecovery(); });
   return QApplication::exec();
 }

@@ -24,6 +24,9 @@ std::mutex& SdlAudioMutex() {
 
 // SDL counts initialisations of a subsystem, so each user starts and ends its own.
 bool StartSdlAudio(std::string& error) {
+  // SDL would otherwise take over SIGINT and SIGTERM and turn them into events nobody
+  // reads, so that Ctrl+C and kill no longer end the program.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
   error = std::string("no audio driver: ") + SDL_GetError();
   return false;

@@ -13,6 +13,7 @@
 #include "form1.h"
 #include "l10n/language.h"
 #include "options.h"
+#include "quit_signals.h"
 #include "sdl_wav_player.h"
 #include "song_font.h"
 #include "time_words.h"
@@ -79,6 +80,13 @@ int RunWindow(int argc, char* argv[], const timecall::TForm1::Clock& clock,
   timecall::InstallSongTiSubstitute();
   timecall::SdlWavPlayer player;
   timecall::TForm1 form(ProgramFolder(), player, clock);
+  // Asked to stop from outside (kill, Ctrl+C, logout): close as the window's own close
+  // would, so the sound device is let go before the process ends.
+  ovelquit::QuitSignals quit;
+  QObject::connect(&quit, &ovelquit::QuitSignals::requested, &app, [&form] {
+    form.close();
+    QCoreApplication::quit();
+  });
   form.show();
   return app.exec();
 }

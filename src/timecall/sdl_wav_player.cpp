@@ -25,6 +25,9 @@ Uint64 DurationMs(const SDL_AudioSpec& audioSpec, Uint32 bytes) {
 SdlWavPlayer::SdlWavPlayer() {
   // Only the audio subsystem: timecall uses SDL for nothing else, and Qt owns the window.
   SDL_SetMainReady();
+  // SDL would otherwise take over SIGINT and SIGTERM and turn them into events nobody
+  // reads, so that Ctrl+C and kill no longer end the program.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audioReady_ = true;
   } else {

@@ -1,12 +1,16 @@
 // New, Open, Save, Save As, the close query and the save prompt; program text files.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "dialogs/save_prompt.h"
 #include "documents/program_document.h"
@@ -34,6 +38,22 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(bytes);
+}
+
+// Runs `act` once a modal dialog of type D is up (an earlier box may still be closing).
+template <typename D>
+void WhenDialog(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!dialog && ++*tries < 1000) return;
+    timer->stop();
+    timer->deleteLater();
+    if (dialog) act(dialog);
+  });
+  timer->start();
 }
 
 const ovel::PaletteItem& Item(int n) {
@@ -97,25 +117,38 @@ class DocumentsTest : public QObject {
     QCOMPARE(ReadAll(path), first);
   }
 
-  void saveRefusesOtherExtensionsSilently_data() {
+  void saveGivesEveryNameTheProjectExtension_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("dps") << "a.dps" << true;
-    QTest::newRow("DPS upper case") << "b.DPS" << true;
-    QTest::newRow("txt") << "c.txt" << false;
-    QTest::newRow("no extension") << "d" << false;
-    QTest::newRow("cancelled") << "" << false;
+    QTest::addColumn<QString>("written");
+    QTest::newRow("dps") << "a.dps"
+                         << "a.dps";
+    QTest::newRow("DPS upper case") << "b.DPS"
+                                    << "b.DPS";
+    QTest::newRow("txt") << "c.txt"
+                         << "c.txt.dps";
+    QTest::newRow("no extension") << "d"
+                                  << "d.dps";
+    QTest::newRow("cancelled") << ""
+                               << "";
   }
-  void saveRefusesOtherExtensionsSilently() {
+  void saveGivesEveryNameTheProjectExtension() {
     QFETCH(QString, name);
-    QFETCH(bool, saved);
+    QFETCH(QString, written);
     circuit().Place(Item(14));
-    const QString path = name.isEmpty() ? QString() : dir_.filePath(name);
-    ui_.paths = {path};
-    QCOMPARE(doc_->SaveAs(), saved);
-    QCOMPARE(QFile::exists(path), saved);
-    QCOMPARE(doc_->currentFile(), saved ? path : QString());
+    ui_.paths = {name.isEmpty() ? QString() : dir_.filePath(name)};
+    const QString path = written.isEmpty() ? QString() : dir_.filePath(written);
+    QCOMPARE(doc_->SaveAs(), !path.isEmpty());
+    if (!path.isEmpty()) QVERIFY(QFile::exists(path));
+    if (name != written && !name.isEmpty()) QVERIFY(!QFile::exists(dir_.filePath(name)));
+    QCOMPARE(doc_->currentFile(), path);
     QVERIFY(ui_.errors.isEmpty());
+    // What was written is what Open reads back.
+    if (!path.isEmpty()) {
+      QVERIFY(doc_->New());
+      ui_.paths = {path};
+      QVERIFY(doc_->Open());
+      QCOMPARE(circuit().size(), size_t(1));
+    }
   }
 
   void modifiedTestIgnoresAMoveAwayAndBack() {
@@ -137,6 +170,7 @@ class DocumentsTest : public QObject {
     QTest::addColumn<bool>("goesOn");
     QTest::addColumn<bool>("written");
     QTest::newRow("是: saves, then goes on") << SaveAnswer::Yes << true << true;
+    QTest::newRow("是 on an unwritable file: stays") << SaveAnswer::Yes << false << false;
     QTest::newRow("否: goes on without saving") << SaveAnswer::No << true << false;
     QTest::newRow("取消: abandons") << SaveAnswer::Cancel << false << false;
   }
@@ -148,13 +182,22 @@ class DocumentsTest : public QObject {
     const QByteArray before = ReadAll(path);
     circuit().at(0).x = 77;
     ui_.answers = {answer};
+    const bool unwritable = answer == SaveAnswer::Yes && !goesOn;
+    // A file in a folder that does not exist: the save fails and says so.
+    if (unwritable) doc_->OpenRecovered(Path("gone/saved.dps"), doc_->WriteText());
     QCOMPARE(doc_->New(), goesOn);
     QCOMPARE(ui_.prompts.size(), 1);
+    const QString shown = unwritable ? Path("gone/saved.dps") : path;
     QCOMPARE(ui_.prompts[0],
-             QStringLiteral("单片机仿真文件%1的内容已经被更改,\r\n是否保存更改?").arg(path));
+             QStringLiteral("单片机仿真文件%1的内容已经被更改,\r\n是否保存更改?").arg(shown));
     QCOMPARE(ReadAll(path) != before, written);
     QCOMPARE(circuit().size(), goesOn ? size_t(0) : size_t(2));
-    QCOMPARE(doc_->currentFile(), goesOn ? QString() : path);
+    QCOMPARE(doc_->currentFile(), goesOn ? QString() : shown);
+    QCOMPARE(ui_.errors.size(), unwritable ? 1 : 0);
+    if (unwritable) {
+      QVERIFY2(ui_.errors[0].contains(shown), qPrintable(ui_.errors[0]));
+      QVERIFY(doc_->ProjectModified());
+    }
   }
 
   void untitledCircuitAlwaysPromptsAndEmptyCanvasNever() {
@@ -164,12 +207,12 @@ class DocumentsTest : public QObject {
     doc_->New();  // nothing changed since New, but untitled with a component
     QCOMPARE(ui_.prompts.size(), 1);
     QCOMPARE(ui_.prompts[0], QStringLiteral("单片机仿真文件的内容已经被更改,\r\n是否保存更改?"));
-    // Yes, then cancelling the save dialog, does not stop closing.
+    // Yes, then cancelling the save dialog: nothing was saved, so nothing is thrown away.
     circuit().Place(Item(14));
     ui_.answers = {SaveAnswer::Yes};
     ui_.paths = {QString()};
-    QVERIFY(doc_->CloseQuery());
-    QCOMPARE(circuit().size(), size_t(0));
+    QVERIFY(!doc_->CloseQuery());
+    QCOMPARE(circuit().size(), size_t(1));
   }
 
   void titledDocumentEmptiedByHandClosesWithoutPrompt() {
@@ -343,6 +386,42 @@ class DocumentsTest : public QObject {
     QVERIFY(!w.project().ProjectModified());
     QVERIFY(w.close());  // titled and unchanged: no prompt
     QVERIFY(ui.prompts.isEmpty());
+  }
+
+  void exitWithYesAndATypedTxtNameSavesAsDps() {
+    // The user's road: place a part, press 退出, answer 是, type a name ending in .txt
+    // into the save dialog and press Enter.
+    TFormOvelSimu w;
+    FinishStart(w);
+    ClickPalette(w, 14);
+    const QString typed = Path("typed.txt");
+    AnswerModal(QStringLiteral("是"));
+    WhenDialog<QFileDialog>([typed](QWidget* dialog) {
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(name);
+      name->clear();
+      QTest::keyClicks(name, typed);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(w.button("ButtonExit"), Qt::LeftButton);
+    QTRY_VERIFY(!w.isVisible());
+    QVERIFY(!QFile::exists(typed));
+    ovel::LoadedProject loaded;
+    ovel::ProjectError error;
+    QVERIFY2(ovel::ReadProjectFile(QFile::encodeName(typed + ".dps").toStdString(), loaded, error),
+             error.message.c_str());
+    QCOMPARE(loaded.circuit->size(), size_t(1));
+  }
+
+  void exitWithYesAndACancelledDialogStaysOpen() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    ClickPalette(w, 14);
+    AnswerModal(QStringLiteral("是"));
+    WhenDialog<QFileDialog>([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    QTest::mouseClick(w.button("ButtonExit"), Qt::LeftButton);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.simulator().circuit().size(), size_t(1));
   }
 
   void windowOpenOfBrokenFileKeepsTheCanvas() {

@@ -7,11 +7,10 @@
 
 namespace ovelapp {
 
-DeleteDialog::DeleteDialog(QWidget* parent) : QDialog(parent) {
+DeleteDialog::DeleteDialog(QWidget* parent) : FixedDialog(parent, 194, 40) {
   setObjectName(QStringLiteral("TFormShanChu"));
   setWindowTitle(Tr(QT_TRANSLATE_NOOP("ovelapp", "删除元件")));
   setFont(DialogFont());
-  setFixedSize(194, 40);
   auto* cancel = new QPushButton(Tr(QT_TRANSLATE_NOOP("ovelapp", "取消")), this);
   cancel->setObjectName(QStringLiteral("Button2"));
   cancel->setGeometry(8, 7, 75, 25);

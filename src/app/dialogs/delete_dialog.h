@@ -1,11 +1,11 @@
 // The delete-component dialog "删除元件": "取消" closes with result 2, "删除" with 7.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/fixed_dialog.h"
 
 namespace ovelapp {
 
-class DeleteDialog : public QDialog {
+class DeleteDialog : public FixedDialog {
   Q_OBJECT
  public:
   static constexpr int kCancel = 2;

@@ -52,11 +52,10 @@ class ClickChecks : public QObject {
 
 }  // namespace
 
-LineStyleDialog::LineStyleDialog(QWidget* parent) : QDialog(parent) {
+LineStyleDialog::LineStyleDialog(QWidget* parent) : FixedDialog(parent, 313, 163) {
   setObjectName(QStringLiteral("TFormXian"));
   setWindowTitle(Tr(QT_TRANSLATE_NOOP("ovelapp", "连接线")));
   setFont(DialogFont());
-  setFixedSize(313, 163);
 
   auto* panel = new QFrame(this);
   panel->setObjectName(QStringLiteral("Panel1"));

@@ -3,8 +3,8 @@
 // between showings.
 #pragma once
 
-#include <QDialog>
 #include <optional>
+#include "dialogs/fixed_dialog.h"
 
 #include "circuit/circuit.h"
 
@@ -12,7 +12,7 @@ class QRadioButton;
 
 namespace ovelapp {
 
-class LineStyleDialog : public QDialog {
+class LineStyleDialog : public FixedDialog {
   Q_OBJECT
  public:
   static constexpr int kOk = 1;

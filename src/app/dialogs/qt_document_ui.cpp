@@ -1,9 +1,12 @@
 #include "dialogs/qt_document_ui.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "dialogs/save_prompt.h"
+#include "documents/project_document.h"
 #include "shell/texts.h"
 
 namespace ovelapp {
@@ -40,7 +43,18 @@ QString QtDocumentUi::ChooseProjectToOpen() {
   return Choose(parent_, kProjectFilter, "", false);
 }
 QString QtDocumentUi::ChooseProjectToSave() {
-  return Choose(parent_, kProjectFilter, "dps", true);
+  const QString chosen = Choose(parent_, kProjectFilter, "dps", true);
+  // The dialog asked about the name as typed; the document saves under the name with
+  // ".dps", which may be another file that is already there.
+  const QString saved = WithProjectExtension(chosen);
+  if (saved != chosen && QFileInfo::exists(saved)) {
+    QMessageBox box(QMessageBox::Warning, Tr(kPromptTitle),
+                    Tr(QT_TRANSLATE_NOOP("ovelapp", "%1 已存在。\n要替换它吗?")).arg(saved),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes) return {};
+  }
+  return chosen;
 }
 QString QtDocumentUi::ChooseProgramToOpen() {
   return Choose(parent_, kProgramFilter, "", false);
@@ -53,6 +67,16 @@ void QtDocumentUi::ReportError(const QString& text) {
   QMessageBox box(QMessageBox::Critical, Tr(kPromptTitle), text, QMessageBox::Ok, parent_);
   box.setObjectName(QStringLiteral("ErrorReport"));
   box.exec();
+}
+
+bool QtDocumentUi::AskRecover(const QString& text) {
+  QMessageBox box(QMessageBox::Question, Tr(kPromptTitle), text, QMessageBox::NoButton, parent_);
+  box.setObjectName(QStringLiteral("RecoverPrompt"));
+  QPushButton* yes = box.addButton(Tr(QT_TRANSLATE_NOOP("ovelapp", "是")), QMessageBox::YesRole);
+  box.addButton(Tr(QT_TRANSLATE_NOOP("ovelapp", "否")), QMessageBox::NoRole);
+  box.setDefaultButton(yes);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 }  // namespace ovelapp

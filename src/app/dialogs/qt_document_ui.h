@@ -17,6 +17,7 @@ class QtDocumentUi : public DocumentUi {
   QString ChooseProgramToOpen() override;
   QString ChooseProgramToSave() override;
   void ReportError(const QString& text) override;
+  bool AskRecover(const QString& text) override;
 
  private:
   QWidget* parent_;

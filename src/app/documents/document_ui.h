@@ -19,6 +19,8 @@ class DocumentUi {
   virtual QString ChooseProgramToOpen() = 0;
   virtual QString ChooseProgramToSave() = 0;
   virtual void ReportError(const QString& text) = 0;
+  // Whether to open the unsaved work a program that ended without saving left behind.
+  virtual bool AskRecover(const QString& text) = 0;
 };
 
 }  // namespace ovelapp

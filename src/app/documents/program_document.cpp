@@ -20,6 +20,7 @@ bool ProgramDocument::Load(const QString& path) {
     return false;
   }
   editor_.setPlainText(SplitLines(text).join(QLatin1Char('\n')));
+  editor_.document()->setModified(false);
   return true;
 }
 
@@ -31,6 +32,7 @@ bool ProgramDocument::Save() {
     ui_->ReportError(Tr(QT_TRANSLATE_NOOP("ovelapp", "无法保存程序文件:\n%1")).arg(error));
     return false;
   }
+  editor_.document()->setModified(false);
   return true;
 }
 

@@ -29,6 +29,11 @@ bool HasProjectExtension(const QString& path) {
   return path.endsWith(QStringLiteral(".dps"), Qt::CaseInsensitive);
 }
 
+QString WithProjectExtension(const QString& path) {
+  if (path.isEmpty() || HasProjectExtension(path)) return path;
+  return path + QStringLiteral(".dps");
+}
+
 ProjectDocument::ProjectDocument(ovel::Simulator& sim, DocumentUi& ui, QObject* parent)
     : QObject(parent), sim_(sim), ui_(&ui), snapshot_(WriteText()) {}
 
@@ -38,6 +43,11 @@ std::string ProjectDocument::WriteText() const {
 
 bool ProjectDocument::ProjectModified() const {
   return WriteText() != snapshot_;
+}
+
+bool ProjectDocument::HasUnsavedChanges() const {
+  if (sim_.circuit().size() == 0) return false;
+  return currentFile_.isEmpty() || ProjectModified();
 }
 
 void ProjectDocument::SetCurrentFile(const QString& path) {
@@ -66,8 +76,9 @@ bool ProjectDocument::SavePrompt() {
   }
   switch (ui_->AskSave(text)) {
     case SaveAnswer::Yes:
-      Save();  // the operation goes on even if the save dialog is cancelled
-      return true;
+      // Only a written file lets the operation go on: a cancelled dialog or a failed
+      // write keeps the circuit, so nothing the user asked to keep is thrown away.
+      return Save();
     case SaveAnswer::No:
       return true;
     case SaveAnswer::Cancel:
@@ -107,12 +118,32 @@ bool ProjectDocument::OpenFile(const QString& path) {
                          .arg(QString::fromLocal8Bit(error.message.c_str())));
     return false;
   }
-  sim_.ReplaceCircuit(std::move(loaded.circuit));
-  prolog_ = std::move(loaded.prolog);
-  emit circuitReset();
+  Replace(std::move(loaded));
   Settle(path);
   emit panesCleared();
   return true;
+}
+
+bool ProjectDocument::OpenRecovered(const QString& file, const std::string& text) {
+  ovel::LoadedProject loaded;
+  ovel::ProjectError error;
+  if (!ovel::ParseProject(text, "recovered copy", loaded, error)) {
+    ui_->ReportError(Tr(QT_TRANSLATE_NOOP("ovelapp", "无法恢复单片机仿真文件:\n%1"))
+                         .arg(QString::fromLocal8Bit(error.message.c_str())));
+    return false;
+  }
+  Replace(std::move(loaded));
+  Settle(file);
+  // Nothing on disk holds this circuit yet: it counts as changed until it is saved.
+  snapshot_.clear();
+  modified_ = true;
+  return true;
+}
+
+void ProjectDocument::Replace(ovel::LoadedProject loaded) {
+  sim_.ReplaceCircuit(std::move(loaded.circuit));
+  prolog_ = std::move(loaded.prolog);
+  emit circuitReset();
 }
 
 bool ProjectDocument::SaveTo(const QString& path) {
@@ -128,17 +159,15 @@ bool ProjectDocument::SaveTo(const QString& path) {
 }
 
 bool ProjectDocument::Save() {
-  QString path = currentFile_;
-  if (path.isEmpty()) {
-    path = ui_->ChooseProjectToSave();
-    if (path.isEmpty() || !HasProjectExtension(path)) return false;
-  }
-  return SaveTo(path);
+  if (!currentFile_.isEmpty()) return SaveTo(currentFile_);
+  return SaveAs();
 }
 
 bool ProjectDocument::SaveAs() {
-  const QString path = ui_->ChooseProjectToSave();
-  if (path.isEmpty() || !HasProjectExtension(path)) return false;
+  // A name typed without ".dps" gets it, so the file written is the one the caption
+  // then names and Open offers.
+  const QString path = WithProjectExtension(ui_->ChooseProjectToSave());
+  if (path.isEmpty()) return false;
   return SaveTo(path);
 }
 

@@ -18,6 +18,8 @@ QString WindowCaption(const QString& path);
 
 // True when the name ends in ".dps", in any case.
 bool HasProjectExtension(const QString& path);
+// The name with ".dps" appended unless it already ends so (an empty name stays empty).
+QString WithProjectExtension(const QString& path);
 
 class ProjectDocument : public QObject {
   Q_OBJECT
@@ -31,6 +33,11 @@ class ProjectDocument : public QObject {
   bool modifiedFlag() const { return modified_; }
   // Compares a fresh write of the circuit with the saved snapshot.
   bool ProjectModified() const;
+  // What the save prompt would ask about: a non-empty untitled circuit, or a titled one
+  // that differs from its file.
+  bool HasUnsavedChanges() const;
+  // The circuit as it would be saved now (the recovery copy).
+  std::string WriteText() const;
 
   // The handlers; each returns false when it was cancelled or failed.
   bool New();
@@ -43,6 +50,8 @@ class ProjectDocument : public QObject {
   // Opens a file without prompt or dialog (the command line). A file that cannot be read
   // or parsed is reported and leaves the circuit and the document as they were.
   bool OpenFile(const QString& path);
+  // Opens a recovered copy as a modified document that belongs to `file` (empty: untitled).
+  bool OpenRecovered(const QString& file, const std::string& text);
 
  signals:
   void currentFileChanged(const QString& path);
@@ -57,7 +66,7 @@ class ProjectDocument : public QObject {
   void Reset();
   void SetCurrentFile(const QString& path);
   void Settle(const QString& path);
-  std::string WriteText() const;
+  void Replace(ovel::LoadedProject loaded);
 
   ovel::Simulator& sim_;
   DocumentUi* ui_;

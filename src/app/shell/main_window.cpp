@@ -12,6 +12,7 @@
 #include "dialogs/delete_dialog.h"
 #include "dialogs/line_style_dialog.h"
 #include "dialogs/qt_document_ui.h"
+#include "documents/crash_recovery.h"
 #include "documents/program_document.h"
 #include "documents/project_document.h"
 #include "schematic/canvas.h"
@@ -42,10 +43,13 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   project_ = std::make_unique<ProjectDocument>(sim_, *ui_);
   program_ = std::make_unique<ProgramDocument>(*memoEditor_, *ui_);
   editor_ = new SchematicEditor(*canvas_, ticks_, *deleteDialog_, *lineDialog_, this);
+  recovery_ =
+      std::make_unique<CrashRecovery>(*project_, *memoEditor_, RecoveryStore::DefaultRoot());
 
   connect(project_.get(), &ProjectDocument::currentFileChanged, this, &TFormOvelSimu::SetCaption);
   connect(project_.get(), &ProjectDocument::panesCleared, this, [this] {
     memoEditor_->clear();
+    memoEditor_->document()->setModified(false);
     memoMessage_->clear();
   });
   connect(project_.get(), &ProjectDocument::circuitReset, editor_, &SchematicEditor::CircuitReset);
@@ -85,6 +89,7 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
 
 TFormOvelSimu::~TFormOvelSimu() {
   ticks_.SetEnabled(false);
+  recovery_.reset();
   run_.SetListener(nullptr);
   // The interpreter must not reach the sound output once it is gone.
   run_.interpreter().settings().sound = nullptr;
@@ -329,7 +334,25 @@ void TFormOvelSimu::ButtonSTOPClick() {
 
 // ---- window events --------------------------------------------------------------
 
+void TFormOvelSimu::QuitWithoutQuestions() {
+  if (quitting_) return;
+  quitting_ = true;
+  ticks_.SetEnabled(false);
+  recovery_->KeepForNextStart();
+  close();
+  QCoreApplication::quit();
+}
+
+bool TFormOvelSimu::OfferRecovery() {
+  return recovery_->OfferRecovered(*ui_);
+}
+
 void TFormOvelSimu::closeEvent(QCloseEvent* e) {
+  if (quitting_) {
+    if (instrumentWindows_) instrumentWindows_->HideAll();
+    e->accept();
+    return;
+  }
   if (!project_->CloseQuery()) {
     e->ignore();
     return;

@@ -36,6 +36,7 @@ class DeleteDialog;
 class LineStyleDialog;
 class SoundSystem;
 class InstrumentWindows;
+class CrashRecovery;
 
 class TFormOvelSimu : public QWidget {
   Q_OBJECT
@@ -49,6 +50,7 @@ class TFormOvelSimu : public QWidget {
   PaletteWidget& palette() { return *palette_; }
   ProjectDocument& project() { return *project_; }
   ProgramDocument& program() { return *program_; }
+  CrashRecovery& recovery() { return *recovery_; }
   TickSource& tickSource() { return ticks_; }
   // Every simulated tick (after the calibration), with its duration.
   TimeMeter& tickMeter() { return tickMeter_; }
@@ -85,6 +87,12 @@ class TFormOvelSimu : public QWidget {
   void ButtonPAUSEClick();
   void ButtonCONTINUEClick();
   void ButtonSTOPClick();
+
+  // Asked to stop from outside (a signal): closes without questions, leaving a copy of
+  // unsaved work for the next start, and ends the event loop.
+  void QuitWithoutQuestions();
+  // Offers the unsaved work of programs that ended without saving; true when one opened.
+  bool OfferRecovery();
 
  signals:
   void calibrationFinished();
@@ -128,6 +136,8 @@ class TFormOvelSimu : public QWidget {
   SchematicEditor* editor_ = nullptr;
   std::unique_ptr<ProjectDocument> project_;
   std::unique_ptr<ProgramDocument> program_;
+  std::unique_ptr<CrashRecovery> recovery_;
+  bool quitting_ = false;
   std::unique_ptr<RunPanel> runPanel_;
   InstrumentWindows* instrumentWindows_ = nullptr;
 };

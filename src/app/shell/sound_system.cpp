@@ -1,6 +1,8 @@
 #include "shell/sound_system.h"
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "audio/audio_engine.h"
@@ -10,8 +12,8 @@
 
 namespace ovelapp {
 namespace {
-// How often the GUI looks whether the background start is over.
-constexpr int kStartPollMs = 50;
+// How long leaving the program waits for a start that is still going on.
+constexpr auto kStartWaitOnExit = std::chrono::milliseconds(300);
 }  // namespace
 
 // Declared in the order they must be built; they go in reverse, the output first.
@@ -20,33 +22,52 @@ struct SoundSystem::Parts {
   ovel::audio::MidiGen generator{engine};
   ovel::audio::DirectorySpeechSource speech{ovel::audio::DefaultSpeechDirectory()};
   ovel::audio::AudioSoundOutput output{engine, generator, speech};
-  std::atomic<bool> started = false;
+  std::mutex mutex;
+  std::condition_variable done;
+  bool started = false;
+  SoundSystem* owner = nullptr;  // told when the start is over; cleared when it goes
 };
 
 SoundSystem::SoundSystem(QObject* parent) : QObject(parent), parts_(std::make_shared<Parts>()) {
   // The simulator's generator plays with the sustain pedal down.
   parts_->generator.properties().SetSustain(true);
-  startPoll_.setInterval(kStartPollMs);
-  connect(&startPoll_, &QTimer::timeout, this, [this] {
-    if (!parts_->started) return;
-    startPoll_.stop();
-    ready_ = true;
-    emit readyChanged();
-  });
+  parts_->owner = this;
 }
 
-SoundSystem::~SoundSystem() = default;
+SoundSystem::~SoundSystem() {
+  std::unique_lock lock(parts_->mutex);
+  parts_->owner = nullptr;
+  const bool over =
+      parts_->done.wait_for(lock, kStartWaitOnExit, [this] { return parts_->started; });
+  lock.unlock();
+  if (!starter_.joinable()) return;
+  if (over)
+    starter_.join();
+  else
+    starter_.detach();  // a hung sound server: the thread keeps the parts it shares
+}
 
 void SoundSystem::Start() {
   if (started_) return;
   started_ = true;
-  std::thread([parts = parts_] {
+  starter_ = std::thread([parts = parts_] {
     // A missing device or SoundFont is logged once by the engine; either way the
     // output is usable afterwards and answers at once.
     parts->engine.SynthAvailable();
+    std::lock_guard lock(parts->mutex);
     parts->started = true;
-  }).detach();
-  startPoll_.start();
+    parts->done.notify_all();
+    // Queued to the GUI thread; the owner cannot go away while the lock is held, and
+    // an event still queued when it does goes with it.
+    if (SoundSystem* owner = parts->owner)
+      QMetaObject::invokeMethod(
+          owner,
+          [owner] {
+            owner->ready_ = true;
+            emit owner->readyChanged();
+          },
+          Qt::QueuedConnection);
+  });
 }
 
 ovel::SoundOutput* SoundSystem::output() {

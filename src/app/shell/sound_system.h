@@ -6,8 +6,8 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <memory>
+#include <thread>
 
 namespace ovel {
 class SoundOutput;
@@ -34,10 +34,10 @@ class SoundSystem : public QObject {
 
  private:
   struct Parts;
-  // Shared with the starting thread, which is never waited for: should the sound
-  // server hang it, leaving the program must not hang too.
+  // Shared with the starting thread. Leaving the program waits a moment for that thread
+  // and joins it; should the sound server hang it, the program leaves without it.
   std::shared_ptr<Parts> parts_;
-  QTimer startPoll_;
+  std::thread starter_;
   bool started_ = false;
   bool ready_ = false;
 };

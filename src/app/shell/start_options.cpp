@@ -26,6 +26,7 @@ class StartUi : public DocumentUi {
   QString ChooseProjectToSave() override { return {}; }
   QString ChooseProgramToOpen() override { return {}; }
   QString ChooseProgramToSave() override { return {}; }
+  bool AskRecover(const QString&) override { return false; }
   void ReportError(const QString& text) override {
     std::fprintf(stderr, "ovelsimu: %s\n", text.toLocal8Bit().constData());
     auto* box =
@@ -76,6 +77,10 @@ void DescribeStartOptions(QCommandLineParser& p) {
   p.addOption({QStringLiteral("stats"),
                QStringLiteral("on leaving, print the ticks and frames per second since the "
                               "calibration as JSON")});
+  p.addOption({QStringLiteral("autosave"),
+               QStringLiteral("copy unsaved work for crash recovery this often (default 60, "
+                              "0: never)"),
+               QStringLiteral("SECONDS")});
 }
 
 bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString& error) {
@@ -108,6 +113,15 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString&
     return false;
   }
   out.screenshot = absolute(p.value(QStringLiteral("screenshot")));
+  if (p.isSet(QStringLiteral("autosave"))) {
+    bool ok = false;
+    out.autosaveSeconds = p.value(QStringLiteral("autosave")).toInt(&ok);
+    if (!ok || out.autosaveSeconds < 0) {
+      error = QStringLiteral("--autosave needs a number of seconds, got '%1'")
+                  .arg(p.value(QStringLiteral("autosave")));
+      return false;
+    }
+  }
   return ParseMs(p, QStringLiteral("after"), out.afterMs, error) &&
          ParseMs(p, QStringLiteral("quit-after"), out.quitAfterMs, error);
 }

@@ -1,6 +1,6 @@
 // The command line: ovelsimu [PROJECT.dps] [--program FILE.txt] [--run] [--lang zh|en]
 //                   [--screenshot OUT.png --after MS] [--quit-after MS] [--stats]
-//                   [--help] [--version]
+//                   [--autosave SECONDS] [--help] [--version]
 #pragma once
 
 #include <QCommandLineParser>
@@ -14,12 +14,13 @@ class TFormOvelSimu;
 struct StartOptions {
   QString project;
   QString program;
-  bool run = false;      // press Run once the calibration is over
-  QString screenshot;    // grab the main window into this PNG ...
-  int afterMs = 2500;    // ... this long after start
-  int quitAfterMs = -1;  // leave this long after start
-  bool stats = false;    // print ticks and frames per second when leaving
-  QString language;      // --lang: "zh" or "en"; empty follows the locale
+  bool run = false;          // press Run once the calibration is over
+  QString screenshot;        // grab the main window into this PNG ...
+  int afterMs = 2500;        // ... this long after start
+  int quitAfterMs = -1;      // leave this long after start
+  bool stats = false;        // print ticks and frames per second when leaving
+  int autosaveSeconds = 60;  // how often unsaved work is copied for recovery; 0: never
+  QString language;          // --lang: "zh" or "en"; empty: the kept choice or the locale
 };
 
 // Declares every option on the parser (shared with --help, which runs before any window).

@@ -32,6 +32,7 @@ class ChosenFileUi : public DocumentUi {
   QString ChooseProgramToOpen() override { return inner_.ChooseProgramToOpen(); }
   QString ChooseProgramToSave() override { return inner_.ChooseProgramToSave(); }
   void ReportError(const QString& text) override { inner_.ReportError(text); }
+  bool AskRecover(const QString& text) override { return inner_.AskRecover(text); }
 
  private:
   DocumentUi& inner_;

@@ -58,13 +58,15 @@ void Interpreter::Step(TSimuMCU& mcu, TickContext& ctx) {
     EndTheRun(pins);
     return;
   }
-  state_.currentLine = Wrap16(number);
+  state_.currentLine = number;
 
   EvalEnv env{state_.variables, pins, settings_.clock, settings_.seed, random_};
   Evaluator eval(buffer_, env);
   StatementContext x{buffer_, eval, pins, state_, settings_};
   Execute(x);
-  state_.currentLine = Wrap16(state_.currentLine + 1);
+  // Past the largest line number there is nothing left to run.
+  state_.currentLine =
+      state_.currentLine == std::numeric_limits<int32_t>::max() ? 0 : state_.currentLine + 1;
 }
 
 void Interpreter::EndTheRun(McuPins& pins) {
@@ -133,7 +135,7 @@ void Interpreter::Execute(StatementContext& x) {
       if (c2 == 'S')
         Gosub(x);
       else
-        state_.currentLine = Wrap16(x.EvalAt(4) - 1);
+        JumpTo(x.EvalAt(4));
       break;
     case 'I':
       If(x);
@@ -184,6 +186,11 @@ void Interpreter::Execute(StatementContext& x) {
   }
 }
 
+void Interpreter::JumpTo(int16_t target) {
+  // The step's closing increment lands on the target itself.
+  state_.currentLine = int32_t{target} - 1;
+}
+
 void Interpreter::Gosub(StatementContext& x) {
   // A full return stack ends the program as END would, instead of writing past it.
   if (state_.returnDepth >= InterpreterState::kReturnStackSize) {
@@ -193,7 +200,7 @@ void Interpreter::Gosub(StatementContext& x) {
   if (state_.returnDepth >= 0)
     state_.returnStack[static_cast<size_t>(state_.returnDepth)] = state_.currentLine;
   ++state_.returnDepth;
-  state_.currentLine = Wrap16(x.EvalAt(5) - 1);
+  JumpTo(x.EvalAt(5));
 }
 
 void Interpreter::Return() {
@@ -209,7 +216,7 @@ void Interpreter::If(StatementContext& x) {
   if (then == std::string_view::npos) return;
   x.s.Terminate(then);
   if (x.EvalAt(2) == 0) return;
-  state_.currentLine = Wrap16(x.EvalAt(then + 4) - 1);
+  JumpTo(x.EvalAt(then + 4));
 }
 
 void Interpreter::For(StatementContext& x) {

@@ -36,6 +36,7 @@ class Interpreter : public ProgramStep {
   void EndTheRun(McuPins& pins);
   void AdvanceTimedAction(McuPins& pins);
   void Execute(StatementContext& x);
+  void JumpTo(int16_t target);
   void Gosub(StatementContext& x);
   void Return();
   void If(StatementContext& x);

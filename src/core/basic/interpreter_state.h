@@ -28,11 +28,13 @@ struct InterpreterState {
 
   std::array<int16_t, 26> variables{};  // A..Z
   // The line being executed, or between steps the target of the next lookup; 0 ends the run.
-  int16_t currentLine = 0;
-  std::array<int16_t, kReturnStackSize> returnStack{};
+  // Line numbers are 32-bit: a program numbered past 32767 runs on to its end instead of
+  // wrapping round to its first line. Jump targets are expression values, so 16-bit.
+  int32_t currentLine = 0;
+  std::array<int32_t, kReturnStackSize> returnStack{};
   int16_t returnDepth = 0;  // index of the next free entry; negative after extra RETURNs
   std::array<int16_t, 26> loopLimit{};  // per loop variable: the value after TO
-  std::array<int16_t, 26> loopLine{};   // per loop variable: the FOR's own line
+  std::array<int32_t, 26> loopLine{};   // per loop variable: the FOR's own line
   int16_t keyShift = 0;                 // 0..7, moves PLAY's notes up
   TimedAction timed;
 };

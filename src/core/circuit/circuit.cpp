@@ -38,6 +38,7 @@ Component* Circuit::Place(const PaletteItem& item) {
 Component& Circuit::Create(const PaletteItem& item) {
   std::unique_ptr<Component> c = CreateComponent(item.type);
   c->label = item.label;
+  c->paletteItem = &item;
   if (item.type == OwnerType::AnNiuSwitch && item.model == 2)
     static_cast<TSimuAnNiuSwitch&>(*c).MakeNormallyClosed();
   c->circuit = this;

@@ -62,6 +62,9 @@ class Component {
   int x = 0;  // body's top-left corner on the canvas
   int y = 0;
   std::string label;
+  // The palette item it was made from: its model number survives in the file even when
+  // a later duplicate took over its slot.
+  const PaletteItem* paletteItem = nullptr;
   bool needsRepaint = true;
   Circuit* circuit = nullptr;  // set while the component is listed in a circuit
 

@@ -11,10 +11,19 @@
 
 namespace ovel {
 
-// What stands before the root element: the declaration and any comments, one entry
-// per line, written back as they were read.
+// How the bytes of a project file hold its characters. Every written element is plain
+// ASCII, so any 8-bit encoding (ISO-8859-1, UTF-8, GB18030, ...) writes the body alike and
+// only the prolog's own bytes differ; UTF-16 files are held as UTF-8 in memory.
+enum class TextEncoding { EightBit, Utf16LE, Utf16BE };
+
+// What stands before the root element: the declaration, comments and processing
+// instructions, kept as the bytes that were read (line ends as CR LF) and written back
+// in front of the root, in the encoding the declaration names.
 struct Prolog {
-  std::vector<std::string> lines{R"(<?xml version="1.0" encoding="iso-8859-1"?>)"};
+  static constexpr const char* kDefaultDeclaration =
+      R"(<?xml version="1.0" encoding="iso-8859-1"?>)";
+  std::string text = std::string(kDefaultDeclaration) + "\r\n";
+  TextEncoding encoding = TextEncoding::EightBit;
 };
 
 // The circuit as project text, every line ending in CR LF.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "project/project_file.h"
+#include "project/prolog.h"
 
 namespace ovel {
 namespace {
@@ -44,13 +45,6 @@ template <typename F>
 void ForEachElement(pugi::xml_node node, F f) {
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
     if (c.type() == pugi::node_element) f(c);
-}
-
-std::string DeclarationText(pugi::xml_node decl) {
-  std::string s = "<?xml";
-  for (pugi::xml_attribute a = decl.first_attribute(); a; a = a.next_attribute())
-    s += std::string(" ") + a.name() + "=\"" + a.value() + "\"";
-  return s + "?>";
 }
 
 void ReadComponent(Circuit& circuit, pugi::xml_node rec) {
@@ -95,15 +89,28 @@ int LineOf(std::string_view text, ptrdiff_t offset) {
   return line;
 }
 
+// What went wrong, in words: a document that stops in the middle says so instead of
+// naming whichever tag the parser happened to be inside.
+std::string Reason(const pugi::xml_parse_result& r, std::string_view text) {
+  if (r.status == pugi::status_no_document_element) return "the file holds no XML document";
+  if (!text.empty() && r.offset >= static_cast<ptrdiff_t>(text.size()) - 1)
+    return "the file ends too early, before the document is complete";
+  return r.description();
+}
+
 }  // namespace
 
-bool ParseProject(std::string_view text, std::string_view name, LoadedProject& out,
+bool ParseProject(std::string_view bytes, std::string_view name, LoadedProject& out,
                   ProjectError& error) {
+  TextEncoding readAs = TextEncoding::EightBit;
+  const std::string text = DecodeProjectBytes(bytes, readAs);
   pugi::xml_document doc;
-  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), pugi::parse_full);
+  pugi::xml_parse_result r =
+      doc.load_buffer(text.data(), text.size(), pugi::parse_full,
+                      readAs == TextEncoding::EightBit ? pugi::encoding_auto : pugi::encoding_utf8);
   if (!r) {
     std::ostringstream msg;
-    msg << name << ": " << r.description() << " (line " << LineOf(text, r.offset) << ", offset "
+    msg << name << ": " << Reason(r, text) << " (line " << LineOf(text, r.offset) << ", offset "
         << r.offset << ")";
     error.message = msg.str();
     return false;
@@ -112,13 +119,6 @@ bool ParseProject(std::string_view text, std::string_view name, LoadedProject& o
   if (!root) {
     error.message = std::string(name) + ": no root element";
     return false;
-  }
-  Prolog prolog;
-  prolog.lines.clear();
-  for (pugi::xml_node n = doc.first_child(); n && n != root; n = n.next_sibling()) {
-    if (n.type() == pugi::node_declaration) prolog.lines.push_back(DeclarationText(n));
-    if (n.type() == pugi::node_comment)
-      prolog.lines.push_back(std::string("<!--") + n.value() + "-->");
   }
 
   auto circuit = std::make_unique<Circuit>();
@@ -130,7 +130,7 @@ bool ParseProject(std::string_view text, std::string_view name, LoadedProject& o
     if (pugi::xml_node rec = FirstElement(wrapper)) ReadConnection(*circuit, rec);
   });
   out.circuit = std::move(circuit);
-  out.prolog = std::move(prolog);
+  out.prolog = ExtractProlog(text, readAs);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "project/project_file.h"
+#include "project/prolog.h"
 
 namespace ovel {
 namespace {
@@ -58,8 +59,8 @@ int WireTypeCode(LineStyle s) {
 }  // namespace
 
 std::string WriteProjectXml(const Circuit& circuit, const Prolog& prolog) {
-  std::string out;
-  for (const std::string& line : prolog.lines) out += line + "\r\n";
+  std::string out = prolog.text;
+  if (!out.empty() && out.back() != '\n') out += "\r\n";
   Emitter e(out);
   e.Open("OVELSIMU");
 
@@ -72,8 +73,15 @@ std::string WriteProjectXml(const Circuit& circuit, const Prolog& prolog) {
       e.Open("CtrlNode", TypeAttr(c->kindSpec().fileType));
       e.Value("POSX", c->x);
       e.Value("POSY", c->y);
-      const int slot = circuit.SlotOf(c.get());
-      if (c->kindSpec().instances > 0 && slot >= 0) e.Value("MODEL", PaletteBySlot(slot).model);
+      if (c->kindSpec().instances > 0) {
+        // A component whose slot a later duplicate took keeps its own model number, so
+        // that reading the file back gives the same components in the same order.
+        const int slot = circuit.SlotOf(c.get());
+        if (slot >= 0)
+          e.Value("MODEL", PaletteBySlot(slot).model);
+        else if (c->paletteItem)
+          e.Value("MODEL", c->paletteItem->model);
+      }
       e.Close("CtrlNode");
       e.Close("record");
     }
@@ -120,7 +128,7 @@ std::string WriteProjectXml(const Circuit& circuit, const Prolog& prolog) {
     e.Close("CONN");
   }
   e.Close("OVELSIMU");
-  return out;
+  return EncodeProjectText(std::move(out), prolog.encoding);
 }
 
 }  // namespace ovel

@@ -23,11 +23,20 @@ class FakeDocumentUi : public DocumentUi {
   QString ChooseProgramToOpen() override { return Next(); }
   QString ChooseProgramToSave() override { return Next(); }
   void ReportError(const QString& text) override { errors << text; }
+  bool AskRecover(const QString& text) override {
+    recoverQuestions << text;
+    if (recoverAnswers.empty()) return false;
+    const bool a = recoverAnswers.front();
+    recoverAnswers.pop_front();
+    return a;
+  }
 
   std::deque<SaveAnswer> answers;
   QStringList paths;  // answers of the file dialogs, in order; "" cancels
   QStringList prompts;
   QStringList errors;
+  std::deque<bool> recoverAnswers;  // empty: No
+  QStringList recoverQuestions;
   int dialogsShown = 0;
 
  private:

@@ -89,6 +89,18 @@ TEST_F(InterpreterTest, NegativeTargetRunsTheFirstRowEvenIfRejected) {
   EXPECT_EQ(Messages(), (Lines{"开始", "结束"}));
 }
 
+TEST_F(InterpreterTest, LineNumbersPast32767RunOnToTheEnd) {
+  // The last line 32767 ends the run instead of starting over at the first line.
+  Start({R"(10 REM "PRINT 1")", R"(32767 REM "PRINT 2")"});
+  EXPECT_EQ(TicksUntilEnd(), 3);
+  EXPECT_EQ(Printed(), (Lines{"> 1 <", "> 2 <"}));
+  // Lines numbered past it run in order, calls return to them, loops go back to them.
+  Start({R"(5 REM "GOTO 32767")", R"(100 REM "PRINT I")", R"(101 REM "RETURN")",
+         R"(32767 REM "FOR I = 1 TO 2")", R"(40000 REM "GOSUB 100")", R"(40001 REM "NEXT I")"});
+  TicksUntilEnd();
+  EXPECT_EQ(Printed(), (Lines{"> 1 <", "> 2 <"}));
+}
+
 TEST_F(InterpreterTest, LinesOutOfOrderExecuteInTableOrder) {
   Start({R"(10 REM "PRINT 10")", R"(30 REM "PRINT 30")", R"(20 REM "PRINT 20")"});
   TicksUntilEnd();

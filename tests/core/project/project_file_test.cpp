@@ -197,6 +197,127 @@ TEST(ProjectReader, BrokenFilesNameTheFileAndTheReason) {
   EXPECT_EQ(p.circuit, nullptr);  // nothing was built
 }
 
+TEST(ProjectReader, TruncatedFilesSayTheyEndTooEarly) {
+  Circuit c;
+  c.Place(Item(14))->x = 5;
+  c.Place(Item(7));
+  c.Connect({c.mcu(), 14}, {&c.at(1), 0});
+  const std::string whole = WriteProjectXml(c);
+  const size_t rootEnd = whole.rfind("</OVELSIMU>");
+  for (size_t cut : {size_t(60), size_t(100), whole.size() / 2, rootEnd + 3}) {
+    LoadedProject p;
+    ProjectError e;
+    ASSERT_FALSE(ParseProject(std::string_view(whole).substr(0, cut), "cut.dps", p, e)) << cut;
+    EXPECT_NE(e.message.find("cut.dps: the file ends too early"), std::string::npos) << e.message;
+    EXPECT_NE(e.message.find("offset"), std::string::npos) << e.message;
+  }
+}
+
+// A file read, written, read and written again: the second text equals the first and
+// both circuits write alike.
+std::string WrittenTwice(const std::string& file) {
+  LoadedProject p;
+  ProjectError e;
+  EXPECT_TRUE(ParseProject(file, "p.dps", p, e)) << e.message;
+  if (!p.circuit) return {};
+  const std::string first = WriteProjectXml(*p.circuit, p.prolog);
+  LoadedProject again;
+  EXPECT_TRUE(ParseProject(first, "p.dps", again, e)) << e.message;
+  if (!again.circuit) return {};
+  EXPECT_EQ(WriteProjectXml(*again.circuit, again.prolog), first);
+  EXPECT_EQ(again.circuit->size(), p.circuit->size());
+  return first;
+}
+
+std::string Utf16(std::string_view ascii, bool bigEndian, bool bom) {
+  std::string out = bom ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+  for (char ch : ascii) {
+    out += bigEndian ? '\0' : ch;
+    out += bigEndian ? ch : '\0';
+  }
+  return out;
+}
+
+TEST(ProjectReader, PrologComesBackByteForByte) {
+  const std::string body =
+      Crlf({"<OVELSIMU>", "  <COMP>", "    <record>", R"(      <CtrlNode TYPE="6">)",
+            "        <POSX>3</POSX>", "        <POSY>4</POSY>", "      </CtrlNode>",
+            "    </record>", "  </COMP>", "  <CONN/>", "</OVELSIMU>"});
+  const std::string latin1 = R"(<?xml version="1.0" encoding="iso-8859-1"?>)";
+  struct Case {
+    const char* name;
+    std::string prolog;    // in front of the body, as the file has it
+    std::string expected;  // in front of the body after saving
+  };
+  const Case cases[] = {
+      {"Latin-1 bytes in a comment", latin1 + "\r\n<!-- caf\xE9 -->\r\n",
+       latin1 + "\r\n<!-- caf\xE9 -->\r\n"},
+      {"UTF-8 in a comment", "<?xml version='1.0' encoding='UTF-8'?>\r\n<!-- 单片机 -->\r\n",
+       "<?xml version='1.0' encoding='UTF-8'?>\r\n<!-- 单片机 -->\r\n"},
+      {"GB18030 bytes under their own name",
+       "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<!-- \xB5\xA5\xC6\xAC -->\n",
+       "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<!-- \xB5\xA5\xC6\xAC -->\r\n"},
+      {"multi-line comment with LF, CR and CR LF", latin1 + "\n<!-- a\nb\rc\r\nd -->\n",
+       latin1 + "\r\n<!-- a\r\nb\r\nc\r\nd -->\r\n"},
+      {"no declaration: the default one is added", "<!-- hand made -->\r\n",
+       latin1 + "\r\n<!-- hand made -->\r\n"},
+      {"nothing before the root", "", latin1 + "\r\n"},
+      {"declaration on the root's line", latin1, latin1 + "\r\n"},
+      {"byte order mark, type declaration and instruction",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?style x?>\r\n"
+       "<!DOCTYPE OVELSIMU [<!ELEMENT OVELSIMU ANY>]>\r\n",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?style x?>\r\n"
+       "<!DOCTYPE OVELSIMU [<!ELEMENT OVELSIMU ANY>]>\r\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string written = WrittenTwice(c.prolog + body);
+    EXPECT_EQ(written, c.expected + body) << c.name;
+  }
+
+  // Files in UTF-16 (either byte order, with or without a byte order mark) are written in
+  // UTF-16 again; an 8-bit file that declares UTF-16 is written as the declaration says.
+  const std::string utf16Decl = R"(<?xml version="1.0" encoding="UTF-16"?>)"
+                                "\r\n";
+  for (bool be : {false, true}) {
+    for (bool bom : {true, false}) {
+      const std::string file = Utf16(utf16Decl + body, be, bom);
+      EXPECT_EQ(WrittenTwice(file), Utf16(utf16Decl + body, be, true)) << be << bom;
+    }
+  }
+  EXPECT_EQ(WrittenTwice(utf16Decl + body), Utf16(utf16Decl + body, false, true));
+  // Characters outside ASCII survive the round through UTF-16.
+  const std::string chinese = utf16Decl + "<!-- 单片机 -->\r\n";
+  LoadedProject p;
+  ProjectError e;
+  ASSERT_TRUE(ParseProject(chinese + body, "p.dps", p, e));
+  const std::string wide = WriteProjectXml(*p.circuit, p.prolog);
+  EXPECT_EQ(wide.substr(0, 2), "\xFF\xFE");
+  ASSERT_TRUE(ParseProject(wide, "p.dps", p, e)) << e.message;
+  EXPECT_EQ(p.prolog.text, chinese);
+}
+
+TEST(ProjectReader, ADuplicateSlotSurvivesSaving) {
+  // Two records for LED0: both are made, the later takes the slot; saving must keep the
+  // earlier one too, or every wire to a later component would shift onto another.
+  const std::string text =
+      "<OVELSIMU><COMP>"
+      R"(<r><a TYPE="3"><POSX>1</POSX><MODEL>1</MODEL></a></r>)"
+      R"(<r><a TYPE="3"><POSX>2</POSX><MODEL>1</MODEL></a></r>)"
+      R"(<r><a TYPE="6"><POSX>3</POSX></a></r>)"
+      "</COMP><CONN>"
+      R"(<r><c><SRCT>2</SRCT><SRCI>14</SRCI><DSTT>1</DSTT><DSTI>0</DSTI></c></r>)"
+      "</CONN></OVELSIMU>";
+  const std::string written = WrittenTwice(text);
+  LoadedProject p;
+  ProjectError e;
+  ASSERT_TRUE(ParseProject(written, "p.dps", p, e));
+  ASSERT_EQ(p.circuit->size(), 3u);
+  EXPECT_EQ(p.circuit->at(0).x, 1);
+  ASSERT_EQ(p.circuit->wires().size(), 1u);
+  EXPECT_EQ(p.circuit->wires()[0].src.comp, &p.circuit->at(2));
+  EXPECT_EQ(p.circuit->wires()[0].dst.comp, &p.circuit->at(1));
+}
+
 TEST(AtomicWrite, ReplacesTheFileAndKeepsItWhenTheWriteFails) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / "ovel_atomic_test";
@@ -215,6 +336,19 @@ TEST(AtomicWrite, ReplacesTheFileAndKeepsItWhenTheWriteFails) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
   EXPECT_FALSE(WriteFileAtomically((dir / "missing" / "p.dps").string(), "x", error));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+
+  // Permission bits of a replaced file stay; a link is saved through and stays a link.
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(WriteFileAtomically(target, "again", error)) << error;
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::path link = dir / "link.dps";
+  fs::create_symlink(target, link);
+  ASSERT_TRUE(WriteFileAtomically(link.string(), "through", error)) << error;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  ASSERT_TRUE(ReadWholeFile(target, text, error));
+  EXPECT_EQ(text, "through");
   fs::remove_all(dir);
 }
 

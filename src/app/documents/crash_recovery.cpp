@@ -1,0 +1,103 @@
+#include "documents/crash_recovery.h"
+
+#include <QFileInfo>
+#include <QTextDocument>
+#include <cstdio>
+
+#include "shell/texts.h"
+
+namespace ovelapp {
+namespace {
+
+QString OfferText(const RecoveredWork& w) {
+  const QString name =
+      w.projectFile.isEmpty() ? Tr(QT_TRANSLATE_NOOP("ovelapp", "(未命名)")) : w.projectFile;
+  const QString when = w.savedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  return Tr(QT_TRANSLATE_NOOP("ovelapp",
+                              "上次运行没有正常结束。\n%1 时保存了单片机仿真文件%2的未保存内容。\n"
+                              "是否恢复?"))
+      .arg(when, name);
+}
+
+}  // namespace
+
+CrashRecovery::CrashRecovery(ProjectDocument& project, QPlainTextEdit& program, QString root,
+                             QObject* parent)
+    : QObject(parent), project_(project), program_(program), store_(std::move(root)) {
+  timer_.setObjectName(QStringLiteral("AutoSaveTimer"));
+  connect(&timer_, &QTimer::timeout, this, &CrashRecovery::Update);
+  // Saving, discarding at the prompt, New, Open and closing all settle the document;
+  // the program pane is saved or loaded on its own.
+  connect(&project_, &ProjectDocument::currentFileChanged, this, &CrashRecovery::RemoveIfSaved);
+  connect(program_.document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
+    if (!changed) RemoveIfSaved();
+  });
+  SetInterval(kDefaultIntervalSeconds);
+}
+
+void CrashRecovery::SetInterval(int seconds) {
+  intervalSeconds_ = seconds;
+  if (seconds > 0)
+    timer_.start(seconds * 1000);
+  else
+    timer_.stop();
+}
+
+bool CrashRecovery::HasUnsavedWork() const {
+  return project_.HasUnsavedChanges() || program_.document()->isModified();
+}
+
+void CrashRecovery::Update() {
+  if (!HasUnsavedWork()) {
+    RemoveIfSaved();
+    return;
+  }
+  std::string projectText = project_.WriteText();
+  QString programText = program_.toPlainText();
+  if (store_.hasCopy() && projectText == lastProject_ && programText == lastProgram_) return;
+  QString error;
+  if (!store_.Write(project_.currentFile(), projectText, programText, error)) {
+    // Never in the user's way: the work itself is still in the window.
+    std::fprintf(stderr, "ovelsimu: cannot keep a recovery copy: %s\n",
+                 error.toLocal8Bit().constData());
+    return;
+  }
+  lastProject_ = std::move(projectText);
+  lastProgram_ = std::move(programText);
+}
+
+void CrashRecovery::RemoveIfSaved() {
+  if (HasUnsavedWork()) return;
+  store_.Remove();
+  lastProject_.clear();
+  lastProgram_.clear();
+}
+
+void CrashRecovery::KeepForNextStart() {
+  Update();
+  store_.Keep();
+}
+
+bool CrashRecovery::OfferRecovered(DocumentUi& ui) {
+  std::vector<RecoveredWork> orphans = store_.Orphans();
+  for (RecoveredWork& w : orphans) {
+    std::fprintf(stderr, "ovelsimu: offering unsaved work of %s\n",
+                 (w.projectFile.isEmpty() ? QStringLiteral("an untitled project") : w.projectFile)
+                     .toLocal8Bit()
+                     .constData());
+    if (!ui.AskRecover(OfferText(w))) {
+      RecoveryStore::Discard(w);
+      continue;
+    }
+    if (!project_.OpenRecovered(w.projectFile, w.projectText)) return false;
+    program_.setPlainText(w.programText);
+    program_.document()->setModified(!w.programText.isEmpty());
+    // The work is this program's now: its own copy replaces the old one at once.
+    Update();
+    RecoveryStore::Discard(w);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace ovelapp

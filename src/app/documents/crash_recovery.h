@@ -1,0 +1,55 @@
+// Keeps a copy of unsaved work (the circuit and the program pane's text) while there is
+// any, and offers the copies of programs that ended without saving at the next start.
+#pragma once
+
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "documents/document_ui.h"
+#include "documents/project_document.h"
+#include "documents/recovery_store.h"
+
+namespace ovelapp {
+
+class CrashRecovery : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kDefaultIntervalSeconds = 60;
+
+  CrashRecovery(ProjectDocument& project, QPlainTextEdit& program, QString root,
+                QObject* parent = nullptr);
+
+  // How often unsaved work is copied; 0 turns the copies off.
+  void SetInterval(int seconds);
+  int interval() const { return intervalSeconds_; }
+
+  // True when the circuit or the program text has changes no file holds.
+  bool HasUnsavedWork() const;
+  // Copies unsaved work now (when it changed since the last copy) or, with nothing
+  // unsaved, removes the copy.
+  void Update();
+  // Ending without questions (a signal): the last state of unsaved work stays for the
+  // next start.
+  void KeepForNextStart();
+
+  // Offers each copy left by a program that is gone, newest first. Yes opens it as a
+  // modified document (and stops offering: the others wait for the next start); No
+  // deletes it. Returns true when one was opened.
+  bool OfferRecovered(DocumentUi& ui);
+
+  RecoveryStore& store() { return store_; }
+
+ private:
+  void RemoveIfSaved();
+
+  ProjectDocument& project_;
+  QPlainTextEdit& program_;
+  RecoveryStore store_;
+  QTimer timer_;
+  int intervalSeconds_ = kDefaultIntervalSeconds;
+  std::string lastProject_;
+  QString lastProgram_;
+};
+
+}  // namespace ovelapp

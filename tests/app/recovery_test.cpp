@@ -1,0 +1,213 @@
+// Copies of unsaved work, their removal, the offer at the next start, and ending on a
+// signal without losing anything.
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+#include "documents/crash_recovery.h"
+#include "documents/project_document.h"
+#include "documents/recovery_store.h"
+#include "quit_signals.h"
+#include "shell/fonts.h"
+#include "shell/main_window.h"
+#include "support/fake_document_ui.h"
+#include "support/gui_helpers.h"
+
+using namespace ovelapp;
+using namespace ovelapp::testing;
+
+namespace {
+
+const ovel::PaletteItem& Item(int n) {
+  return *ovel::PaletteByItem(n);
+}
+
+// The folders of copies under a recovery root that hold a whole copy.
+QStringList Copies(const QString& root) {
+  QStringList out;
+  const QDir dir(root);
+  for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    if (QFile::exists(dir.filePath(name + QStringLiteral("/about.json"))))
+      out << dir.filePath(name);
+  return out;
+}
+
+}  // namespace
+
+class RecoveryTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  QString root_;
+  ovel::Simulator sim_;
+  FakeDocumentUi ui_;
+  std::unique_ptr<ProjectDocument> doc_;
+  std::unique_ptr<QPlainTextEdit> program_;
+  std::unique_ptr<CrashRecovery> recovery_;
+
+  // A recovery as the desktop program has one, over its own document and program pane.
+  struct Session {
+    ovel::Simulator sim;
+    FakeDocumentUi ui;
+    ProjectDocument doc{sim, ui};
+    QPlainTextEdit program;
+    CrashRecovery recovery;
+    explicit Session(const QString& root) : recovery(doc, program, root) {}
+  };
+
+ private slots:
+  void initTestCase() {
+    InstallFontSubstitutions();
+    QVERIFY(dir_.isValid());
+    // The windows keep their copies in the user's data folder: a scratch one here.
+    qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toUtf8());
+  }
+  void init() {
+    static int n = 0;
+    root_ = dir_.filePath(QStringLiteral("recovery%1").arg(++n));
+  }
+
+  void theCopyFollowsUnsavedWork() {
+    Session s(root_);
+    s.recovery.Update();
+    QVERIFY(Copies(root_).isEmpty());  // nothing unsaved, nothing copied
+    s.sim.circuit().Place(Item(14));
+    s.recovery.Update();
+    QCOMPARE(Copies(root_).size(), 1);
+    // Saving removes it; an unsaved program text brings it back; saving that removes it.
+    s.ui.paths = {dir_.filePath(QStringLiteral("a.dps")), dir_.filePath(QStringLiteral("a.txt"))};
+    QVERIFY(s.doc.Save());
+    QVERIFY(Copies(root_).isEmpty());
+    s.program.setPlainText(QStringLiteral("VUDORUZER"));
+    s.program.document()->setModified(true);
+    s.recovery.Update();
+    QCOMPARE(Copies(root_).size(), 1);
+    QFile about(Copies(root_)[0] + QStringLiteral("/about.json"));
+    QVERIFY(about.open(QIODevice::ReadOnly));
+    QVERIFY(about.readAll().contains("a.dps"));
+    s.program.document()->setModified(false);
+    QVERIFY(Copies(root_).isEmpty());
+    // Discarding at the prompt (否) removes it too.
+    s.sim.circuit().at(0).x = 50;
+    s.recovery.Update();
+    QCOMPARE(Copies(root_).size(), 1);
+    s.ui.answers = {SaveAnswer::No};
+    QVERIFY(s.doc.New());
+    QVERIFY(Copies(root_).isEmpty());
+  }
+
+  void theTimerCopiesAtItsInterval() {
+    Session s(root_);
+    s.recovery.SetInterval(1);
+    s.sim.circuit().Place(Item(7));
+    QTRY_COMPARE_WITH_TIMEOUT(Copies(root_).size(), 1, 3000);
+  }
+
+  void aCleanEndRemovesTheCopyAndASignalEndKeepsIt() {
+    {
+      Session s(root_);
+      s.sim.circuit().Place(Item(14));
+      s.recovery.Update();
+      QCOMPARE(Copies(root_).size(), 1);
+    }
+    QVERIFY(Copies(root_).isEmpty());
+    {
+      Session s(root_);
+      s.sim.circuit().Place(Item(14));
+      s.recovery.KeepForNextStart();
+    }
+    QCOMPARE(Copies(root_).size(), 1);
+  }
+
+  void theNextStartOffersTheCopy() {
+    {
+      Session crashed(root_);
+      crashed.sim.circuit().Place(Item(14));
+      crashed.sim.circuit().Place(Item(7))->x = 120;
+      crashed.program.setPlainText(QStringLiteral("VUDORUZER\n10 REM \"PRINT 1\""));
+      crashed.program.document()->setModified(true);
+      QVERIFY(
+          crashed.doc.OpenRecovered(QStringLiteral("/projects/lamp.dps"), crashed.doc.WriteText()));
+      crashed.recovery.KeepForNextStart();
+    }
+    // No: the copy is deleted and nothing opens.
+    {
+      Session next(root_);
+      next.ui.recoverAnswers = {false};
+      QVERIFY(!next.recovery.OfferRecovered(next.ui));
+      QCOMPARE(next.ui.recoverQuestions.size(), 1);
+      QVERIFY(next.ui.recoverQuestions[0].contains(QStringLiteral("/projects/lamp.dps")));
+      QCOMPARE(next.sim.circuit().size(), size_t(0));
+    }
+    QVERIFY(Copies(root_).isEmpty());
+  }
+
+  void yesOpensTheCopyAsAModifiedDocument() {
+    {
+      Session crashed(root_);
+      crashed.sim.circuit().Place(Item(14));
+      crashed.sim.circuit().Place(Item(7))->x = 120;
+      crashed.program.setPlainText(QStringLiteral("VUDORUZER"));
+      crashed.program.document()->setModified(true);
+      crashed.recovery.KeepForNextStart();
+    }
+    Session next(root_);
+    next.ui.recoverAnswers = {true};
+    QVERIFY(next.recovery.OfferRecovered(next.ui));
+    QCOMPARE(next.sim.circuit().size(), size_t(2));
+    QCOMPARE(next.sim.circuit().at(1).x, 120);
+    QCOMPARE(next.doc.currentFile(), QString());  // it was untitled
+    QVERIFY(next.doc.HasUnsavedChanges());
+    QCOMPARE(next.program.toPlainText(), QStringLiteral("VUDORUZER"));
+    // The old copy is gone; the work is kept again under this session.
+    QCOMPARE(Copies(root_).size(), 1);
+    QVERIFY(!next.recovery.OfferRecovered(next.ui));  // its own copy is not offered
+  }
+
+  void aCopyOfARunningProgramIsNotOffered() {
+    Session running(root_);
+    running.sim.circuit().Place(Item(14));
+    running.recovery.Update();
+    Session other(root_);
+    other.ui.recoverAnswers = {true};
+    QVERIFY(!other.recovery.OfferRecovered(other.ui));
+    QVERIFY(other.ui.recoverQuestions.isEmpty());
+  }
+
+  void aSignalClosesTheWindowWithoutQuestionsAndKeepsTheWork() {
+    ovelquit::QuitSignals quit;
+    QVERIFY(quit.installed());
+    auto window = std::make_unique<TFormOvelSimu>();
+    FinishStart(*window);
+    FakeDocumentUi ui;
+    window->SetDocumentUi(ui);
+    connect(&quit, &ovelquit::QuitSignals::requested, window.get(),
+            &TFormOvelSimu::QuitWithoutQuestions);
+    ClickPalette(*window, 14);
+    const QString root = window->recovery().store().root();
+    const int before = Copies(root).size();
+    QSignalSpy asked(&quit, &ovelquit::QuitSignals::requested);
+    std::raise(SIGTERM);
+    QTRY_COMPARE(asked.size(), 1);
+    QCOMPARE(asked[0][0].toInt(), SIGTERM);
+    QTRY_VERIFY(!window->isVisible());
+    QVERIFY(ui.prompts.isEmpty());  // no question asked
+    window.reset();
+    const QStringList copies = Copies(root);
+    QCOMPARE(copies.size(), before + 1);
+    // The next start offers it (and this test removes what it left).
+    TFormOvelSimu next;
+    FakeDocumentUi nextUi;
+    next.SetDocumentUi(nextUi);
+    nextUi.recoverAnswers = {true};
+    QVERIFY(next.OfferRecovery());
+    QCOMPARE(next.simulator().circuit().size(), size_t(1));
+    for (const QString& c : Copies(root)) QDir(c).removeRecursively();
+  }
+};
+
+QTEST_MAIN(RecoveryTest)
+#include "recovery_test.moc"
