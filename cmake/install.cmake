@@ -83,9 +83,12 @@ set(CPACK_DEB_COMPONENT_INSTALL OFF)
 include(CPack)
 
 # ---- checks of the installed tree and of the package ------------------------------
-add_test(NAME install.validate
-         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_validate.sh ${CMAKE_BINARY_DIR})
-set_tests_properties(install.validate PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
-add_test(NAME install.deb
-         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/deb_package.sh ${CMAKE_BINARY_DIR})
-set_tests_properties(install.deb PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
+# They expect the whole set of programs, so only in a build with the Qt programs.
+if(TARGET ovelsimu AND TARGET timecall)
+  add_test(NAME install.validate
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_validate.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(install.validate PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+  add_test(NAME install.deb
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/deb_package.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(install.deb PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
+endif()
