@@ -73,6 +73,7 @@ const HooksRegistrar kRenderHooks(RunHooks{
           error = "render needs --png OUT.png or --svg OUT.svg";
           return false;
         },
+    .afterTick = {},
     .finish =
         [](Session& s, std::string& error) {
           if (!Chosen()) return true;
