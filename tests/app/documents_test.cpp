@@ -396,11 +396,12 @@ class DocumentsTest : public QObject {
     ClickPalette(w, 14);
     const QString typed = Path("typed.txt");
     AnswerModal(QStringLiteral("是"));
-    WhenDialog<QFileDialog>([typed](QWidget* dialog) {
+    WhenDialog<QFileDialog>([this](QWidget* dialog) {
+      // The user has browsed to the folder; typing a name there and Enter saves.
+      static_cast<QFileDialog*>(dialog)->setDirectory(dir_.path());
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       QVERIFY(name);
-      name->clear();
-      QTest::keyClicks(name, typed);
+      QTest::keyClicks(name, QStringLiteral("typed.txt"));
       QTest::keyClick(name, Qt::Key_Return);
     });
     QTest::mouseClick(w.button("ButtonExit"), Qt::LeftButton);

@@ -3,6 +3,9 @@
 # (idle and running a program), timecall (window and -silent) and the headless runner,
 # each with SIGTERM and with SIGINT.
 set -euo pipefail
+# Job control: background programs get their own process group and keep SIGINT (a shell
+# without it starts them with SIGINT ignored, as for `cmd &` in a script).
+set -m
 bin="$1"; src="$2"
 tmp="$(mktemp -d)"
 pids=()

@@ -3,15 +3,21 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 
+#include "dialogs/delete_dialog.h"
+#include "dialogs/line_style_dialog.h"
 #include "schematic/canvas.h"
 #include "shell/calibration.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
 #include "shell/palette_widget.h"
+#include "shell/qt_translations.h"
 #include "shell/start_options.h"
 #include "support/gui_helpers.h"
 
@@ -246,6 +252,48 @@ class ShellTest : public QObject {
       QCOMPARE(o.quitAfterMs, 200);
       QVERIFY(o.stats);
     }
+  }
+
+  void programButtonCaptionsFitTheirButtons() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    for (const char* name : {"ButtonOpenBas", "ButtonSaveBas"}) {
+      QPushButton* b = w.button(name);
+      QStyleOptionButton option;
+      option.initFrom(b);
+      option.rect = b->rect();
+      const int room =
+          b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+      const QStringList lines = b->text().split(QLatin1Char('\n'));
+      QCOMPARE(lines.size(), 2);
+      for (const QString& line : lines)
+        QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(line) <= room,
+                 qPrintable(QStringLiteral("%1: '%2' is cut off").arg(name, line)));
+    }
+  }
+
+  void fixedDialogsHaveNoMinMaxAndOpenOverTheWindow() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    w.move(40, 30);
+    for (QDialog* d :
+         {static_cast<QDialog*>(&w.deleteDialog()), static_cast<QDialog*>(&w.lineStyleDialog())}) {
+      // Without customising, window managers give a dialog all their buttons.
+      QVERIFY(d->windowFlags() & Qt::CustomizeWindowHint);
+      QVERIFY(!(d->windowFlags() & Qt::WindowMinimizeButtonHint));
+      QVERIFY(!(d->windowFlags() & Qt::WindowMaximizeButtonHint));
+      QVERIFY(d->windowFlags() & Qt::WindowCloseButtonHint);
+      d->show();
+      QVERIFY(QTest::qWaitForWindowExposed(d));
+      QVERIFY2((d->frameGeometry().center() - w.frameGeometry().center()).manhattanLength() <= 2,
+               qPrintable(d->objectName()));
+      d->hide();
+    }
+  }
+
+  void qtTextsFollowTheChineseInterface() {
+    QVERIFY(InstallQtTranslations(QLocale(QLocale::Chinese, QLocale::China)));
+    QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QStringLiteral("Look in:"));
   }
 
   void cjkTextReallyRenders() {

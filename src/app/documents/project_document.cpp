@@ -58,8 +58,9 @@ void ProjectDocument::SetCurrentFile(const QString& path) {
 // What every successful New, Open, Save and close leaves behind.
 void ProjectDocument::Settle(const QString& path) {
   modified_ = false;
-  SetCurrentFile(path);
+  // The snapshot first: whoever hears of the new file name sees the document settled.
   snapshot_ = WriteText();
+  SetCurrentFile(path);
 }
 
 bool ProjectDocument::SavePrompt() {

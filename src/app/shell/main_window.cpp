@@ -18,6 +18,7 @@
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
 #include "shell/display_text.h"
+#include "shell/fit_caption.h"
 #include "shell/instrument_windows.h"
 #include "shell/palette_widget.h"
 #include "shell/sound_system.h"
@@ -136,13 +137,8 @@ void TFormOvelSimu::BuildLayout() {
   for (const ButtonSpec& s : buttons)
     AddButton(top, s.name, DisplayLines(Tr(s.caption)), s.left, s.width);
   // The two-line program captions must fit 56 units; the form's 8-point face is wider here.
-  for (const char* name : {"ButtonOpenBas", "ButtonSaveBas"}) {
-    QPushButton* b = top->findChild<QPushButton*>(QString::fromUtf8(name));
-    QFont small = b->font();
-    small.setPixelSize(9);
-    b->setFont(small);
-    b->setStyleSheet(QStringLiteral("padding: 0px;"));
-  }
+  for (const char* name : {"ButtonOpenBas", "ButtonSaveBas"})
+    FitCaption(*top->findChild<QPushButton*>(QString::fromUtf8(name)));
   outer->addWidget(top);
 
   auto* splitter1 = new QSplitter(Qt::Horizontal, this);
