@@ -1,7 +1,7 @@
 // The interface languages: the Chinese texts exactly as written when no translation is
-// installed, English everywhere on the main window with the English one, Qt's own dialogs
-// in Chinese with the Chinese interface, and the choice of language (command line, kept
-// choice, locale).
+// installed, English everywhere on the main window with the English one, and the choice of
+// language (command line, kept choice, locale). Qt's own texts in the Chinese interface: the
+// shell test.
 #include <QDir>
 #include <QLibraryInfo>
 #include <QSettings>
@@ -117,15 +117,6 @@ class InterfaceLanguageTest : public QObject {
     for (int g = 0; g < ovel::kPaletteGroupCount; ++g)
       check(ovel::PaletteGroupCaption(static_cast<ovel::PaletteGroup>(g)));
     for (const ovel::PaletteItem& item : ovel::kPalette) check(item.caption);
-  }
-
-  // Qt's own dialogs (file dialogs, standard buttons) speak Chinese in the Chinese interface.
-  void qtDialogsFollowChinese() {
-    QString warning;
-    ovel::l10n::InstallTranslations(*QCoreApplication::instance(), "ovelsimu", Language::Chinese,
-                                    &warning);
-    QVERIFY2(warning.isEmpty(), qPrintable(warning));
-    QVERIFY(HasChinese(QCoreApplication::translate("QPlatformTheme", "Cancel")));
   }
 
   void choiceOfLanguage_data() {
