@@ -3,7 +3,6 @@
 // language (command line, kept choice, locale). Qt's own texts in the Chinese interface: the
 // shell test.
 #include <QDir>
-#include <QLibraryInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,9 +94,7 @@ class InterfaceLanguageTest : public QObject {
         tooWide << b->text();
     for (QPushButton* b : w.findChildren<QPushButton*>())
       for (const QString& line : b->text().split('\n'))
-        // VUDORUZER is the same (and as wide) in both languages.
-        if (line != "VUDORUZER" && b->fontMetrics().horizontalAdvance(line) + 2 > b->width())
-          tooWide << line;
+        if (b->fontMetrics().horizontalAdvance(line) + 2 > b->width()) tooWide << line;
     QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(", ")));
     const QString folder = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(folder);
