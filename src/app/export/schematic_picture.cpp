@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QFont>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
@@ -37,6 +38,19 @@ bool Save(const QString& path, const QByteArray& bytes, QString& error) {
   return true;
 }
 
+// The SVG names the families the drawing asked for ("宋体"); other renderers do not know
+// the substitutions this program installs, so each such family is followed by its
+// stand-ins and a generic family.
+QByteArray WithStandInFamilies(QByteArray svg) {
+  for (const QString& family : QFont::substitutions()) {
+    QStringList list{family};
+    list << QFont::substitutes(family) << QStringLiteral("serif");
+    svg.replace(QStringLiteral("font-family=\"%1\"").arg(family).toUtf8(),
+                QStringLiteral("font-family=\"%1\"").arg(list.join(QStringLiteral(", "))).toUtf8());
+  }
+  return svg;
+}
+
 QByteArray SvgBytes(ovel::Circuit& circuit, double scale) {
   const QRect area = PictureRect(circuit);
   const QSize size = ScaledSize(area.size(), scale);
@@ -54,7 +68,7 @@ QByteArray SvgBytes(ovel::Circuit& circuit, double scale) {
     p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     Paint(p, circuit, area, scale);
   }
-  return buffer.data();
+  return WithStandInFamilies(buffer.data());
 }
 
 }  // namespace
