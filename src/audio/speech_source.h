@@ -33,7 +33,8 @@ class DirectorySpeechSource : public SpeechSource {
 // The resource name of a clock word: "XZ" -> "BS_XZWAV", "5" -> "BS_5WAV".
 std::string ClockWordResource(const std::string& word);
 
-// $OVEL_SPEECH_DIR if set, else share/speech next to the program's bin folder.
+// $OVEL_SPEECH_DIR if set, else share/ovelsimu/speech beside the program's bin folder
+// (the same in the build tree and in an installed tree).
 std::filesystem::path DefaultSpeechDirectory();
 
 }  // namespace ovel::audio

@@ -21,7 +21,18 @@ std::vector<Subcommand>& Subcommands() {
   static std::vector<Subcommand> v;
   return v;
 }
+std::vector<RunVariant>& Variants() {
+  static std::vector<RunVariant> v;
+  return v;
+}
 }  // namespace
+
+void RegisterRunVariant(RunVariant variant) {
+  Variants().push_back(std::move(variant));
+}
+const std::vector<RunVariant>& AllRunVariants() {
+  return Variants();
+}
 
 void RegisterSubcommand(Subcommand subcommand) {
   Subcommands().push_back(std::move(subcommand));

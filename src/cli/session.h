@@ -62,6 +62,16 @@ bool RunHookStep(Session& s, std::function<bool(Session&, std::string&)> RunHook
 // then the after-tick hooks run.
 bool AdvanceTick(Session& s, std::string& error);
 
+// Subcommands that run exactly like run (its arguments, its hooks) and do more at the end,
+// such as render. Each is declared with run's options; a hook tells which one was chosen
+// by the CLI::App its addOptions was given.
+struct RunVariant {
+  std::string name;
+  std::string description;
+};
+void RegisterRunVariant(RunVariant variant);
+const std::vector<RunVariant>& AllRunVariants();
+
 // A subcommand besides run and save: `add` declares it (with its options) on the
 // program and returns it; `run` is called when it was chosen and gives the exit code.
 struct Subcommand {
@@ -82,6 +92,9 @@ struct HooksRegistrar {
 };
 struct SubcommandRegistrar {
   explicit SubcommandRegistrar(Subcommand subcommand) { RegisterSubcommand(std::move(subcommand)); }
+};
+struct RunVariantRegistrar {
+  explicit RunVariantRegistrar(RunVariant variant) { RegisterRunVariant(std::move(variant)); }
 };
 struct StateRegistrar {
   explicit StateRegistrar(StateSection section) { RegisterStateSection(std::move(section)); }
