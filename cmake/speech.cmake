@@ -4,7 +4,7 @@
 # Targets that play them depend on the custom target ovel_speech. The recordings are made again
 # only when the generator script or a table changes (or a recording is missing).
 
-set(OVEL_SPEECH_DIR ${CMAKE_BINARY_DIR}/share/speech)
+set(OVEL_SPEECH_DIR ${CMAKE_BINARY_DIR}/share/ovelsimu/speech)
 set(OVEL_SPEECH_TABLES ${CMAKE_SOURCE_DIR}/resources/speech)
 set(OVEL_SPEECH_SCRIPT ${CMAKE_SOURCE_DIR}/scripts/gen-speech.sh)
 set(_ovel_speech_tables ${OVEL_SPEECH_TABLES}/phrases.tsv ${OVEL_SPEECH_TABLES}/clock_words.tsv)
@@ -56,7 +56,7 @@ add_custom_command(
   COMMENT "Generating the speech recordings with espeak-ng"
   VERBATIM)
 add_custom_target(ovel_speech ALL DEPENDS ${OVEL_SPEECH_FILES})
-install(DIRECTORY ${OVEL_SPEECH_DIR} DESTINATION share)
+install(DIRECTORY ${OVEL_SPEECH_DIR} DESTINATION share/ovelsimu)
 
 # Checks of the tables and of the generator itself (they need no sound device).
 add_test(NAME speech.generator COMMAND bash ${CMAKE_SOURCE_DIR}/tests/timecall/speech_generator.sh

@@ -7,16 +7,16 @@
 #include "quit_signals.h"
 
 #include "shell/fonts.h"
+#include "shell/interface_language.h"
 #include "shell/main_window.h"
-#include "shell/qt_translations.h"
+#include "shell/program_info.h"
 #include "shell/start_options.h"
 
 int main(int argc, char** argv) {
+  if (int code = 0; ovelapp::AnswerInfoOptions(argc, argv, code)) return code;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ovelsimu"));
   ovelapp::InstallFontSubstitutions();
-  // The interface is Chinese: so are the file dialogs and the standard buttons.
-  ovelapp::InstallQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
 
   ovelapp::StartOptions options;
   QString error;
@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     return error.startsWith(QStringLiteral("Usage")) ? 0 : 2;
   }
 
+  ovelapp::SetUpInterfaceLanguage(app, options.language);
   ovelapp::TFormOvelSimu window;
   // Kill, Ctrl+C and logout close the window without questions, keeping unsaved work
   // for the next start.

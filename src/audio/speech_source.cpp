@@ -47,8 +47,8 @@ std::filesystem::path DefaultSpeechDirectory() {
   if (const char* dir = std::getenv("OVEL_SPEECH_DIR"); dir && *dir) return dir;
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return "share/speech";
-  return exe.parent_path().parent_path() / "share" / "speech";
+  if (ec) return "share/ovelsimu/speech";
+  return exe.parent_path().parent_path() / "share" / "ovelsimu" / "speech";
 }
 
 }  // namespace ovel::audio

@@ -31,7 +31,8 @@ class DirectorySpeechSource : public SpeechSource {
   std::filesystem::path directory_;
 };
 
-// $OVEL_SPEECH_DIR if set, else share/speech next to the program's bin folder.
+// $OVEL_SPEECH_DIR if set, else share/ovelsimu/speech beside the program's bin folder
+// (the same in the build tree and in an installed tree).
 std::filesystem::path DefaultSpeechDirectory();
 
 }  // namespace ovel::audio

@@ -19,17 +19,6 @@ int Fail(int code, const std::string& message) {
   return code;
 }
 
-bool LoadProject(Session& s, const std::string& path, std::string& error) {
-  ovel::LoadedProject loaded;
-  ovel::ProjectError err;
-  if (!ovel::ReadProjectFile(path, loaded, err)) {
-    error = err.message;
-    return false;
-  }
-  s.sim.ReplaceCircuit(std::move(loaded.circuit));
-  return true;
-}
-
 int Save(const std::string& in, const std::string& out) {
   ovel::LoadedProject loaded;
   ovel::ProjectError err;
@@ -75,12 +64,7 @@ int Run(const RunOptions& o) {
     actions.emplace(t, a.substr(colon + 1));
   }
 
-  auto runHooks = [&](auto member) {
-    for (const RunHooks& h : AllRunHooks())
-      if (h.*member && !(h.*member)(s, error)) return false;
-    return true;
-  };
-  if (!runHooks(&RunHooks::start)) return Fail(s.exitCode ? s.exitCode : 2, error);
+  if (!RunHookStep(s, &RunHooks::start, error)) return Fail(s.exitCode ? s.exitCode : 2, error);
 
   // A program is started the way the Run button starts it, before the first tick.
   if (withProgram && !PressRun(s, error)) return Fail(kExitRunRefused, error);
@@ -101,14 +85,10 @@ int Run(const RunOptions& o) {
     for (auto it = lo; it != hi; ++it)
       if (!ApplyAction(s, it->second, error))
         return Fail(2, "tick " + std::to_string(t) + ": " + error);
-    s.now += s.dt;
-    if (s.sound) s.sound->Advance(s.now);
-    s.sim.Tick(s.dt, s.now);
-    s.tick = static_cast<uint64_t>(t + 1);
-    if (!runHooks(&RunHooks::afterTick)) return Fail(s.exitCode ? s.exitCode : 2, error);
+    if (!AdvanceTick(s, error)) return Fail(s.exitCode ? s.exitCode : 2, error);
   }
   if (untilEnd && !ended) ended = !s.run.flags().Running && t > lastAction;
-  if (!runHooks(&RunHooks::finish)) return Fail(s.exitCode ? s.exitCode : 2, error);
+  if (!RunHookStep(s, &RunHooks::finish, error)) return Fail(s.exitCode ? s.exitCode : 2, error);
 
   if (!o.statePath.empty()) {
     const std::string text = StateJson(s).dump(2) + "\n";
@@ -126,6 +106,7 @@ int Run(const RunOptions& o) {
 int main(int argc, char** argv) {
   CLI::App app{"Headless runner of the Ovel microcontroller-board simulator"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("ovelsimu-cli ") + OVEL_VERSION);
 
   std::string in, out;
   auto* save = app.add_subcommand("save", "Read a project and write it again");
@@ -133,19 +114,26 @@ int main(int argc, char** argv) {
   save->add_option("OUT", out, "project to write")->required();
 
   RunOptions ro;
-  auto* run = app.add_subcommand("run", "Simulate a project tick by tick");
-  run->add_option("PROJECT", ro.project, "project file (.dps)")->required();
-  run->add_option("PROGRAM", ro.program, "program text (.txt)");
-  run->add_option("--ticks", ro.ticks,
-                  "number of ticks to simulate (default: until the program ends)")
-      ->check(CLI::NonNegativeNumber);
-  run->add_option("--at", ro.at, "TICK:ACTION, applied just before tick TICK");
-  run->add_option("--dt", ro.dt, "deltaTime of every tick in seconds")->check(CLI::PositiveNumber);
-  run->add_option("--motor-rate", ro.motorRate, "motor turning rate, degrees per second")
-      ->check(CLI::PositiveNumber);
-  run->add_option("--state", ro.statePath, "write the final state as JSON");
-  for (const RunHooks& h : AllRunHooks())
-    if (h.addOptions) h.addOptions(*run);
+  // run, and the commands that run like it (render): the same options on each.
+  auto addRunLike = [&](const std::string& name, const std::string& description) {
+    auto* run = app.add_subcommand(name, description);
+    run->add_option("PROJECT", ro.project, "project file (.dps)")->required();
+    run->add_option("PROGRAM", ro.program, "program text (.txt)");
+    run->add_option("--ticks", ro.ticks,
+                    "number of ticks to simulate (default: until the program ends)")
+        ->check(CLI::NonNegativeNumber);
+    run->add_option("--at", ro.at, "TICK:ACTION, applied just before tick TICK");
+    run->add_option("--dt", ro.dt, "deltaTime of every tick in seconds")
+        ->check(CLI::PositiveNumber);
+    run->add_option("--motor-rate", ro.motorRate, "motor turning rate, degrees per second")
+        ->check(CLI::PositiveNumber);
+    run->add_option("--state", ro.statePath, "write the final state as JSON");
+    for (const RunHooks& h : AllRunHooks())
+      if (h.addOptions) h.addOptions(*run);
+    return run;
+  };
+  std::vector<CLI::App*> runs{addRunLike("run", "Simulate a project tick by tick")};
+  for (const RunVariant& v : AllRunVariants()) runs.push_back(addRunLike(v.name, v.description));
   std::vector<std::pair<CLI::App*, const Subcommand*>> others;
   for (const Subcommand& c : AllSubcommands()) others.emplace_back(c.add(app), &c);
 
@@ -154,12 +142,12 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return 2;
+    return app.exit(e) == 0 ? 0 : 2;  // --version ends well
   }
 
   if (*save) return Save(in, out);
-  if (*run) return Run(ro);
+  for (CLI::App* run : runs)
+    if (*run) return Run(ro);
   for (const auto& [sub, c] : others)
     if (*sub) return c->run();
   return 2;

@@ -5,12 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "session.h"
+#include "run_clock.h"
 
 namespace ovelcli {
-namespace {
-
-std::string clockOption;
 
 bool ParseClock(const std::string& text, ovel::LocalTime& t) {
   int h = -1, m = -1, sec = -1;
@@ -21,6 +18,20 @@ bool ParseClock(const std::string& text, ovel::LocalTime& t) {
   return true;
 }
 
+bool FixClock(Session& s, const std::string& text, std::string& error) {
+  ovel::LocalTime fixed;
+  if (!ParseClock(text, fixed)) {
+    error = "the clock needs HH:MM:SS (00:00:00 to 23:59:59), got '" + text + "'";
+    return false;
+  }
+  s.run.interpreter().settings().clock = [fixed] { return fixed; };
+  return true;
+}
+
+namespace {
+
+std::string clockOption;
+
 RunHooks ClockHooks() {
   RunHooks hooks;
   hooks.addOptions = [](CLI::App& run) {
@@ -30,14 +41,9 @@ RunHooks ClockHooks() {
   hooks.start = [](Session& s, std::string& error) {
     ovel::InterpreterSettings& settings = s.run.interpreter().settings();
     settings.seed = [&s] { return static_cast<uint64_t>(std::llround(s.now * 1000.0)); };
-    if (clockOption.empty()) return true;
-    ovel::LocalTime fixed;
-    if (!ParseClock(clockOption, fixed)) {
-      error = "--clock needs HH:MM:SS (00:00:00 to 23:59:59), got '" + clockOption + "'";
-      return false;
-    }
-    settings.clock = [fixed] { return fixed; };
-    return true;
+    if (clockOption.empty() || FixClock(s, clockOption, error)) return true;
+    error = "--clock: " + error;
+    return false;
   };
   return hooks;
 }

@@ -8,6 +8,17 @@
 
 namespace ovelcli {
 
+bool LoadProject(Session& s, const std::string& path, std::string& error) {
+  ovel::LoadedProject loaded;
+  ovel::ProjectError err;
+  if (!ovel::ReadProjectFile(path, loaded, err)) {
+    error = err.message;
+    return false;
+  }
+  s.sim.ReplaceCircuit(std::move(loaded.circuit));
+  return true;
+}
+
 bool LoadProgram(Session& s, const std::string& path, std::string& error) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {

@@ -13,6 +13,9 @@ inline constexpr int kExitRunDidNotEnd = 4;
 // Without --ticks a program runs until it ends, but never longer than this.
 inline constexpr long long kMaxTicksUntilEnd = 1'000'000;
 
+// Reads a project file and puts its circuit into the session's simulator.
+bool LoadProject(Session& s, const std::string& path, std::string& error);
+
 // Reads a program text file as UTF-8 (or GB18030, decoded) into s.programText.
 bool LoadProgram(Session& s, const std::string& path, std::string& error);
 

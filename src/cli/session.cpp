@@ -21,7 +21,18 @@ std::vector<Subcommand>& Subcommands() {
   static std::vector<Subcommand> v;
   return v;
 }
+std::vector<RunVariant>& Variants() {
+  static std::vector<RunVariant> v;
+  return v;
+}
 }  // namespace
+
+void RegisterRunVariant(RunVariant variant) {
+  Variants().push_back(std::move(variant));
+}
+const std::vector<RunVariant>& AllRunVariants() {
+  return Variants();
+}
 
 void RegisterSubcommand(Subcommand subcommand) {
   Subcommands().push_back(std::move(subcommand));
@@ -35,6 +46,21 @@ void RegisterRunHooks(RunHooks hooks) {
 }
 const std::vector<RunHooks>& AllRunHooks() {
   return Hooks();
+}
+
+bool RunHookStep(Session& s, std::function<bool(Session&, std::string&)> RunHooks::*step,
+                 std::string& error) {
+  for (const RunHooks& h : Hooks())
+    if (h.*step && !(h.*step)(s, error)) return false;
+  return true;
+}
+
+bool AdvanceTick(Session& s, std::string& error) {
+  s.now += s.dt;
+  if (s.sound) s.sound->Advance(s.now);
+  s.sim.Tick(s.dt, s.now);
+  ++s.tick;
+  return RunHookStep(s, &RunHooks::afterTick, error);
 }
 
 void RegisterAction(std::string name, ActionHandler handler) {
@@ -51,6 +77,10 @@ bool ApplyAction(Session& s, std::string_view action, std::string& error) {
     return false;
   }
   return it->second(s, arg, error);
+}
+
+bool HasAction(std::string_view name) {
+  return Actions().find(name) != Actions().end();
 }
 
 void RegisterStateSection(StateSection section) {

@@ -37,6 +37,7 @@ struct Session {
 using ActionHandler = std::function<bool(Session&, std::string_view arg, std::string& error)>;
 void RegisterAction(std::string name, ActionHandler handler);
 bool ApplyAction(Session& s, std::string_view action, std::string& error);
+bool HasAction(std::string_view name);
 
 // A part of the JSON state written after the run.
 using StateSection = std::function<void(Session&, nlohmann::json&)>;
@@ -54,6 +55,22 @@ struct RunHooks {
 };
 void RegisterRunHooks(RunHooks hooks);
 const std::vector<RunHooks>& AllRunHooks();
+// Runs one step of every registered hook in order; false with the first error.
+bool RunHookStep(Session& s, std::function<bool(Session&, std::string&)> RunHooks::*step,
+                 std::string& error);
+// Simulates the next tick: time moves on by dt, the sound follows, the circuit ticks,
+// then the after-tick hooks run.
+bool AdvanceTick(Session& s, std::string& error);
+
+// Subcommands that run exactly like run (its arguments, its hooks) and do more at the end,
+// such as render. Each is declared with run's options; a hook tells which one was chosen
+// by the CLI::App its addOptions was given.
+struct RunVariant {
+  std::string name;
+  std::string description;
+};
+void RegisterRunVariant(RunVariant variant);
+const std::vector<RunVariant>& AllRunVariants();
 
 // A subcommand besides run and save: `add` declares it (with its options) on the
 // program and returns it; `run` is called when it was chosen and gives the exit code.
@@ -75,6 +92,9 @@ struct HooksRegistrar {
 };
 struct SubcommandRegistrar {
   explicit SubcommandRegistrar(Subcommand subcommand) { RegisterSubcommand(std::move(subcommand)); }
+};
+struct RunVariantRegistrar {
+  explicit RunVariantRegistrar(RunVariant variant) { RegisterRunVariant(std::move(variant)); }
 };
 struct StateRegistrar {
   explicit StateRegistrar(StateSection section) { RegisterStateSection(std::move(section)); }

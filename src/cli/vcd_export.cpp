@@ -7,6 +7,7 @@
 // the value the probe reads. A microcontroller pin is a wire with its net's level
 // (z when undriven). The dump goes to a temporary file next to OUT, renamed at the end.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,8 +31,8 @@ namespace {
 using ovel::VcdWriter;
 
 struct VcdExport {
-  CLI::Option* option = nullptr;
-  std::string path;  // --vcd
+  std::vector<CLI::Option*> options;  // --vcd on run and on each command that runs like it
+  std::string path;                   // --vcd
   std::string partPath;
   std::ofstream file;
   std::unique_ptr<VcdWriter> writer;
@@ -97,7 +98,9 @@ void Sample(VcdExport& e, Session& s) {
 
 bool Start(Session& s, std::string& error) {
   VcdExport& e = Export();
-  if (!e.option || e.option->count() == 0) return true;
+  if (std::none_of(e.options.begin(), e.options.end(),
+                   [](const CLI::Option* o) { return o->count() > 0; }))
+    return true;
   if (e.path.empty()) {
     error = "--vcd needs a file name";
     return false;
@@ -150,9 +153,9 @@ bool Finish(Session& s, std::string& error) {
 const HooksRegistrar kVcd(RunHooks{
     .addOptions =
         [](CLI::App& run) {
-          Export().option = run.add_option(
+          Export().options.push_back(run.add_option(
               "--vcd", Export().path,
-              "write every instrument input and MCU pin per tick as a Value Change Dump");
+              "write every instrument input and MCU pin per tick as a Value Change Dump"));
         },
     .start = Start,
     .afterTick = AfterTick,

@@ -1,5 +1,6 @@
 #include "instruments/form_oscopes.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 namespace ovel {
@@ -8,7 +9,8 @@ TFormOScopes::TFormOScopes(const Instruments& instruments, QWidget* parent)
     : TFormOScopes(instruments.oscopes, parent) {}
 
 TFormOScopes::TFormOScopes(std::shared_ptr<TraceRecorder> recorder, QWidget* parent)
-    : RecorderWindow(std::move(recorder), TSimuOScopes::kChannels, QStringLiteral("示波器"),
+    : RecorderWindow(std::move(recorder), TSimuOScopes::kChannels,
+                     QCoreApplication::translate("ovelapp", "示波器"),
                      QStringLiteral("FormOScopes"), parent) {}
 
 }  // namespace ovel

@@ -1,5 +1,6 @@
 #include "instruments/recorder_window.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
@@ -69,9 +70,9 @@ void RecorderWindow::BuildConfPanel() {
     b->setGeometry(kButtonX, y, kButtonWidth, kButtonHeight);
     return b;
   };
-  buttonRun_ = button("ButtonRun", QStringLiteral("运行"), kRunY);
-  buttonStop_ = button("ButtonStop", QStringLiteral("停止"), kStopY);
-  buttonClear_ = button("ButtonClear", QStringLiteral("清除"), kClearY);
+  buttonRun_ = button("ButtonRun", QCoreApplication::translate("ovelapp", "运行"), kRunY);
+  buttonStop_ = button("ButtonStop", QCoreApplication::translate("ovelapp", "停止"), kStopY);
+  buttonClear_ = button("ButtonClear", QCoreApplication::translate("ovelapp", "清除"), kClearY);
   connect(buttonRun_, &QPushButton::clicked, this, &RecorderWindow::ButtonRunClick);
   connect(buttonStop_, &QPushButton::clicked, this, &RecorderWindow::ButtonStopClick);
   connect(buttonClear_, &QPushButton::clicked, this, &RecorderWindow::ButtonClearClick);

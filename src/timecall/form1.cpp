@@ -24,7 +24,7 @@ QFont SongTi(int pixelSize, bool bold = false) {
 TForm1::TForm1(QDir folder, WordPlayer& player, Clock clock, QWidget* parent)
     : QWidget(parent), folder_(std::move(folder)), player_(player), clock_(std::move(clock)) {
   setObjectName(QStringLiteral("TForm1"));
-  setWindowTitle(QStringLiteral("Ovel语音报时"));
+  setWindowTitle(tr("Ovel语音报时"));
   resize(464, 76);
   // The classic Chinese dialog face; label1 takes it over.
   setFont(SongTi(12));
@@ -37,7 +37,7 @@ TForm1::TForm1(QDir folder, WordPlayer& player, Clock clock, QWidget* parent)
   label1->adjustSize();
 
   // Upper case: in this face a bold lower-case l is hard to tell from the digit 1.
-  label2 = new QLabel(QStringLiteral("OVEL单片机仿真"), this);
+  label2 = new QLabel(tr("OVEL单片机仿真"), this);
   label2->setObjectName(QStringLiteral("Label2"));
   label2->setGeometry(232, 8, 195, 19);
   label2->setFont(SongTi(19, true));
@@ -45,7 +45,7 @@ TForm1::TForm1(QDir folder, WordPlayer& player, Clock clock, QWidget* parent)
   red.setColor(QPalette::WindowText, Qt::red);
   label2->setPalette(red);
 
-  button1 = new QPushButton(QStringLiteral("报时"), this);
+  button1 = new QPushButton(tr("报时"), this);
   button1->setObjectName(QStringLiteral("Button1"));
   button1->setGeometry(144, 8, 75, 25);
   button1->setFont(SongTi(13));

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTime>
 #include <iostream>
 #include <optional>
@@ -11,10 +12,12 @@
 #include "announcer.h"
 #include "fonts/song_font.h"
 #include "form1.h"
+#include "l10n/language.h"
 #include "options.h"
 #include "quit_signals.h"
 #include "sdl_wav_player.h"
 #include "time_words.h"
+#include "word_folder.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ timecall::TForm1::Clock MakeClock(std::optional<ClockTime> fixed) {
 }
 
 QDir ProgramFolder() {
-  return QDir(QCoreApplication::applicationDirPath());
+  return timecall::WordFolder(QCoreApplication::applicationDirPath());
 }
 
 // --words: the label text of one announcement, without Qt's GUI (works with no display).
@@ -59,8 +62,13 @@ int RunSilent(int argc, char* argv[], const timecall::TForm1::Clock& clock) {
   return 0;
 }
 
-int RunWindow(int argc, char* argv[], const timecall::TForm1::Clock& clock) {
+int RunWindow(int argc, char* argv[], const timecall::TForm1::Clock& clock,
+              const std::string& language) {
   QApplication app(argc, argv);
+  // --lang, else the locale: English locales get English, all others the Chinese window.
+  const auto chosen = ovel::l10n::ParseLanguage(QString::fromStdString(language))
+                          .value_or(ovel::l10n::LanguageForLocale(QLocale::system()));
+  ovel::l10n::InstallTranslations(app, QStringLiteral("timecall"), chosen);
   // QApplication has taken its own arguments (-platform, -style ...) out; the rest were not
   // meant for anybody.
   QStringList rest = QCoreApplication::arguments();
@@ -95,10 +103,14 @@ int main(int argc, char* argv[]) {
     std::cout << timecall::UsageText();
     return 0;
   }
+  if (options.version) {
+    std::cout << "timecall " << OVEL_VERSION << '\n';
+    return 0;
+  }
   const auto clock = MakeClock(options.time);
   if (options.printWords || options.silent) {
     WarnIgnored(options.ignored);
     return options.printWords ? PrintWords(clock) : RunSilent(argc, argv, clock);
   }
-  return RunWindow(argc, argv, clock);
+  return RunWindow(argc, argv, clock, options.language);
 }

@@ -49,6 +49,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.printWords = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--lang" || arg.starts_with("--lang=")) {
+      if (arg == "--lang" && i + 1 == args.size()) {
+        options.error = "--lang needs a language, zh or en";
+        break;
+      }
+      options.language =
+          arg == "--lang" ? args[++i] : arg.substr(std::string_view("--lang=").size());
+      if (options.language != "zh" && options.language != "en")
+        options.error = "--lang wants zh or en, not '" + options.language + "'";
     } else if (arg == "--time" || arg.starts_with("--time=")) {
       std::string value;
       if (arg == "--time") {
@@ -73,14 +84,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "usage: timecall [-silent | /silent] [--time HH:MM] [--words]\n"
+  return "usage: timecall [-silent | /silent] [--time HH:MM] [--words] [--lang zh|en]\n"
          "  (no switch)   show the window; the button 报时 speaks the time\n"
          "  -silent       speak the time once without a window, then exit\n"
          "  --time HH:MM  announce this time instead of the clock's\n"
          "  --words       print the words of one announcement (as the window shows them)\n"
          "                and exit, without sound\n"
+         "  --lang zh|en  the window's language (default: English for English locales,\n"
+         "                Chinese otherwise)\n"
+         "  --version     print the version and exit\n"
          "The words are played from XZ.wav, 上午.wav, 下午.wav, 拾.wav, 两.wav, 点.wav, 分.wav,\n"
-         "整.wav and 0.wav ... 9.wav in the program's folder; a missing file is skipped.\n";
+         "整.wav and 0.wav ... 9.wav in the program's folder (installed: "
+         "../share/ovelsimu/timecall);\n"
+         "a missing file is skipped.\n";
 }
 
 }  // namespace timecall

@@ -14,6 +14,8 @@ struct Options {
   bool silent = false;               // -silent or /silent in any case: announce once, no window
   bool printWords = false;           // --words: print the label text of one announcement and exit
   bool help = false;                 // --help or -h
+  bool version = false;              // --version
+  std::string language;              // --lang zh|en: the interface language ("" follows the locale)
   std::optional<ClockTime> time;     // --time HH:MM: announce this time instead of the clock's
   std::vector<std::string> ignored;  // arguments timecall does not know (Qt may know them)
   std::string error;                 // set when the command line cannot be used

@@ -12,12 +12,12 @@
 
 #include "dialogs/delete_dialog.h"
 #include "dialogs/line_style_dialog.h"
+#include "l10n/language.h"
 #include "schematic/canvas.h"
 #include "shell/calibration.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
 #include "shell/palette_widget.h"
-#include "shell/qt_translations.h"
 #include "shell/start_options.h"
 #include "support/gui_helpers.h"
 
@@ -292,7 +292,10 @@ class ShellTest : public QObject {
   }
 
   void qtTextsFollowTheChineseInterface() {
-    QVERIFY(InstallQtTranslations(QLocale(QLocale::Chinese, QLocale::China)));
+    QString missing;
+    ovel::l10n::InstallTranslations(*QCoreApplication::instance(), QStringLiteral("ovelsimu"),
+                                    ovel::l10n::Language::Chinese, &missing);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QStringLiteral("Look in:"));
   }
 

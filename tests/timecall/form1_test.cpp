@@ -8,6 +8,7 @@
 
 #include "fonts/song_font.h"
 #include "form1.h"
+#include "l10n/language.h"
 #include "recording_player.h"
 
 using timecall::ClockTime;
@@ -159,6 +160,22 @@ class Form1Test : public QObject {
     QTest::mouseClick(form.button1, Qt::LeftButton);
     QCOMPARE(form.label1->text(), QString("XZ,上午,0,点,0,7,分,"));
     QVERIFY(player.played.isEmpty());
+  }
+
+  // Last: the English translation stays installed. The caption and button speak English, the
+  // brand still fits its box, and the words shown are what is said (unchanged).
+  void englishWindow() {
+    QString missing;
+    ovel::l10n::InstallTranslations(*QCoreApplication::instance(), "timecall",
+                                    ovel::l10n::Language::English, &missing);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    RecordingPlayer player;
+    TForm1 form(QDir(words_.path()), player, At(14, 5));
+    QCOMPARE(form.windowTitle(), QString("Ovel Talking Clock"));
+    QCOMPARE(form.Button1->text(), QString("Tell Time"));
+    QVERIFY(form.label2->sizeHint().width() <= 195);
+    QTest::mouseClick(form.button1, Qt::LeftButton);
+    QCOMPARE(form.Label1->text(), QString("XZ,下午,两,点,0,5,分,"));
   }
 
  private:

@@ -58,6 +58,26 @@ TEST(OptionsTest, TimeWithoutValueIsAnError) {
   EXPECT_NE(options.error.find("--time needs a time of day"), std::string::npos) << options.error;
 }
 
+TEST(OptionsTest, VersionAndLanguage) {
+  const Options version = ParseOptions({"--version"});
+  EXPECT_TRUE(version.version);
+  EXPECT_TRUE(version.error.empty());
+  // Accepted spellings, then refused values with the error they give.
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--lang", "en"}, {"--lang=en"}}) {
+    const Options options = ParseOptions(args);
+    EXPECT_EQ(options.language, "en");
+    EXPECT_TRUE(options.error.empty()) << options.error;
+  }
+  EXPECT_EQ(ParseOptions({"--lang=zh"}).language, "zh");
+  for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--lang"}, "--lang needs a language"},
+           {{"--lang", "de"}, "--lang wants zh or en, not 'de'"},
+           {{"--lang="}, "--lang wants zh or en, not ''"}}) {
+    const Options options = ParseOptions(args);
+    EXPECT_NE(options.error.find(message), std::string::npos) << options.error;
+  }
+}
+
 struct TimeCase {
   const char* text;
   int hour;  // -1: rejected

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "dialogs/dialog_font.h"
+#include "shell/texts.h"
 
 namespace ovelapp {
 namespace {
@@ -17,7 +18,9 @@ using ovel::LineStyle;
 
 constexpr LineStyle kStyles[3] = {LineStyle::Straight, LineStyle::ElbowHorizontal,
                                   LineStyle::ElbowVertical};
-constexpr const char* kCaptions[3] = {"直线", "肘形水平", "肘形垂直"};
+constexpr const char* kCaptions[3] = {QT_TRANSLATE_NOOP("ovelapp", "直线"),
+                                      QT_TRANSLATE_NOOP("ovelapp", "肘形水平"),
+                                      QT_TRANSLATE_NOOP("ovelapp", "肘形垂直")};
 
 // The 11 x 11 pictures beside the buttons: a tick-shaped stroke, a
 // horizontal-vertical-horizontal step and a vertical-horizontal-vertical step.
@@ -51,7 +54,7 @@ class ClickChecks : public QObject {
 
 LineStyleDialog::LineStyleDialog(QWidget* parent) : FixedDialog(parent, 313, 163) {
   setObjectName(QStringLiteral("TFormXian"));
-  setWindowTitle(QStringLiteral("连接线"));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("ovelapp", "连接线")));
   setFont(DialogFont());
 
   auto* panel = new QFrame(this);
@@ -59,7 +62,7 @@ LineStyleDialog::LineStyleDialog(QWidget* parent) : FixedDialog(parent, 313, 163
   panel->setFrameShape(QFrame::Panel);
   panel->setFrameShadow(QFrame::Raised);
   panel->setGeometry(8, 8, 297, 117);
-  auto* group = new QGroupBox(QStringLiteral("请选择"), panel);
+  auto* group = new QGroupBox(Tr(QT_TRANSLATE_NOOP("ovelapp", "请选择")), panel);
   group->setObjectName(QStringLiteral("GroupBox1"));
   group->setGeometry(16, 16, 185, 85);
 
@@ -75,7 +78,7 @@ LineStyleDialog::LineStyleDialog(QWidget* parent) : FixedDialog(parent, 313, 163
     image->setObjectName(QStringLiteral("Image%1").arg(i + 1));
     image->setPixmap(StyleIcon(i));
     image->setGeometry(30, y + 2, 11, 11);
-    auto* label = new QLabel(QString::fromUtf8(kCaptions[i]), group);
+    auto* label = new QLabel(Tr(kCaptions[i]), group);
     label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     label->move(46, y);
     label->adjustSize();
@@ -89,9 +92,10 @@ LineStyleDialog::LineStyleDialog(QWidget* parent) : FixedDialog(parent, 313, 163
     int x, result;
   };
   for (const ButtonSpec& b :
-       {ButtonSpec{"Button1", "确定", 8, kOk}, ButtonSpec{"Button2", "取消", 104, kCancel},
-        ButtonSpec{"Button3", "删除", 200, kDelete}}) {
-    auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+       {ButtonSpec{"Button1", QT_TRANSLATE_NOOP("ovelapp", "确定"), 8, kOk},
+        ButtonSpec{"Button2", QT_TRANSLATE_NOOP("ovelapp", "取消"), 104, kCancel},
+        ButtonSpec{"Button3", QT_TRANSLATE_NOOP("ovelapp", "删除"), 200, kDelete}}) {
+    auto* button = new QPushButton(Tr(b.caption), this);
     button->setObjectName(QString::fromUtf8(b.name));
     button->setGeometry(b.x, 132, 75, 25);
     const int result = b.result;

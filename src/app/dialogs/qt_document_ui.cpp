@@ -12,14 +12,14 @@
 namespace ovelapp {
 namespace {
 
-constexpr const char* kProjectFilter = "单片机仿真文件(*.dps)";
-constexpr const char* kProgramFilter = "VUDORUZER文件文本格式(*.txt)";
+constexpr const char* kProjectFilter = QT_TRANSLATE_NOOP("ovelapp", "单片机仿真文件(*.dps)");
+constexpr const char* kProgramFilter = QT_TRANSLATE_NOOP("ovelapp", "VUDORUZER文件文本格式(*.txt)");
 
 // An open dialog wants an existing file; a save dialog asks before overwriting and adds
 // its default extension to a name typed without one.
 QString Choose(QWidget* parent, const char* filter, const char* defaultSuffix, bool save) {
   QFileDialog dialog(parent);
-  dialog.setNameFilter(QString::fromUtf8(filter));
+  dialog.setNameFilter(Tr(filter));
   dialog.setOption(QFileDialog::ReadOnly, false);
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -48,8 +48,8 @@ QString QtDocumentUi::ChooseProjectToSave() {
   // ".dps", which may be another file that is already there.
   const QString saved = WithProjectExtension(chosen);
   if (saved != chosen && QFileInfo::exists(saved)) {
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kPromptTitle),
-                    QStringLiteral("%1 已存在。\n要替换它吗?").arg(saved),
+    QMessageBox box(QMessageBox::Warning, Tr(kPromptTitle),
+                    Tr(QT_TRANSLATE_NOOP("ovelapp", "%1 已存在。\n要替换它吗?")).arg(saved),
                     QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() != QMessageBox::Yes) return {};
@@ -64,18 +64,16 @@ QString QtDocumentUi::ChooseProgramToSave() {
 }
 
 void QtDocumentUi::ReportError(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kPromptTitle), text, QMessageBox::Ok,
-                  parent_);
+  QMessageBox box(QMessageBox::Critical, Tr(kPromptTitle), text, QMessageBox::Ok, parent_);
   box.setObjectName(QStringLiteral("ErrorReport"));
   box.exec();
 }
 
 bool QtDocumentUi::AskRecover(const QString& text) {
-  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kPromptTitle), text,
-                  QMessageBox::NoButton, parent_);
+  QMessageBox box(QMessageBox::Question, Tr(kPromptTitle), text, QMessageBox::NoButton, parent_);
   box.setObjectName(QStringLiteral("RecoverPrompt"));
-  QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
-  box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+  QPushButton* yes = box.addButton(Tr(QT_TRANSLATE_NOOP("ovelapp", "是")), QMessageBox::YesRole);
+  box.addButton(Tr(QT_TRANSLATE_NOOP("ovelapp", "否")), QMessageBox::NoRole);
   box.setDefaultButton(yes);
   box.exec();
   return box.clickedButton() == yes;

@@ -7,15 +7,15 @@
 namespace ovelapp {
 
 SavePrompt::SavePrompt(const QString& text, QWidget* parent)
-    : QMessageBox(QMessageBox::Warning, QString::fromUtf8(kPromptTitle), QString(),
-                  QMessageBox::NoButton, parent) {
+    : QMessageBox(QMessageBox::Warning, Tr(kPromptTitle), QString(), QMessageBox::NoButton,
+                  parent) {
   setObjectName(QStringLiteral("SavePrompt"));
   QString shown = text;
   setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   // Added in tab order: Yes, No, Cancel.
-  yes_ = addButton(QStringLiteral("是"), QMessageBox::YesRole);
-  no_ = addButton(QStringLiteral("否"), QMessageBox::NoRole);
-  cancel_ = addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  yes_ = addButton(Tr(QT_TRANSLATE_NOOP("ovelapp", "是")), QMessageBox::YesRole);
+  no_ = addButton(Tr(QT_TRANSLATE_NOOP("ovelapp", "否")), QMessageBox::NoRole);
+  cancel_ = addButton(Tr(QT_TRANSLATE_NOOP("ovelapp", "取消")), QMessageBox::RejectRole);
   setDefaultButton(static_cast<QPushButton*>(yes_));
   setEscapeButton(cancel_);
 }

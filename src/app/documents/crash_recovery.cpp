@@ -4,15 +4,18 @@
 #include <QTextDocument>
 #include <cstdio>
 
+#include "shell/texts.h"
+
 namespace ovelapp {
 namespace {
 
 QString OfferText(const RecoveredWork& w) {
-  const QString name = w.projectFile.isEmpty() ? QStringLiteral("(未命名)") : w.projectFile;
+  const QString name =
+      w.projectFile.isEmpty() ? Tr(QT_TRANSLATE_NOOP("ovelapp", "(未命名)")) : w.projectFile;
   const QString when = w.savedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  return QStringLiteral(
-             "上次运行没有正常结束。\n%1 时保存了单片机仿真文件%2的未保存内容。\n"
-             "是否恢复?")
+  return Tr(QT_TRANSLATE_NOOP("ovelapp",
+                              "上次运行没有正常结束。\n%1 时保存了单片机仿真文件%2的未保存内容。\n"
+                              "是否恢复?"))
       .arg(when, name);
 }
 

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "documents/text_file.h"
+#include "shell/texts.h"
 
 namespace ovelapp {
 
@@ -15,7 +16,7 @@ bool ProgramDocument::Open() {
 bool ProgramDocument::Load(const QString& path) {
   QString text, error;
   if (!ReadProgramFile(path, text, error)) {
-    ui_->ReportError(QStringLiteral("无法打开程序文件:\n%1").arg(error));
+    ui_->ReportError(Tr(QT_TRANSLATE_NOOP("ovelapp", "无法打开程序文件:\n%1")).arg(error));
     return false;
   }
   editor_.setPlainText(SplitLines(text).join(QLatin1Char('\n')));
@@ -28,7 +29,7 @@ bool ProgramDocument::Save() {
   if (path.isEmpty()) return false;
   QString error;
   if (!WriteProgramFile(path, SplitLines(editor_.toPlainText()), error)) {
-    ui_->ReportError(QStringLiteral("无法保存程序文件:\n%1").arg(error));
+    ui_->ReportError(Tr(QT_TRANSLATE_NOOP("ovelapp", "无法保存程序文件:\n%1")).arg(error));
     return false;
   }
   editor_.document()->setModified(false);

@@ -8,8 +8,10 @@
 namespace ovelapp {
 namespace {
 
-constexpr const char* kPromptUntitled = "单片机仿真文件的内容已经被更改,\r\n是否保存更改?";
-constexpr const char* kPromptTitled = "单片机仿真文件%s的内容已经被更改,\r\n是否保存更改?";
+constexpr const char* kPromptUntitled =
+    QT_TRANSLATE_NOOP("ovelapp", "单片机仿真文件的内容已经被更改,\r\n是否保存更改?");
+constexpr const char* kPromptTitled =
+    QT_TRANSLATE_NOOP("ovelapp", "单片机仿真文件%s的内容已经被更改,\r\n是否保存更改?");
 
 std::string LocalPath(const QString& path) {
   return QFile::encodeName(path).toStdString();
@@ -18,7 +20,7 @@ std::string LocalPath(const QString& path) {
 }  // namespace
 
 QString WindowCaption(const QString& path) {
-  const QString title = QString::fromUtf8(kAppTitle);
+  const QString title = Tr(kAppTitle);
   if (path.isEmpty()) return title;
   return QStringLiteral("%1 - %2").arg(title, QFileInfo(path).fileName());
 }
@@ -67,9 +69,9 @@ bool ProjectDocument::SavePrompt() {
   QString text;
   if (currentFile_.isEmpty()) {
     // An untitled circuit with components always counts as unsaved.
-    text = QString::fromUtf8(kPromptUntitled);
+    text = Tr(kPromptUntitled);
   } else if (modified_) {
-    text = QString::fromUtf8(kPromptTitled).replace(QStringLiteral("%s"), currentFile_);
+    text = Tr(kPromptTitled).replace(QStringLiteral("%s"), currentFile_);
   } else {
     return true;
   }
@@ -113,7 +115,7 @@ bool ProjectDocument::OpenFile(const QString& path) {
   ovel::LoadedProject loaded;
   ovel::ProjectError error;
   if (!ovel::ReadProjectFile(LocalPath(path), loaded, error)) {
-    ui_->ReportError(QStringLiteral("无法打开单片机仿真文件:\n%1")
+    ui_->ReportError(Tr(QT_TRANSLATE_NOOP("ovelapp", "无法打开单片机仿真文件:\n%1"))
                          .arg(QString::fromLocal8Bit(error.message.c_str())));
     return false;
   }
@@ -127,7 +129,7 @@ bool ProjectDocument::OpenRecovered(const QString& file, const std::string& text
   ovel::LoadedProject loaded;
   ovel::ProjectError error;
   if (!ovel::ParseProject(text, "recovered copy", loaded, error)) {
-    ui_->ReportError(QStringLiteral("无法恢复单片机仿真文件:\n%1")
+    ui_->ReportError(Tr(QT_TRANSLATE_NOOP("ovelapp", "无法恢复单片机仿真文件:\n%1"))
                          .arg(QString::fromLocal8Bit(error.message.c_str())));
     return false;
   }
@@ -149,8 +151,8 @@ bool ProjectDocument::SaveTo(const QString& path) {
   std::string error;
   if (!ovel::WriteFileAtomically(LocalPath(path), WriteText(), error)) {
     // Nothing after the write happens: flag, file name and snapshot stay as they were.
-    ui_->ReportError(
-        QStringLiteral("无法保存单片机仿真文件:\n%1").arg(QString::fromLocal8Bit(error.c_str())));
+    ui_->ReportError(Tr(QT_TRANSLATE_NOOP("ovelapp", "无法保存单片机仿真文件:\n%1"))
+                         .arg(QString::fromLocal8Bit(error.c_str())));
     return false;
   }
   Settle(path);

@@ -9,9 +9,10 @@
 #include <utility>
 
 #include "circuit/input_devices.h"
-#include "schematic/painter_registry.h"
+#include "schematic/circuit_painting.h"
 #include "schematic/slider_geometry.h"
 #include "schematic/wire_route.h"
+#include "shell/texts.h"
 
 namespace ovelapp {
 namespace {
@@ -193,11 +194,7 @@ void SchematicCanvas::Refresh() {
 }
 
 QRect SchematicCanvas::CircuitBounds() const {
-  QRect bounds(0, 0, 1, 1);
-  for (const auto& c : circuit().components()) bounds |= BodyRect(*c);
-  for (const auto& w : circuit().wires())
-    for (const ovel::Point& p : w.bends) bounds |= QRect(p.x, p.y, 1, 1);
-  return bounds;
+  return ovelapp::CircuitBounds(circuit());
 }
 
 void SchematicCanvas::UpdateExtent() {
@@ -239,9 +236,7 @@ void SchematicCanvas::PaintScene(QPainter& p, const QRect& clientClip) {
   const QRect clip =
       clientClip.translated(horizontalScrollBar()->value(), verticalScrollBar()->value());
   if (welcome_ && welcome_->intersects(clip)) PaintWelcome(p);
-  for (const auto& c : circuit().components())
-    if (BodyRect(*c).adjusted(-8, -8, 8, 8).intersects(clip)) PaintComponent(p, *c);
-  PaintWires(p);
+  PaintCircuit(p, circuit(), clip);
   PaintSelection(p);
   p.restore();
 }
@@ -256,18 +251,7 @@ void SchematicCanvas::PaintWelcome(QPainter& p) const {
   f.setBold(true);
   p.setFont(f);
   p.setPen(Qt::red);
-  p.drawText(r, Qt::AlignCenter, QStringLiteral("欢迎使用Ovel软件"));
-}
-
-void SchematicCanvas::PaintWires(QPainter& p) const {
-  p.setPen(QPen(Qt::black, 1));
-  p.setBrush(Qt::NoBrush);
-  for (const ovel::Wire& w : circuit().wires()) {
-    const auto route = RouteWire(WireAnchors(w), w.style);
-    QPolygon poly;
-    for (const ovel::Point& pt : route.points) poly << QPoint(pt.x, pt.y);
-    if (poly.size() > 1) p.drawPolyline(poly);
-  }
+  p.drawText(r, Qt::AlignCenter, Tr(QT_TRANSLATE_NOOP("ovelapp", "欢迎使用Ovel软件")));
 }
 
 void SchematicCanvas::PaintSelection(QPainter& p) const {

@@ -95,7 +95,6 @@ class SchematicCanvas : public QAbstractScrollArea {
 
   void PaintScene(QPainter& p, const QRect& clientClip);
   void PaintWelcome(QPainter& p) const;
-  void PaintWires(QPainter& p) const;
   void PaintSelection(QPainter& p) const;
   QRect ObjectRect(const CanvasObject& o) const;
   int BendHandleAt(ovel::Point p) const;

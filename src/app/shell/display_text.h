@@ -5,10 +5,9 @@
 
 namespace ovelapp {
 
-inline QString DisplayLines(const char* text) {
-  QString s = QString::fromUtf8(text);
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return s;
+inline QString DisplayLines(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
 }
 
 }  // namespace ovelapp

@@ -23,6 +23,7 @@
 #include "shell/palette_widget.h"
 #include "shell/sound_system.h"
 #include "shell/texts.h"
+#include "shell/window_menus.h"
 
 namespace ovelapp {
 
@@ -84,6 +85,7 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
 
   connect(&ticks_, &TickSource::tick, this, &TFormOvelSimu::Tick);
   ticks_.SetEnabled(true);
+  new WindowMenus(*this);
 }
 
 TFormOvelSimu::~TFormOvelSimu() {
@@ -121,19 +123,19 @@ void TFormOvelSimu::BuildLayout() {
     const char* caption;
     int left, width;
   };
-  const ButtonSpec buttons[] = {{"ButtonRUN", "运行", 2, 46},
-                                {"ButtonPAUSE", "暂停", 49, 46},
-                                {"ButtonCONTINUE", "继续", 96, 46},
-                                {"ButtonSTOP", "停止", 143, 46},
-                                {"ButtonNew", "新建", 308, 46},
-                                {"ButtonOpen", "打开", 355, 46},
-                                {"ButtonSave", "保存", 402, 46},
-                                {"ButtonSaveAs", "另存", 449, 46},
-                                {"ButtonExit", "退出", 559, 46},
+  const ButtonSpec buttons[] = {{"ButtonRUN", QT_TRANSLATE_NOOP("ovelapp", "运行"), 2, 46},
+                                {"ButtonPAUSE", QT_TRANSLATE_NOOP("ovelapp", "暂停"), 49, 46},
+                                {"ButtonCONTINUE", QT_TRANSLATE_NOOP("ovelapp", "继续"), 96, 46},
+                                {"ButtonSTOP", QT_TRANSLATE_NOOP("ovelapp", "停止"), 143, 46},
+                                {"ButtonNew", QT_TRANSLATE_NOOP("ovelapp", "新建"), 308, 46},
+                                {"ButtonOpen", QT_TRANSLATE_NOOP("ovelapp", "打开"), 355, 46},
+                                {"ButtonSave", QT_TRANSLATE_NOOP("ovelapp", "保存"), 402, 46},
+                                {"ButtonSaveAs", QT_TRANSLATE_NOOP("ovelapp", "另存"), 449, 46},
+                                {"ButtonExit", QT_TRANSLATE_NOOP("ovelapp", "退出"), 559, 46},
                                 {"ButtonOpenBas", kOpenProgramCaption, 627, 56},
                                 {"ButtonSaveBas", kSaveProgramCaption, 684, 56}};
   for (const ButtonSpec& s : buttons)
-    AddButton(top, s.name, DisplayLines(s.caption), s.left, s.width);
+    AddButton(top, s.name, DisplayLines(Tr(s.caption)), s.left, s.width);
   // The two-line program captions must fit 56 units; the form's 8-point face is wider here.
   for (const char* name : {"ButtonOpenBas", "ButtonSaveBas"})
     FitCaption(*top->findChild<QPushButton*>(QString::fromUtf8(name)));

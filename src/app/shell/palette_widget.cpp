@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "shell/palette_icons.h"
+#include "shell/texts.h"
 
 namespace ovelapp {
 namespace {
@@ -40,7 +41,7 @@ PaletteWidget::PaletteWidget(QWidget* parent) : QScrollArea(parent) {
     const auto group = static_cast<ovel::PaletteGroup>(g);
     auto* header = new QToolButton(content);
     header->setObjectName(QStringLiteral("dxNavBar1Group%1").arg(kGroupNumber[g]));
-    header->setText(QString::fromUtf8(ovel::PaletteGroupCaption(group)));
+    header->setText(Tr(ovel::PaletteGroupCaption(group)));
     header->setFont(PaletteFont(true));
     header->setCheckable(true);
     header->setChecked(true);
@@ -57,7 +58,7 @@ PaletteWidget::PaletteWidget(QWidget* parent) : QScrollArea(parent) {
       if (item.group != group) continue;
       auto* button = new QToolButton(items);
       button->setObjectName(QStringLiteral("dxNavBar1Item%1").arg(item.item));
-      button->setText(QString::fromUtf8(item.caption));
+      button->setText(Tr(item.caption));
       button->setIcon(PaletteIcon(item.icon));
       button->setIconSize(QSize(kPaletteIconSize, kPaletteIconSize));
       button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

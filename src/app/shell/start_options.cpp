@@ -29,8 +29,8 @@ class StartUi : public DocumentUi {
   bool AskRecover(const QString&) override { return false; }
   void ReportError(const QString& text) override {
     std::fprintf(stderr, "ovelsimu: %s\n", text.toLocal8Bit().constData());
-    auto* box = new QMessageBox(QMessageBox::Critical, QString::fromUtf8(kPromptTitle), text,
-                                QMessageBox::Ok, parent_);
+    auto* box =
+        new QMessageBox(QMessageBox::Critical, Tr(kPromptTitle), text, QMessageBox::Ok, parent_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   }
@@ -54,15 +54,20 @@ bool ParseMs(const QCommandLineParser& p, const QString& name, int& out, QString
 
 }  // namespace
 
-bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString& error) {
-  QCommandLineParser p;
+void DescribeStartOptions(QCommandLineParser& p) {
   p.setApplicationDescription(QStringLiteral("Ovel microcontroller-board simulator"));
   p.addHelpOption();
+  p.addVersionOption();
   p.addPositionalArgument(QStringLiteral("project"), QStringLiteral("project file (.dps)"),
                           QStringLiteral("[PROJECT.dps]"));
   p.addOption({QStringLiteral("program"), QStringLiteral("program text to load"),
                QStringLiteral("FILE.txt")});
   p.addOption({QStringLiteral("run"), QStringLiteral("press Run after the start-up calibration")});
+  p.addOption({QStringLiteral("lang"),
+               QStringLiteral("interface language for this start, zh or en (default: the one "
+                              "chosen in the program, else English for English locales and "
+                              "Chinese otherwise)"),
+               QStringLiteral("zh|en")});
   p.addOption({QStringLiteral("screenshot"), QStringLiteral("save a picture of the main window"),
                QStringLiteral("OUT.png")});
   p.addOption({QStringLiteral("after"),
@@ -76,6 +81,11 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString&
                QStringLiteral("copy unsaved work for crash recovery this often (default 60, "
                               "0: never)"),
                QStringLiteral("SECONDS")});
+}
+
+bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString& error) {
+  QCommandLineParser p;
+  DescribeStartOptions(p);
   if (!p.parse(arguments)) {
     error = p.errorText();
     return false;
@@ -96,6 +106,12 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString&
   out.program = absolute(p.value(QStringLiteral("program")));
   out.run = p.isSet(QStringLiteral("run"));
   out.stats = p.isSet(QStringLiteral("stats"));
+  out.language = p.value(QStringLiteral("lang"));
+  if (!out.language.isEmpty() && out.language != QLatin1String("zh") &&
+      out.language != QLatin1String("en")) {
+    error = QStringLiteral("--lang wants zh or en, not '%1'").arg(out.language);
+    return false;
+  }
   out.screenshot = absolute(p.value(QStringLiteral("screenshot")));
   if (p.isSet(QStringLiteral("autosave"))) {
     bool ok = false;

@@ -1,8 +1,9 @@
-// The command line: ovelsimu [PROJECT.dps] [--program FILE.txt] [--run]
+// The command line: ovelsimu [PROJECT.dps] [--program FILE.txt] [--run] [--lang zh|en]
 //                   [--screenshot OUT.png --after MS] [--quit-after MS] [--stats]
-//                   [--autosave SECONDS]
+//                   [--autosave SECONDS] [--help] [--version]
 #pragma once
 
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +20,11 @@ struct StartOptions {
   int quitAfterMs = -1;      // leave this long after start
   bool stats = false;        // print ticks and frames per second when leaving
   int autosaveSeconds = 60;  // how often unsaved work is copied for recovery; 0: never
+  QString language;          // --lang: "zh" or "en"; empty: the kept choice or the locale
 };
+
+// Declares every option on the parser (shared with --help, which runs before any window).
+void DescribeStartOptions(QCommandLineParser& parser);
 
 // Paths come back absolute (the window changes the current directory at start).
 bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString& error);

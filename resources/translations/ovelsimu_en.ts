@@ -1,0 +1,435 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>ovelapp</name>
+    <message>
+        <source>删除元件</source>
+        <translation>Delete Component</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>直线</source>
+        <translation>Straight</translation>
+    </message>
+    <message>
+        <source>肘形水平</source>
+        <translation>Elbow, horizontal first</translation>
+    </message>
+    <message>
+        <source>肘形垂直</source>
+        <translation>Elbow, vertical first</translation>
+    </message>
+    <message>
+        <source>连接线</source>
+        <translation>Connecting Line</translation>
+    </message>
+    <message>
+        <source>请选择</source>
+        <translation>Please choose</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>单片机仿真文件(*.dps)</source>
+        <translation>Simulator projects (*.dps)</translation>
+    </message>
+    <message>
+        <source>VUDORUZER文件文本格式(*.txt)</source>
+        <translation>VUDORUZER program text (*.txt)</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>无法打开程序文件:
+%1</source>
+        <translation>Cannot open the program file:
+%1</translation>
+    </message>
+    <message>
+        <source>无法保存程序文件:
+%1</source>
+        <translation>Cannot save the program file:
+%1</translation>
+    </message>
+    <message>
+        <source>单片机仿真文件的内容已经被更改,<byte value="xd"/>
+是否保存更改?</source>
+        <translation>The simulator project has been changed.<byte value="xd"/>
+Save the changes?</translation>
+    </message>
+    <message>
+        <source>单片机仿真文件%s的内容已经被更改,<byte value="xd"/>
+是否保存更改?</source>
+        <translation>The simulator project %s has been changed.<byte value="xd"/>
+Save the changes?</translation>
+    </message>
+    <message>
+        <source>无法打开单片机仿真文件:
+%1</source>
+        <translation>Cannot open the simulator project:
+%1</translation>
+    </message>
+    <message>
+        <source>无法保存单片机仿真文件:
+%1</source>
+        <translation>Cannot save the simulator project:
+%1</translation>
+    </message>
+    <message>
+        <source>PNG图片(*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG矢量图(*.svg)</source>
+        <translation>SVG vector image (*.svg)</translation>
+    </message>
+    <message>
+        <source>保存电路图片</source>
+        <translation>Save Picture of the Schematic</translation>
+    </message>
+    <message>
+        <source>无法保存电路图片:
+%1</source>
+        <translation>Cannot save the picture of the schematic:
+%1</translation>
+    </message>
+    <message>
+        <source>欢迎使用Ovel软件</source>
+        <translation>Welcome to Ovel</translation>
+    </message>
+    <message>
+        <source>运行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Cont.</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>另存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>输入元件</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>输出元件</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>逻辑电路</source>
+        <translation>Logic</translation>
+    </message>
+    <message>
+        <source>其它元件</source>
+        <translation>Others</translation>
+    </message>
+    <message>
+        <source>开关K0</source>
+        <translation>Switch K0</translation>
+    </message>
+    <message>
+        <source>开关K1</source>
+        <translation>Switch K1</translation>
+    </message>
+    <message>
+        <source>开关K2</source>
+        <translation>Switch K2</translation>
+    </message>
+    <message>
+        <source>开关K3</source>
+        <translation>Switch K3</translation>
+    </message>
+    <message>
+        <source>常开按钮S1</source>
+        <translation>NO Button S1</translation>
+    </message>
+    <message>
+        <source>常闭按钮S2</source>
+        <translation>NC Button S2</translation>
+    </message>
+    <message>
+        <source>可调电阻R</source>
+        <translation>Pot. R</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>4×4键盘</source>
+        <translation>4×4 Keypad</translation>
+    </message>
+    <message>
+        <source>发光二极管LED0</source>
+        <translation>LED0</translation>
+    </message>
+    <message>
+        <source>发光二极管LED1</source>
+        <translation>LED1</translation>
+    </message>
+    <message>
+        <source>发光二极管LED2</source>
+        <translation>LED2</translation>
+    </message>
+    <message>
+        <source>发光二极管LED3</source>
+        <translation>LED3</translation>
+    </message>
+    <message>
+        <source>发光二极管LED4</source>
+        <translation>LED4</translation>
+    </message>
+    <message>
+        <source>电机MOTOR1</source>
+        <translation>Motor MOTOR1</translation>
+    </message>
+    <message>
+        <source>电机MOTOR2</source>
+        <translation>Motor MOTOR2</translation>
+    </message>
+    <message>
+        <source>喇叭Y1</source>
+        <translation>Speaker Y1</translation>
+    </message>
+    <message>
+        <source>2位数码管</source>
+        <translation>7-Seg ×2</translation>
+    </message>
+    <message>
+        <source>舵机</source>
+        <translation>Servo</translation>
+    </message>
+    <message>
+        <source>8位发光二极管</source>
+        <translation>8-LED Bar</translation>
+    </message>
+    <message>
+        <source>6位数码管</source>
+        <translation>7-Seg ×6</translation>
+    </message>
+    <message>
+        <source>LED点阵16x16</source>
+        <translation>LED 16x16</translation>
+    </message>
+    <message>
+        <source>LED点阵32x32</source>
+        <translation>LED 32x32</translation>
+    </message>
+    <message>
+        <source>非门1</source>
+        <translation>NOT Gate 1</translation>
+    </message>
+    <message>
+        <source>非门2</source>
+        <translation>NOT Gate 2</translation>
+    </message>
+    <message>
+        <source>与门1</source>
+        <translation>AND Gate 1</translation>
+    </message>
+    <message>
+        <source>与门2</source>
+        <translation>AND Gate 2</translation>
+    </message>
+    <message>
+        <source>或门1</source>
+        <translation>OR Gate 1</translation>
+    </message>
+    <message>
+        <source>或门2</source>
+        <translation>OR Gate 2</translation>
+    </message>
+    <message>
+        <source>与非门1</source>
+        <translation>NAND Gate 1</translation>
+    </message>
+    <message>
+        <source>与非门2</source>
+        <translation>NAND Gate 2</translation>
+    </message>
+    <message>
+        <source>或非门1</source>
+        <translation>NOR Gate 1</translation>
+    </message>
+    <message>
+        <source>或非门2</source>
+        <translation>NOR Gate 2</translation>
+    </message>
+    <message>
+        <source>D触发器1</source>
+        <translation>D Flip-Flop 1</translation>
+    </message>
+    <message>
+        <source>D触发器2</source>
+        <translation>D Flip-Flop 2</translation>
+    </message>
+    <message>
+        <source>JK触发器1</source>
+        <translation>JK Flip-Flop 1</translation>
+    </message>
+    <message>
+        <source>JK触发器2</source>
+        <translation>JK Flip-Flop 2</translation>
+    </message>
+    <message>
+        <source>电源正VCC</source>
+        <translation>Supply VCC</translation>
+    </message>
+    <message>
+        <source>电源负GND</source>
+        <translation>Ground GND</translation>
+    </message>
+    <message>
+        <source>单片机MCU</source>
+        <translation>MCU Chip</translation>
+    </message>
+    <message>
+        <source>示波器</source>
+        <translation>Oscilloscope</translation>
+    </message>
+    <message>
+        <source>DAC数模转换器</source>
+        <translation>DAC Converter</translation>
+    </message>
+    <message>
+        <source>音频分析</source>
+        <translation>Audio Analyser</translation>
+    </message>
+    <message>
+        <source>单通道示波器</source>
+        <translation>Mono Scope</translation>
+    </message>
+    <message>
+        <source>电压表</source>
+        <translation>Voltmeter</translation>
+    </message>
+    <message>
+        <source>输出扩展器</source>
+        <translation>Out Expander</translation>
+    </message>
+    <message>
+        <source>Ovel单片机仿真 V3.0版</source>
+        <translation>Ovel Microcontroller Simulator V3.0</translation>
+    </message>
+    <message>
+        <source>系统提示</source>
+        <translation>System Message</translation>
+    </message>
+    <message>
+        <source>打开<byte value="xd"/>
+VUDORUZER</source>
+        <translation>Open<byte value="xd"/>
+VUDORUZER</translation>
+    </message>
+    <message>
+        <source>保存<byte value="xd"/>
+VUDORUZER</source>
+        <translation>Save<byte value="xd"/>
+VUDORUZER</translation>
+    </message>
+    <message>
+        <source>右击:最近打开的文件</source>
+        <translation>Right-click: recent projects</translation>
+    </message>
+    <message>
+        <source>保存电路图片...</source>
+        <translation>Save Picture of the Schematic...</translation>
+    </message>
+    <message>
+        <source>最近打开的文件</source>
+        <translation>Recent Projects</translation>
+    </message>
+    <message>
+        <source>(无)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>清除列表</source>
+        <translation>Clear List</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>找不到单片机仿真文件:
+%1</source>
+        <translation>Cannot find the simulator project:
+%1</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>LCD1602</source>
+        <translation>LCD1602</translation>
+    </message>
+    <message>
+        <source>%1 已存在。
+要替换它吗?</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>(未命名)</source>
+        <translation>(untitled)</translation>
+    </message>
+    <message>
+        <source>上次运行没有正常结束。
+%1 时保存了单片机仿真文件%2的未保存内容。
+是否恢复?</source>
+        <translation>The last run did not end normally.
+Unsaved work on the simulator project %2 was kept at %1.
+Recover it?</translation>
+    </message>
+    <message>
+        <source>无法恢复单片机仿真文件:
+%1</source>
+        <translation>Cannot recover the simulator project:
+%1</translation>
+    </message>
+</context>
+</TS>

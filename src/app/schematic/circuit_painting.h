@@ -1,0 +1,19 @@
+// The drawing of a circuit as it stands (bodies in their live state, then the wires), in
+// canvas units. The canvas draws it under its selection; pictures of the schematic (PNG,
+// SVG) draw exactly the same, so a picture is what the canvas shows.
+#pragma once
+
+#include <QPainter>
+#include <QRect>
+
+#include "circuit/circuit.h"
+
+namespace ovelapp {
+
+// Bodies that come near `clip` (canvas units), then every wire.
+void PaintCircuit(QPainter& p, ovel::Circuit& circuit, const QRect& clip);
+
+// The rectangle holding every body and bend point, in canvas units (at least the origin).
+QRect CircuitBounds(const ovel::Circuit& circuit);
+
+}  // namespace ovelapp

@@ -1,0 +1,37 @@
+// The window's menus beyond the described form: the canvas's context menu (picture of the
+// schematic, recent projects, language), the 打开 button's menu of recent projects (on a
+// right click, so that a plain click still opens as before) and the Ctrl+E shortcut.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QMenu;
+class QPoint;
+
+namespace ovelapp {
+
+class TFormOvelSimu;
+
+class WindowMenus : public QObject {
+  Q_OBJECT
+ public:
+  explicit WindowMenus(TFormOvelSimu& window);
+
+  // Menus as they would pop up now (tests look into them).
+  QMenu* CanvasMenu();
+  QMenu* RecentMenu();
+
+  // Opens a listed project the way 打开 does (asking first to save a modified one); a file
+  // that is gone is reported and taken off the list.
+  void OpenRecent(const QString& path);
+  void SavePicture();
+
+ private:
+  void FillRecent(QMenu& menu);
+  void AddLanguageMenu(QMenu& menu);
+
+  TFormOvelSimu& window_;
+};
+
+}  // namespace ovelapp

@@ -1,0 +1,129 @@
+#include "probes.h"
+
+#include "basic/mcu_pins.h"
+#include "circuit/output_devices.h"
+#include "modules/lcd1602.h"
+
+namespace ovelcli::scenario {
+
+const ovel::Component* FindComponent(Session& s, std::string_view labelOrClass) {
+  const ovel::Component* byClass = nullptr;
+  for (const auto& c : s.sim.circuit().components()) {
+    if (!c->label.empty() && c->label == labelOrClass) return c.get();
+    if (!byClass && labelOrClass == c->className()) byClass = c.get();
+  }
+  return byClass;
+}
+
+const ovel::Component* FindKind(Session& s, std::initializer_list<ovel::OwnerType> kinds) {
+  for (const auto& c : s.sim.circuit().components())
+    for (ovel::OwnerType k : kinds)
+      if (c->kindSpec().ownerType == k) return c.get();
+  return nullptr;
+}
+
+int LedLit(const ovel::Component& c) {
+  if (const auto* a = dynamic_cast<const ovel::TSimuLEDA*>(&c)) return a->lit ? 1 : 0;
+  if (const auto* b = dynamic_cast<const ovel::TSimuLEDB*>(&c)) return b->lit ? 1 : 0;
+  return -1;
+}
+
+nlohmann::json DeviceState(const ovel::Component& c) {
+  nlohmann::json j;
+  c.DumpState(j);
+  return j;
+}
+
+namespace {
+
+// The character generator's code as UTF-8: ASCII with the yen sign and two arrows,
+// half-width katakana, the full block; blank patterns as spaces, the rest as '?'.
+std::string LcdChar(int code) {
+  if (code == 0x5C) return "¥";
+  if (code == 0x7E) return "→";
+  if (code == 0x7F) return "←";
+  if (code == 0xFF) return "█";
+  if (code >= 0x20 && code < 0x7E) return std::string(1, static_cast<char>(code));
+  if (code >= 0xA1 && code <= 0xDF) {
+    // U+FF61 onwards, in the same order as JIS X 0201.
+    const int u = 0xFF61 + (code - 0xA1);
+    std::string out;
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+    return out;
+  }
+  const bool blank =
+      (code >= 0x08 && code < 0x20) || (code >= 0x80 && code <= 0xA0) || code == 0xFE;
+  return blank ? " " : "?";
+}
+
+}  // namespace
+
+std::array<std::string, 2> LcdLines(const ovel::Component& c) {
+  const auto& lcd = static_cast<const ovel::TSimuLCD1602&>(c);
+  std::array<std::string, 2> lines;
+  for (int line = 0; line < 2; ++line) {
+    std::string& text = lines[static_cast<size_t>(line)];
+    for (int k = 0; k < ovel::TSimuLCD1602::kLineCells; ++k) {
+      const size_t cell = static_cast<size_t>(line * ovel::TSimuLCD1602::kLineCells + k);
+      if (lcd.Dots[cell][0][0] == 2) break;  // the line is not shown
+      text += LcdChar(lcd.ShownCode[cell] & 0xFF);
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+  }
+  return lines;
+}
+
+std::string SegmentLetters(std::string_view segments) {
+  static constexpr char kLetters[] = "ABCDEFGP";
+  std::string out;
+  for (size_t i = 0; i < segments.size() && i < 8; ++i)
+    if (segments[i] == '1') out += kLetters[i];
+  return out;
+}
+
+std::string DigitText(std::string_view segments) {
+  // Segment patterns A..G as bits 0..6.
+  static constexpr struct {
+    int bits;
+    char ch;
+  } kDigits[] = {{0x3F, '0'}, {0x06, '1'}, {0x5B, '2'}, {0x4F, '3'}, {0x66, '4'},
+                 {0x6D, '5'}, {0x7D, '6'}, {0x07, '7'}, {0x27, '7'}, {0x7F, '8'},
+                 {0x6F, '9'}, {0x67, '9'}, {0x77, 'A'}, {0x7C, 'b'}, {0x39, 'C'},
+                 {0x5E, 'd'}, {0x79, 'E'}, {0x71, 'F'}, {0x40, '-'}, {0x00, ' '}};
+  int bits = 0;
+  for (size_t i = 0; i < segments.size() && i < 7; ++i)
+    if (segments[i] == '1') bits |= 1 << i;
+  char ch = '?';
+  for (const auto& d : kDigits)
+    if (d.bits == bits) {
+      ch = d.ch;
+      break;
+    }
+  std::string out(1, ch);
+  if (segments.size() > 7 && segments[7] == '1') out += '.';
+  return out;
+}
+
+std::string MatrixRow(std::string_view bits) {
+  std::string out(bits);
+  for (char& c : out) c = c == '1' ? '#' : '.';
+  return out;
+}
+
+int McuPinIndex(std::string_view name) {
+  if (name.size() != 3 || name[0] != 'P') return -1;
+  const int port = ovel::PortOf(name[1]);
+  const int bit = name[2] - '0';
+  if (port < 0 || bit < 0 || bit > 7) return -1;
+  return ovel::PortPin(port, bit);
+}
+
+int McuPinLevel(Session& s, int pinIndex) {
+  ovel::Component* mcu = s.sim.circuit().mcu();
+  if (!mcu) return -1;
+  return s.sim.circuit().nets().ReadPin(mcu->port(pinIndex));
+}
+
+}  // namespace ovelcli::scenario

@@ -1,0 +1,50 @@
+// Reading what the circuit shows, for the checks: components found by label or
+// kind, their device state, the LCD's text, digits of a seven-segment display,
+// dot-matrix rows and the microcontroller's pin levels.
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../session.h"
+#include "circuit/component.h"
+
+namespace ovelcli::scenario {
+
+// The component with this label, or else the first of this class name
+// (TSimuLCD1602, ...); null when there is none.
+const ovel::Component* FindComponent(Session& s, std::string_view labelOrClass);
+// The first component of any of these kinds.
+const ovel::Component* FindKind(Session& s, std::initializer_list<ovel::OwnerType> kinds);
+
+// 1 lit, 0 dark, -1 when the component is not an LED. Waits check it after every
+// tick, so it reads the field rather than the JSON state.
+int LedLit(const ovel::Component& c);
+
+// The device's state as the runner's JSON state shows it.
+nlohmann::json DeviceState(const ovel::Component& c);
+
+// The two lines of an LCD module as text, trailing spaces removed; a line the
+// module does not show (the bottom one in one-line mode) is empty.
+std::array<std::string, 2> LcdLines(const ovel::Component& lcd);
+
+// A seven-segment digit read as a character: 0-9, A-F (b and d in lower case),
+// '-' for G alone, ' ' for a dark digit, '?' for any other pattern; a lit decimal
+// point adds '.'. `segments` holds '0'/'1' for A-G and DP.
+std::string DigitText(std::string_view segments);
+// The 8 segment letters that are lit ("ABC", with P for the decimal point).
+std::string SegmentLetters(std::string_view segments);
+
+// A dot-matrix row ("0110...") drawn with '#' for a lit and '.' for a dark pixel.
+std::string MatrixRow(std::string_view bits);
+
+// MCU pin name (PB0-PB7, PC0-PC6, PD0-PD7) to its pin index; -1 for another name.
+int McuPinIndex(std::string_view name);
+// The level on the pin's net: 1, 0, or -1 when nothing drives it.
+int McuPinLevel(Session& s, int pinIndex);
+
+}  // namespace ovelcli::scenario

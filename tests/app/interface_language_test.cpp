@@ -1,0 +1,167 @@
+// The interface languages: the Chinese texts exactly as written when no translation is
+// installed, English everywhere on the main window with the English one, and the choice of
+// language (command line, kept choice, locale). Qt's own texts in the Chinese interface: the
+// shell test.
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+#include <algorithm>
+
+#include "circuit/catalogue.h"
+#include "l10n/data_folder.h"
+#include "l10n/language.h"
+#include "shell/fonts.h"
+#include "shell/main_window.h"
+#include "shell/palette_texts.h"
+#include "shell/palette_widget.h"
+
+using namespace ovelapp;
+using ovel::l10n::Language;
+
+namespace {
+
+const char* const kButtons[] = {"ButtonRUN",  "ButtonPAUSE",   "ButtonCONTINUE", "ButtonSTOP",
+                                "ButtonNew",  "ButtonOpen",    "ButtonSave",     "ButtonSaveAs",
+                                "ButtonExit", "ButtonOpenBas", "ButtonSaveBas"};
+
+QStringList ButtonTexts(TFormOvelSimu& w) {
+  QStringList texts;
+  for (const char* name : kButtons) texts << w.button(name)->text();
+  return texts;
+}
+
+bool HasChinese(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff) return true;
+  return false;
+}
+
+void RemoveTranslators() {
+  for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(t);
+    delete t;
+  }
+}
+
+}  // namespace
+
+class InterfaceLanguageTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { InstallFontSubstitutions(); }
+  void cleanup() { RemoveTranslators(); }
+
+  void chineseTextsStayAsWritten() {
+    TFormOvelSimu w;
+    QCOMPARE(ButtonTexts(w), (QStringList{"运行", "暂停", "继续", "停止", "新建", "打开", "保存",
+                                          "另存", "退出", "打开\nVUDORUZER", "保存\nVUDORUZER"}));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ovel单片机仿真 V3.0版"));
+    QCOMPARE(w.palette().findChild<QToolButton*>("dxNavBar1Group1")->text(),
+             QStringLiteral("输入元件"));
+  }
+
+  void englishMainWindow() {
+    QString warning;
+    ovel::l10n::InstallTranslations(*QCoreApplication::instance(), "ovelsimu", Language::English,
+                                    &warning);
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    TFormOvelSimu w;
+    QCOMPARE(ButtonTexts(w),
+             (QStringList{"Run", "Pause", "Cont.", "Stop", "New", "Open", "Save", "Save As", "Exit",
+                          "Open\nVUDORUZER", "Save\nVUDORUZER"}));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ovel Microcontroller Simulator V3.0"));
+    // Every palette caption and group, every button: no Chinese left.
+    for (QToolButton* b : w.palette().findChildren<QToolButton*>())
+      QVERIFY2(!HasChinese(b->text()), qPrintable(b->objectName() + ": " + b->text()));
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+      QVERIFY2(!HasChinese(b->text()), qPrintable(b->objectName() + ": " + b->text()));
+
+    // A picture to look at: build/screenshots/main_window_en.png.
+    w.resize(1000, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(200);
+    // The English captions fit where the Chinese ones do: the palette's width, the buttons'.
+    QStringList tooWide;
+    const int paletteWidth = w.palette().viewport()->width();
+    for (QToolButton* b : w.palette().findChildren<QToolButton*>())
+      // Group headers carry an arrow beside their text.
+      if (b->fontMetrics().horizontalAdvance(b->text()) + (b->isCheckable() ? 32 : 16) >
+          paletteWidth)
+        tooWide << b->text();
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+      for (const QString& line : b->text().split('\n'))
+        if (b->fontMetrics().horizontalAdvance(line) + 2 > b->width()) tooWide << line;
+    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(", ")));
+    const QString folder = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(folder);
+    QVERIFY(w.grab().save(folder + "/main_window_en.png"));
+  }
+
+  // Every caption of the catalogue is listed for translation, and translated.
+  void paletteTextsCoverTheCatalogue() {
+    ovel::l10n::InstallTranslations(*QCoreApplication::instance(), "ovelsimu", Language::English);
+    const auto listed = PaletteTexts();
+    auto check = [&](const char* caption) {
+      QVERIFY2(std::any_of(listed.begin(), listed.end(),
+                           [&](const char* t) { return QByteArray(t) == caption; }),
+               caption);
+      QVERIFY2(!HasChinese(QCoreApplication::translate("ovelapp", caption)), caption);
+    };
+    for (int g = 0; g < ovel::kPaletteGroupCount; ++g)
+      check(ovel::PaletteGroupCaption(static_cast<ovel::PaletteGroup>(g)));
+    for (const ovel::PaletteItem& item : ovel::kPalette) check(item.caption);
+  }
+
+  void choiceOfLanguage_data() {
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("English locale") << ""
+                                    << ""
+                                    << "en_GB" << true;
+    QTest::newRow("Chinese locale") << ""
+                                    << ""
+                                    << "zh_CN" << false;
+    QTest::newRow("C locale") << ""
+                              << ""
+                              << "C" << false;
+    QTest::newRow("German locale") << ""
+                                   << ""
+                                   << "de_DE" << false;
+    QTest::newRow("kept English beats the locale") << ""
+                                                   << "en"
+                                                   << "zh_CN" << true;
+    QTest::newRow("kept Chinese beats the locale") << ""
+                                                   << "zh"
+                                                   << "en_US" << false;
+    QTest::newRow("--lang beats what is kept") << "zh"
+                                               << "en"
+                                               << "en_US" << false;
+    QTest::newRow("--lang en") << "en"
+                               << ""
+                               << "C" << true;
+    QTest::newRow("junk kept value is ignored") << ""
+                                                << "klingon"
+                                                << "en_US" << true;
+  }
+  void choiceOfLanguage() {
+    QFETCH(QString, commandLine);
+    QFETCH(QString, kept);
+    QFETCH(QString, locale);
+    QFETCH(bool, english);
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("s.conf"), QSettings::IniFormat);
+    if (!kept.isEmpty()) settings.setValue("language", kept);
+    QCOMPARE(
+        ovel::l10n::ChooseLanguage(commandLine, settings, QLocale(locale)) == Language::English,
+        english);
+  }
+};
+
+QTEST_MAIN(InterfaceLanguageTest)
+#include "interface_language_test.moc"

@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# Scenario files and the test subcommand: the examples' scenarios, failures that name
+# the first unmet expectation, unreadable scenario files, grading many programs, and
+# the JUnit and CSV reports.
+set -euo pipefail
+bin="$1"; src="$2"
+cli="$(cd "$bin" && pwd)/ovelsimu-cli"
+tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$tmp/out" ] && cat "$tmp/out" >&2; exit 1; }
+
+# run_test EXPECTED-EXIT ARGS...: the test subcommand's output lands in $tmp/out.
+run_test() {
+  local want="$1" rc=0
+  shift
+  "$cli" test "$@" > "$tmp/out" 2>&1 || rc=$?
+  [ "$rc" -eq "$want" ] || fail "test $* exited $rc, expected $want"
+}
+
+# --- Every example with a program has a scenario beside it, and all scenarios pass.
+scenarios=()
+for p in "$src"/examples/*.txt; do
+  y="${p%.txt}.yaml"
+  [ -f "$y" ] || fail "no scenario beside examples/$(basename "$p")"
+  scenarios+=("$y")
+done
+all=("$src"/examples/*.yaml)
+run_test 0 "${all[@]}" --junit "$tmp/all.xml" --jobs 2
+grep -qx "${#all[@]} passed, 0 failed" "$tmp/out" || fail "examples' scenarios"
+python3 - "$tmp/all.xml" "${#all[@]}" <<'PY' || fail "JUnit report of the examples"
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+cases = root.findall(".//testcase")
+assert len(cases) == int(sys.argv[2]), f"{len(cases)} test cases"
+assert not root.findall(".//failure"), "a failure in a passing run"
+assert root.find("testsuite").get("tests") == sys.argv[2]
+PY
+
+# --- A program with only the header line fails every scenario, and the message names
+# the step and its first unmet expectation.
+printf '0 REM "VUDORUZER"\n' > "$tmp/header.txt"
+for y in "${scenarios[@]}"; do
+  run_test 1 "$y" --programs "$tmp/header.txt"
+  grep -qE '^FAIL .*header.txt: step [0-9]+ \([a-z]+[^)]*, line [0-9]+\) at tick [0-9]+: (expected .+, found |waited [0-9]+ ticks for .+; found |the tick limit of [0-9]+ was reached waiting for .+; found )' \
+    "$tmp/out" || fail "header-only program against $(basename "$y")"
+  grep -qx "0 passed, 1 failed" "$tmp/out" || fail "totals for $(basename "$y")"
+done
+
+# --- What a failed expectation reports: expected and found, after blink has ended.
+blink="$(cd "$src/examples" && pwd)"
+while IFS='|' read -r condition message; do
+  cat > "$tmp/check.yaml" <<YAML
+project: $blink/blink.dps
+program: $blink/blink.txt
+steps:
+  - wait: end
+  - expect: $condition
+YAML
+  run_test 1 "$tmp/check.yaml"
+  grep -qF "at tick " "$tmp/out" && grep -qF -- "$message" "$tmp/out" || fail "expect $condition: wanted '$message'"
+done <<'TABLE'
+{lit: LED0}|step 2 (expect, line 5) at tick 142: expected LED0 lit, found dark
+{messages: ["开始", "1"]}|expected message lines ["开始", "1"], found ["开始", "> 1 <", "> 2 <", "> 3 <", "结束"]
+{printed: ["1", "2"]}|expected PRINT values ["1", "2"], found ["1", "2", "3"]
+{printed: "/[4-9]/"}|expected a PRINT of /[4-9]/, found PRINT values ["1", "2", "3"]
+{messages-include: ["3", "2"]}|expected message lines including ["3", "2"], found
+{variables: {I: 3}}|expected I = 3, found 4
+{variables: {I: [5, 9]}}|expected I = between 5 and 9, found 4
+{pins: {PB0: low}}|expected PB0 low, found high
+{pins: {PC0: high}}|expected PC0 high, found open
+{lcd: {line1: HELLO}}|expected LCD line 1 "HELLO", found no LCD in the circuit
+{state: {LED0: {lit: 1}}}|expected LED0 lit "1", found "0"
+{ended: false}|expected the program still running, found it has ended
+{sound: [{tune: "1"}]}|expected sounds [tune "1"], found []
+{message: "/[4-9]/"}|expected a message line /[4-9]/, found lines
+TABLE
+
+# The LCD's character codes as text: the first letter of HELLO replaced.
+ex="$(cd "$src/examples" && pwd)"
+while IFS='|' read -r code shown; do
+  sed "s/C=72\"/C=$code\"/" "$ex/lcd-8bit.txt" > "$tmp/lcd.txt"
+  cat > "$tmp/lcd.yaml" <<YAML
+project: $ex/lcd-8bit.dps
+program: $tmp/lcd.txt
+steps:
+  - wait: end
+  - expect: {lcd: {line1: "${shown}ELLO", line2: "100"}}
+YAML
+  run_test 0 "$tmp/lcd.yaml"
+done <<'TABLE'
+92|¥
+126|→
+127|←
+177|ｱ
+223|ﾟ
+255|█
+3|?
+128| 
+TABLE
+
+# A wait that runs out, and the tick limit of a program that never ends.
+cat > "$tmp/wait.yaml" <<YAML
+project: $blink/blink.dps
+program: $blink/blink.txt
+steps:
+  - wait: {message: "4"}
+    within: 30
+YAML
+run_test 1 "$tmp/wait.yaml"
+grep -qF 'step 1 (wait, line 4) at tick 30: waited 30 ticks for a message line "4"; found new lines ["> 1 <"]' "$tmp/out" || fail "wait within"
+
+# A program that prints in a loop: the report shows the last lines and a count.
+printf '0 REM "VUDORUZER"\n10 REM "PRINT 1"\n20 REM "GOTO 10"\n' > "$tmp/chatty.txt"
+run_test 1 "$tmp/wait.yaml" --programs "$tmp/chatty.txt"
+grep -qF 'waited 30 ticks for a message line "4"; found new lines [(3 before), "> 1 <",' "$tmp/out" ||
+  fail "long list of lines"
+[ "$(head -1 "$tmp/out" | wc -c)" -lt 400 ] || fail "the report of a chatty program is long"
+
+# --- Scenario files that cannot be used: exit 2 with file, line and column; nothing runs.
+n=0
+while IFS='|' read -r text where; do
+  n=$((n + 1))
+  printf '%b' "$text" | sed "s#EX#$blink#g" > "$tmp/bad$n.yaml"
+  run_test 2 "$tmp/bad$n.yaml" "${scenarios[0]}"
+  grep -qF "bad$n.yaml:$where" "$tmp/out" || fail "bad scenario $n: wanted '$where'"
+  grep -q "passed" "$tmp/out" && fail "bad scenario $n: scenarios ran"
+done <<'TABLE'
+project: EX/blink.dps\nsteps: [\n  - run|3:3: illegal block entry
+project: EX/blink.dps\nstepz: []\n|2:1: unknown key 'stepz' in the scenario
+project: EX/none.dps\nsteps: [run]\n|1:10: project '
+project: EX/blink.dps\nsteps:\n  - jump: 3\n|3:5: unknown step 'jump'
+project: EX/blink.dps\nsteps:\n  - expect: {pins: {PB9: 1}}\n|3:21: unknown pin 'PB9'
+project: EX/blink.dps\nsteps:\n  - at: -1\n    run:\n|3:9: at must be a whole number of at least 0
+project: EX/blink.dps\nsteps:\n  - wait: {message: "/(/"}\n|3:21: message: bad pattern /(/
+project: EX/blink.dps\nsettings: {tick-limit: 0}\nsteps: [run]\n|2:24: tick-limit must be a whole number of at least 1
+project: EX/blink.dps\nsettings: {clock: "25:00:00"}\nsteps: [run]\n|2:19: clock must be HH:MM:SS
+project: EX/blink.dps\nsteps:\n  - press: S1\n    expect: {lit: LED0}\n|4:5: step 1 has both 'press' and 'expect'
+project: EX/blink.dps\nsteps:\n  - expect: {glow: LED0}\n|3:14: unknown check 'glow'
+project: EX/blink.dps\nsteps:\n  - expect:\n      matrix: {rows: ["#x"]}\n|4:23: a matrix row holds only
+- just\n- a list\n|1:1: a scenario is a map
+TABLE
+run_test 2 "$tmp/no-such.yaml"
+grep -qF "no-such.yaml: no such scenario file" "$tmp/out" || fail "missing scenario file"
+
+# --- Grading: one scenario against many programs; each gets its own result, in order.
+cp "$src/examples/blink.txt" "$tmp/good.txt"
+printf '0 REM "VUDORUZER"\n10 REM "GOTO 10"\n' > "$tmp/forever.txt"
+printf 'hello, this is not a program\n' > "$tmp/notes.txt"
+head -c 300 /dev/urandom > "$tmp/binary.txt"
+mkdir "$tmp/folder.txt"
+programs=("$tmp/good.txt" "$tmp/header.txt" "$tmp/forever.txt" "$tmp/notes.txt" \
+          "$tmp/binary.txt" "$tmp/missing.txt" "$tmp/folder.txt")
+cat > "$tmp/grade.yaml" <<YAML
+name: blink grading
+project: $blink/blink.dps
+settings: {tick-limit: 2000}
+steps:
+  - wait: end
+  - expect: {printed: ["1", "2", "3"], dark: LED0}
+YAML
+for jobs in 1 2; do
+  run_test 1 "$tmp/grade.yaml" --programs "${programs[@]}" --jobs $jobs \
+    --csv "$tmp/grade$jobs.csv" --junit "$tmp/grade$jobs.xml"
+  grep -v '^\[' "$tmp/out" > "$tmp/lines$jobs"
+  grep -qx "1 passed, 6 failed" "$tmp/lines$jobs" || fail "grading totals (--jobs $jobs)"
+done
+cmp -s "$tmp/lines1" "$tmp/lines2" || fail "--jobs 2 reports differently from --jobs 1"
+cmp -s "$tmp/grade1.csv" "$tmp/grade2.csv" || fail "--jobs 2 writes a different CSV"
+python3 - "$tmp/grade2.csv" "$tmp/grade2.xml" <<'PY' || fail "grading reports"
+import csv, sys, xml.etree.ElementTree as ET
+rows = list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))
+assert rows[0] == ["program", "passed", "failed step", "message"], rows[0]
+got = {r[0].rsplit("/", 1)[-1]: r[1:] for r in rows[1:]}
+assert len(got) == 7, got
+assert got["good.txt"] == ["yes", "", ""], got["good.txt"]
+expect = {
+    "header.txt": ("2", "expected PRINT values"),
+    "forever.txt": ("1", "the tick limit of 2000 was reached waiting for the end of the run; found it is running at line 10"),
+    "notes.txt": ("", "Run refused"),
+    "binary.txt": ("", ""),
+    "missing.txt": ("", "program: "),
+    "folder.txt": ("", "is a directory"),
+}
+for name, (step, text) in expect.items():
+    passed, failed_step, message = got[name]
+    assert passed == "no", name
+    assert failed_step == step, (name, failed_step)
+    assert text in message and message, (name, message)
+root = ET.parse(sys.argv[2]).getroot()
+cases = root.findall(".//testcase")
+assert len(cases) == 7 and len(root.findall(".//failure")) == 6
+assert all(c.get("classname") == "blink grading" for c in cases)
+PY
+
+# --- A program name a spreadsheet would take for a formula is written as text, and
+# names with XML's special characters still give a well-formed JUnit file.
+printf '0 REM "VUDORUZER"\n' > "$tmp/=1+2&<x>.txt"
+(cd "$tmp" && "$cli" test grade.yaml --programs "=1+2&<x>.txt" --csv formula.csv \
+  --junit formula.xml > /dev/null) && fail "formula program passed"
+grep -q "^'=1+2&<x>.txt,no,2," "$tmp/formula.csv" || fail "CSV formula guard: $(cat "$tmp/formula.csv")"
+python3 - "$tmp/formula.xml" <<'PY' || fail "JUnit with special characters"
+import sys, xml.etree.ElementTree as ET
+case = ET.parse(sys.argv[1]).getroot().find(".//testcase")
+assert case.get("name") == "=1+2&<x>.txt", case.get("name")
+assert "expected PRINT values" in case.find("failure").get("message")
+PY
+
+echo "scenarios: ok"
