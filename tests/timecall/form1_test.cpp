@@ -172,10 +172,10 @@ class Form1Test : public QObject {
     RecordingPlayer player;
     TForm1 form(QDir(words_.path()), player, At(14, 5));
     QCOMPARE(form.windowTitle(), QString("Ovel Talking Clock"));
-    QCOMPARE(form.Button1->text(), QString("Tell Time"));
+    QCOMPARE(form.button1->text(), QString("Tell Time"));
     QVERIFY(form.label2->sizeHint().width() <= 195);
     QTest::mouseClick(form.button1, Qt::LeftButton);
-    QCOMPARE(form.Label1->text(), QString("XZ,下午,两,点,0,5,分,"));
+    QCOMPARE(form.label1->text(), QString("XZ,下午,两,点,0,5,分,"));
   }
 
  private:

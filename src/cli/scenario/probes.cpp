@@ -67,8 +67,8 @@ std::array<std::string, 2> LcdLines(const ovel::Component& c) {
     std::string& text = lines[static_cast<size_t>(line)];
     for (int k = 0; k < ovel::TSimuLCD1602::kLineCells; ++k) {
       const size_t cell = static_cast<size_t>(line * ovel::TSimuLCD1602::kLineCells + k);
-      if (lcd.Dots[cell][0][0] == 2) break;  // the line is not shown
-      text += LcdChar(lcd.ShownCode[cell] & 0xFF);
+      if (lcd.dots[cell][0][0] == 2) break;  // the line is not shown
+      text += LcdChar(lcd.shownCode[cell] & 0xFF);
     }
     text.erase(text.find_last_not_of(' ') + 1);
   }
