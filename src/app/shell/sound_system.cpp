@@ -13,7 +13,7 @@
 namespace ovelapp {
 namespace {
 // How long leaving the program waits for a start that is still going on.
-constexpr auto kStartWaitOnExit = std::chrono::milliseconds(300);
+constexpr auto kStartWaitOnExit = std::chrono::milliseconds(100);
 }  // namespace
 
 // Declared in the order they must be built; they go in reverse, the output first.
