@@ -93,4 +93,9 @@ nlohmann::json StateJson(Session& s) {
   return j;
 }
 
+PictureWriter& SchematicPngWriter() {
+  static PictureWriter writer;
+  return writer;
+}
+
 }  // namespace ovelcli

@@ -33,6 +33,11 @@ struct Session {
   std::unique_ptr<ovel::SoundOutput> sound;
 };
 
+// Draws the circuit as it stands into a PNG file. Set by the render command, which comes
+// with the Qt programs; empty in a runner built without them.
+using PictureWriter = std::function<bool(Session&, const std::string& path, std::string& error)>;
+PictureWriter& SchematicPngWriter();
+
 // An action applied just before a tick: `name:arg` on the command line.
 using ActionHandler = std::function<bool(Session&, std::string_view arg, std::string& error)>;
 void RegisterAction(std::string name, ActionHandler handler);

@@ -204,4 +204,16 @@ assert case.get("name") == "=1+2&<x>.txt", case.get("name")
 assert "expected PRINT values" in case.find("failure").get("message")
 PY
 
+# --- Pictures of failures, where the runner was built with the drawing (the Qt programs):
+# one PNG per failed case, named in the FAIL line; none for a case that passes.
+if "$cli" test --help | grep -q -- --snapshot; then
+  printf '0 REM "VUDORUZER"\r\n' > "$tmp/header-only.txt"
+  out="$("$cli" test "$src/examples/lcd-8bit.yaml" --programs "$tmp/header-only.txt" \
+    "$src/examples/lcd-8bit.txt" --snapshot "$tmp/pictures")" && fail "header-only program passed"
+  pic="$(printf '%s\n' "$out" | sed -n 's/.*\[picture: \(.*\)\]$/\1/p')"
+  [ -n "$pic" ] && [ "$(head -c 8 "$pic" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] \
+    || fail "no PNG of the failure: $out"
+  [ "$(ls "$tmp/pictures" | wc -l)" -eq 1 ] || fail "pictures: $(ls "$tmp/pictures")"
+fi
+
 echo "scenarios: ok"

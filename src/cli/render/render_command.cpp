@@ -53,6 +53,20 @@ bool Write(Session& s, const std::string& path, ovelapp::PictureFormat format, s
   return false;
 }
 
+// Pictures of failed scenarios (test --snapshot) are drawn the same way.
+const bool kSnapshots = [] {
+  SchematicPngWriter() = [](Session& s, const std::string& path, std::string& error) {
+    StartQt();
+    QString message;
+    if (ovelapp::WriteSchematicPicture(s.sim.circuit(), QString::fromStdString(path),
+                                       ovelapp::PictureFormat::Png, 1.0, message))
+      return true;
+    error = message.toStdString();
+    return false;
+  };
+  return true;
+}();
+
 const RunVariantRegistrar kRender(RunVariant{
     "render", "Simulate a project like run, then draw its schematic into a PNG or an SVG"});
 

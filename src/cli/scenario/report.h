@@ -14,6 +14,7 @@ struct CaseResult {
   std::string name;      // the case: the scenario's name, or the program graded with it
   std::string program;   // the program that ran (empty without one)
   Result result;
+  std::string snapshot;  // the picture of its failure (test --snapshot), when one was asked for
 };
 
 // One test case per result, each failure with its message.

@@ -38,6 +38,13 @@ class Run {
   }
 
   long long tick() const { return static_cast<long long>(s_.tick); }
+  // The circuit as it stands, for a failure's picture; a picture that cannot be written is
+  // said in the failure's message.
+  void Snapshot(const std::string& path) {
+    std::string error;
+    if (!SchematicPngWriter() || !SchematicPngWriter()(s_, path, error))
+      r_.message += " (no picture: " + (error.empty() ? std::string("not built") : error) + ")";
+  }
 
  private:
   bool Fail(const std::string& message) {
@@ -118,13 +125,14 @@ class Run {
 
 }  // namespace
 
-Result RunScenario(const Scenario& sc, const std::string& program) {
+Result RunScenario(const Scenario& sc, const std::string& program, const std::string& snapshot) {
   const auto t0 = std::chrono::steady_clock::now();
   Result r;
   {
     Run run(sc, r);
     r.passed = run.Start(program.empty() ? sc.program : program) && run.Steps();
     r.tick = run.tick();
+    if (!r.passed && !snapshot.empty()) run.Snapshot(snapshot);
   }
   if (r.passed) r.step = r.line = 0;
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -16,7 +16,9 @@ struct Result {
   double seconds = 0.0;
 };
 
-// Runs the scenario; with `program` non-empty that program replaces the scenario's.
-Result RunScenario(const Scenario& sc, const std::string& program);
+// Runs the scenario; with `program` non-empty that program replaces the scenario's. With
+// `snapshot` non-empty a failed run leaves a PNG of the circuit at the failing tick there.
+Result RunScenario(const Scenario& sc, const std::string& program,
+                   const std::string& snapshot = {});
 
 }  // namespace ovelcli::scenario

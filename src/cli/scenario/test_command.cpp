@@ -1,10 +1,12 @@
 // `ovelsimu-cli test SCENARIO.yaml... [--programs FILE...] [--jobs N] [--junit OUT.xml]
-// [--csv OUT.csv]`: runs scenarios (each against every program given, or its own),
+// [--csv OUT.csv] [--snapshot DIR]`: runs scenarios (each against every program given, or its own),
 // one line per result, then the totals. Exit 0 all passed, 1 some failed, 2 a
 // scenario file or an option could not be used.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -23,8 +25,19 @@ struct TestOptions {
   std::vector<std::string> programs;
   std::string junit;
   std::string csv;
+  std::string snapshots;  // folder for pictures of failures
   int jobs = 0;
 } options;
+
+// The picture of case i's failure: numbered in the order given, named after the case.
+std::string SnapshotPath(size_t i, const std::string& name) {
+  if (options.snapshots.empty()) return {};
+  std::string file = std::to_string(i + 1) + "-";
+  for (char c :
+       name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1))
+    file += (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') ? c : '_';
+  return (std::filesystem::path(options.snapshots) / (file + ".png")).string();
+}
 
 int Jobs() {
   if (options.jobs > 0) return options.jobs;
@@ -35,7 +48,11 @@ int Jobs() {
 std::string Line(const CaseResult& c) {
   const Result& r = c.result;
   if (r.passed) return "PASS " + c.name;
-  return "FAIL " + c.name + ": " + r.message;
+  std::string line = "FAIL " + c.name + ": " + r.message;
+  std::error_code ec;
+  if (!c.snapshot.empty() && std::filesystem::exists(c.snapshot, ec))
+    line += " [picture: " + c.snapshot + "]";
+  return line;
 }
 
 bool WriteReport(const std::string& path, const std::string& text) {
@@ -56,17 +73,25 @@ int Test() {
     }
   }
   if (!readable) return 2;
+  if (!options.snapshots.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.snapshots, ec);
+    if (ec) {
+      std::cerr << "ovelsimu-cli: --snapshot " << options.snapshots << ": " << ec.message() << "\n";
+      return 2;
+    }
+  }
 
   // Every scenario with each program, or with its own.
   std::vector<CaseResult> cases;
   std::vector<const Scenario*> caseScenario;
   for (const Scenario& sc : scenarios) {
     if (options.programs.empty()) {
-      cases.push_back({sc.name, sc.name, sc.program, {}});
+      cases.push_back({sc.name, sc.name, sc.program, {}, {}});
       caseScenario.push_back(&sc);
     }
     for (const std::string& p : options.programs) {
-      cases.push_back({sc.name, scenarios.size() > 1 ? sc.name + ": " + p : p, p, {}});
+      cases.push_back({sc.name, scenarios.size() > 1 ? sc.name + ": " + p : p, p, {}, {}});
       caseScenario.push_back(&sc);
     }
   }
@@ -78,10 +103,12 @@ int Test() {
   RunInWorkers(
       cases.size(), Jobs(),
       [&](size_t i) {
-        return RunScenario(*caseScenario[i], options.programs.empty() ? "" : cases[i].program);
+        return RunScenario(*caseScenario[i], options.programs.empty() ? "" : cases[i].program,
+                           SnapshotPath(i, cases[i].name));
       },
       [&](size_t i, const Result& r) {
         cases[i].result = r;
+        cases[i].snapshot = SnapshotPath(i, cases[i].name);
         finished[i] = true;
         ++doneCount;
         passed += r.passed ? 1 : 0;
@@ -115,6 +142,11 @@ const SubcommandRegistrar kTest(Subcommand{
           test->add_option("--junit", options.junit, "write the results as JUnit XML");
           test->add_option("--csv", options.csv,
                            "write a CSV summary: program, passed, failed step, message");
+          // Pictures need the drawing of the desktop program, built with the Qt programs.
+          if (SchematicPngWriter())
+            test->add_option("--snapshot", options.snapshots,
+                             "leave a PNG of the circuit at the failing tick in this folder "
+                             "for every failure");
           return test;
         },
     .run = Test,
