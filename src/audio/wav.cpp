@@ -37,25 +37,25 @@ std::string SdlReason() {
 
 // Whole frames of SDL's samples as 16-bit signed ones. 8- and 16-bit samples (the usual
 // recordings) are taken over exactly; other formats go through SDL's converter.
-bool ToSigned16(const SDL_AudioSpec& spec, std::span<const Uint8> data,
+bool ToSigned16(const SDL_AudioSpec& layout, std::span<const Uint8> data,
                 std::vector<int16_t>& samples, std::string& error) {
-  const size_t frameBytes =
-      static_cast<size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * static_cast<size_t>(spec.channels);
+  const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(layout.format) / 8) *
+                            static_cast<size_t>(layout.channels);
   const std::span<const Uint8> whole = data.first(data.size() / frameBytes * frameBytes);
-  if (spec.format == AUDIO_U8) {
+  if (layout.format == AUDIO_U8) {
     samples.resize(whole.size());
     for (size_t i = 0; i < whole.size(); ++i)
       samples[i] = static_cast<int16_t>((whole[i] - 128) * 256);
     return true;
   }
-  if (spec.format == AUDIO_S16SYS) {
+  if (layout.format == AUDIO_S16SYS) {
     samples.resize(whole.size() / 2);
     std::memcpy(samples.data(), whole.data(), samples.size() * 2);
     return true;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
-                        spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, layout.format, layout.channels, layout.freq, AUDIO_S16SYS,
+                        layout.channels, layout.freq) < 0) {
     error = "unsupported sample format: " + SdlReason();
     return false;
   }
@@ -90,23 +90,23 @@ std::optional<Pcm> DecodeWav(std::span<const uint8_t> bytes, std::string& error)
     error = "cannot be read: " + SdlReason();
     return std::nullopt;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec layout{};
   SdlBuffer buffer;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(in, 1, &spec, &buffer.data, &length)) {
+  if (!SDL_LoadWAV_RW(in, 1, &layout, &buffer.data, &length)) {
     error = "not a usable WAVE file: " + SdlReason();
     return std::nullopt;
   }
-  if (spec.channels < 1 || spec.freq < 1 || spec.freq > kMaxSampleRate) {
-    error = "unsupported layout (" + std::to_string(spec.channels) + " channels, " +
-            std::to_string(spec.freq) + " Hz)";
+  if (layout.channels < 1 || layout.freq < 1 || layout.freq > kMaxSampleRate) {
+    error = "unsupported layout (" + std::to_string(layout.channels) + " channels, " +
+            std::to_string(layout.freq) + " Hz)";
     return std::nullopt;
   }
 
   Pcm pcm;
-  pcm.sampleRate = spec.freq;
-  pcm.channels = spec.channels;
-  if (!ToSigned16(spec, std::span<const Uint8>(buffer.data, length), pcm.samples, error))
+  pcm.sampleRate = layout.freq;
+  pcm.channels = layout.channels;
+  if (!ToSigned16(layout, std::span<const Uint8>(buffer.data, length), pcm.samples, error))
     return std::nullopt;
   return pcm;
 }

@@ -58,6 +58,18 @@ class RecoveryTest : public QObject {
     explicit Session(const QString& root) : recovery(doc, program, root) {}
   };
 
+  // A session that ended on a signal with unsaved work: MCU and LED0 (at x 120) and an
+  // unsaved program text, belonging to `file` (empty: untitled).
+  void LeaveCopy(const QString& program, const QString& file) {
+    Session crashed(root_);
+    crashed.sim.circuit().Place(Item(14));
+    crashed.sim.circuit().Place(Item(7))->x = 120;
+    crashed.program.setPlainText(program);
+    crashed.program.document()->setModified(true);
+    if (!file.isEmpty()) QVERIFY(crashed.doc.OpenRecovered(file, crashed.doc.WriteText()));
+    crashed.recovery.KeepForNextStart();
+  }
+
  private slots:
   void initTestCase() {
     InstallFontSubstitutions();
@@ -123,16 +135,8 @@ class RecoveryTest : public QObject {
   }
 
   void theNextStartOffersTheCopy() {
-    {
-      Session crashed(root_);
-      crashed.sim.circuit().Place(Item(14));
-      crashed.sim.circuit().Place(Item(7))->x = 120;
-      crashed.program.setPlainText(QStringLiteral("VUDORUZER\n10 REM \"PRINT 1\""));
-      crashed.program.document()->setModified(true);
-      QVERIFY(
-          crashed.doc.OpenRecovered(QStringLiteral("/projects/lamp.dps"), crashed.doc.WriteText()));
-      crashed.recovery.KeepForNextStart();
-    }
+    LeaveCopy(QStringLiteral("VUDORUZER\n10 REM \"PRINT 1\""),
+              QStringLiteral("/projects/lamp.dps"));
     // No: the copy is deleted and nothing opens.
     {
       Session next(root_);
@@ -146,14 +150,7 @@ class RecoveryTest : public QObject {
   }
 
   void yesOpensTheCopyAsAModifiedDocument() {
-    {
-      Session crashed(root_);
-      crashed.sim.circuit().Place(Item(14));
-      crashed.sim.circuit().Place(Item(7))->x = 120;
-      crashed.program.setPlainText(QStringLiteral("VUDORUZER"));
-      crashed.program.document()->setModified(true);
-      crashed.recovery.KeepForNextStart();
-    }
+    LeaveCopy(QStringLiteral("VUDORUZER"), {});
     Session next(root_);
     next.ui.recoverAnswers = {true};
     QVERIFY(next.recovery.OfferRecovered(next.ui));

@@ -6,17 +6,17 @@
 
 namespace ovelcli::scenario {
 
-TextMatcher::TextMatcher(std::string spec) : spec_(std::move(spec)) {
-  if (spec_.size() >= 2 && spec_.front() == '/' && spec_.back() == '/')
-    pattern_ = std::make_shared<const std::regex>(spec_.substr(1, spec_.size() - 2));
+TextMatcher::TextMatcher(std::string written) : written_(std::move(written)) {
+  if (written_.size() >= 2 && written_.front() == '/' && written_.back() == '/')
+    pattern_ = std::make_shared<const std::regex>(written_.substr(1, written_.size() - 2));
 }
 
 bool TextMatcher::Matches(std::string_view text) const {
-  return pattern_ ? std::regex_match(text.begin(), text.end(), *pattern_) : text == spec_;
+  return pattern_ ? std::regex_match(text.begin(), text.end(), *pattern_) : text == written_;
 }
 
 std::string TextMatcher::Describe() const {
-  return pattern_ ? spec_ : Quoted(spec_);
+  return pattern_ ? written_ : Quoted(written_);
 }
 
 // Device values are 32-bit floats printed as doubles; an exact expectation allows

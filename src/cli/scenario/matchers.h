@@ -14,13 +14,13 @@ class TextMatcher {
  public:
   // "/.../" is a regular expression (ECMAScript) that must match the whole text;
   // anything else must equal it. Throws std::regex_error for a bad pattern.
-  explicit TextMatcher(std::string spec);
+  explicit TextMatcher(std::string written);
   bool Matches(std::string_view text) const;
   // The expectation as written: "HELLO" in quotes, or the /pattern/.
   std::string Describe() const;
 
  private:
-  std::string spec_;
+  std::string written_;
   std::shared_ptr<const std::regex> pattern_;
 };
 
