@@ -11,7 +11,6 @@
 #include "dialogs/line_style_dialog.h"
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
-#include "schematic/slider_geometry.h"
 #include "schematic/wire_route.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
@@ -318,7 +317,7 @@ class CanvasTest : public QObject {
 
   void sliderFollowsThePointerAlongTheTrack() {
     auto* pot = static_cast<ovel::TSimuResistance*>(Place(kPotItem));
-    QCOMPARE(SliderRect(*pot), QRect(34, 114, 27, 17));
+    QCOMPARE(*pot->sliderRect(), (ovel::Rect{34, 114, 27, 17}));
     Press(canvas(), {47, 122});
     Move(canvas(), {60, 83});                  // level with the middle of the track
     QVERIFY(window_->tickSource().enabled());  // no drag notifications for a slider

@@ -5,8 +5,6 @@
 #include "circuit/circuit.h"
 #include "circuit/input_devices.h"
 #include "kinds/factory.h"
-#include "schematic/keypad_grid.h"
-#include "schematic/slider_geometry.h"
 #include "schematic/wire_route.h"
 #include "schematic/wiring_gesture.h"
 
@@ -86,26 +84,29 @@ class SchematicGeometryTest : public QObject {
     QFETCH(int, dy);
     QFETCH(int, column);
     QFETCH(int, row);
-    const auto key = KeyAt(dx, dy);
+    const auto key = ovel::TSimuKeypad::KeyAt({dx, dy});
     if (column < 0) {
       QVERIFY(!key);
     } else {
       QVERIFY(key);
-      QCOMPARE(*key, (KeyCell{column, row}));
+      QCOMPARE(*key, (ovel::KeyCell{column, row}));
     }
   }
 
   void sliderTracksFromLowerToUpperEnd() {
     ovel::TSimuResistance pot;
-    pot.x = 100;
+    pot.x = 100;  // the slider is placed relative to the body
     pot.y = 50;
-    QCOMPARE(SliderRect(pot), QRect(134, 164, 27, 17));
-    QCOMPARE(SliderPositionAt(pot, QPointF(147, 172)), 0.0);
-    QCOMPARE(SliderPositionAt(pot, QPointF(147, 94)), 1.0);
-    QCOMPARE(SliderPositionAt(pot, QPointF(300, 133)), 0.5);  // nearest track point
-    QCOMPARE(SliderPositionAt(pot, QPointF(147, -50)), 1.0);  // clamped
+    QCOMPARE(*pot.sliderRect(), (ovel::Rect{34, 114, 27, 17}));
+    QCOMPARE(pot.PositionAt({47, 122}), 0.0);
+    QCOMPARE(pot.PositionAt({47, 44}), 1.0);
+    QCOMPARE(pot.PositionAt({200, 83}), 0.5);   // nearest track point
+    QCOMPARE(pot.PositionAt({47, -100}), 1.0);  // clamped
+    pot.SlideTo({47, 83});
+    QCOMPARE(pot.position, 0.5);
+    QCOMPARE(pot.port(0).analog, 0.5);  // the wiper follows at once
     pot.SetPosition(1.0);
-    QCOMPARE(SliderRect(pot), QRect(134, 86, 27, 17));
+    QCOMPARE(*pot.sliderRect(), (ovel::Rect{34, 36, 27, 17}));
   }
 
   void wiringGesture() {
@@ -113,15 +114,20 @@ class SchematicGeometryTest : public QObject {
     ovel::Component& mcu = c.Create(Item(14));
     ovel::Component& led = c.Create(Item(7));
     const ovel::PinRef a{&mcu, 13}, b{&led, 0}, other{&mcu, 0};
+    using K = WiringOutcome;
     WiringGesture g;
-    QCOMPARE(g.Release(c, a), -1);
-    QCOMPARE(g.Release(c, a), -1);  // the same pin again stays pending
+    QCOMPARE(g.Release(c, a).kind, K::Nothing);
+    QCOMPARE(g.Release(c, a).kind, K::Nothing);  // the same pin again stays pending
     QCOMPARE(g.count(), 1);
-    QCOMPARE(g.Release(c, b), 0);
+    const WiringOutcome join = g.Release(c, b);
+    QCOMPARE(join.kind, K::Join);
+    QCOMPARE(join.from, a);  // the first click gives the source
+    QCOMPARE(join.to, b);
     QCOMPARE(g.count(), 0);
+    c.Connect(join.from, join.to);
     // The duplicate is refused both ways and clears the pending pin.
     g.Release(c, b);
-    QCOMPARE(g.Release(c, a), -1);
+    QCOMPARE(g.Release(c, a).kind, K::Duplicate);
     QCOMPARE(g.count(), 0);
     // A release off any pin cancels.
     g.Release(c, a);
@@ -129,12 +135,11 @@ class SchematicGeometryTest : public QObject {
     QCOMPARE(g.count(), 0);
     // Two pins of one component can be joined.
     g.Release(c, a);
-    QCOMPARE(g.Release(c, other), 1);
+    QCOMPARE(g.Release(c, other).kind, K::Join);
     // A pending pin whose component is gone joins nothing.
     g.Release(c, b);
     c.Remove(&led);
-    QCOMPARE(g.Release(c, a), -1);
-    QCOMPARE(c.wires().size(), size_t(1));
+    QCOMPARE(g.Release(c, a).kind, K::Nothing);
   }
 };
 

@@ -60,6 +60,7 @@ void ProjectDocument::Settle(const QString& path) {
   modified_ = false;
   // The snapshot first: whoever hears of the new file name sees the document settled.
   snapshot_ = WriteText();
+  history_.setClean();
   SetCurrentFile(path);
 }
 
@@ -89,6 +90,8 @@ bool ProjectDocument::SavePrompt() {
 }
 
 void ProjectDocument::Reset() {
+  // The history goes first: its commands refer to the circuit being cleared.
+  history_.clear();
   sim_.circuit().RemoveAllComponents();
   emit circuitReset();
 }
@@ -138,10 +141,12 @@ bool ProjectDocument::OpenRecovered(const QString& file, const std::string& text
   // Nothing on disk holds this circuit yet: it counts as changed until it is saved.
   snapshot_.clear();
   modified_ = true;
+  history_.resetClean();
   return true;
 }
 
 void ProjectDocument::Replace(ovel::LoadedProject loaded) {
+  history_.clear();
   sim_.ReplaceCircuit(std::move(loaded.circuit));
   prolog_ = std::move(loaded.prolog);
   emit circuitReset();

@@ -1,10 +1,13 @@
-// The project document: New, Open, Save, Save As, the close query, the modified test
-// and the save prompt. The circuit as last saved or opened is kept as its written
-// text; the document counts as modified when a fresh write differs from it.
+// The project document: New, Open, Save, Save As, the close query, the modified test,
+// the save prompt and the history of edits. The circuit as last saved or opened is
+// kept as its written text; the document counts as modified when a fresh write differs
+// from it. The history marks the same moment as clean, so undoing back to it brings
+// back the saved text; New and Open start a fresh history.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 
 #include "documents/document_ui.h"
 #include "project/project_file.h"
@@ -27,6 +30,9 @@ class ProjectDocument : public QObject {
   ProjectDocument(ovel::Simulator& sim, DocumentUi& ui, QObject* parent = nullptr);
 
   void SetUi(DocumentUi& ui) { ui_ = &ui; }
+
+  // The edits of the circuit since New or Open, to undo and redo.
+  QUndoStack& history() { return history_; }
 
   const QString& currentFile() const { return currentFile_; }
   // The flag as the last prompt or file operation left it.
@@ -74,6 +80,7 @@ class ProjectDocument : public QObject {
   bool modified_ = false;
   ovel::Prolog prolog_;
   std::string snapshot_;
+  QUndoStack history_;
 };
 
 }  // namespace ovelapp

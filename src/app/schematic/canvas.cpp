@@ -1,6 +1,7 @@
 #include "schematic/canvas.h"
 
 #include <qdrawutil.h>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,9 +9,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "circuit/input_devices.h"
+#include "circuit/hand_operated.h"
 #include "schematic/circuit_painting.h"
-#include "schematic/slider_geometry.h"
 #include "schematic/wire_route.h"
 #include "shell/texts.h"
 
@@ -32,10 +32,17 @@ QRect BodyRect(const ovel::Component& c) {
   return {c.x, c.y, c.bodyWidth, c.bodyHeight};
 }
 
-const ovel::TSimuResistance* AsPot(const ovel::Component* c) {
-  return c && c->type() == ovel::OwnerType::Resistance
-             ? static_cast<const ovel::TSimuResistance*>(c)
-             : nullptr;
+// The slider's rectangle on the canvas, when the component has one.
+std::optional<QRect> SliderOf(const ovel::Component* c) {
+  const ovel::HandOperated* hand = ovel::HandOf(c);
+  if (!hand) return std::nullopt;
+  const std::optional<ovel::Rect> r = hand->sliderRect();
+  if (!r) return std::nullopt;
+  return QRect(c->x + r->x, c->y + r->y, r->width, r->height);
+}
+
+QPoint AsQPoint(ovel::Point p) {
+  return {p.x, p.y};
 }
 
 }  // namespace
@@ -70,7 +77,7 @@ QRect SchematicCanvas::ObjectRect(const CanvasObject& o) const {
     case ObjectKind::Body:
       return BodyRect(*o.comp);
     case ObjectKind::Slider:
-      return SliderRect(*AsPot(o.comp));
+      return SliderOf(o.comp).value_or(QRect());
     case ObjectKind::None:
       break;
   }
@@ -85,7 +92,7 @@ CanvasObject SchematicCanvas::ObjectAt(QPoint client) const {
   std::vector<CanvasObject> topFirst;
   const auto& comps = circuit().components();
   for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-    if (AsPot(it->get())) topFirst.push_back({ObjectKind::Slider, it->get()});
+    if (SliderOf(it->get())) topFirst.push_back({ObjectKind::Slider, it->get()});
     topFirst.push_back({ObjectKind::Body, it->get()});
   }
   if (welcome_) topFirst.push_back({ObjectKind::Welcome, nullptr});
@@ -105,8 +112,9 @@ int SchematicCanvas::WireAt(ovel::Point p) const {
 }
 
 int SchematicCanvas::BendHandleAt(ovel::Point p) const {
-  if (selectedWire_ < 0) return -1;
-  const auto& bends = circuit().wires()[static_cast<size_t>(selectedWire_)].bends;
+  const int wire = selectedWire();
+  if (wire < 0) return -1;
+  const auto& bends = circuit().wires()[static_cast<size_t>(wire)].bends;
   for (size_t i = 0; i < bends.size(); ++i)
     if (std::abs(bends[i].x - p.x) <= kHandleReach && std::abs(bends[i].y - p.y) <= kHandleReach)
       return static_cast<int>(i);
@@ -124,20 +132,97 @@ unsigned SchematicCanvas::HitCodeAt(QPoint client) const {
   return code;
 }
 
+int SchematicCanvas::selectedWire() const {
+  return selObjects_.empty() && selWires_.size() == 1 ? selWires_[0] : -1;
+}
+
+CanvasObject SchematicCanvas::selectedObject() const {
+  return selWires_.empty() && selObjects_.size() == 1 ? selObjects_[0] : CanvasObject{};
+}
+
+std::vector<ovel::Component*> SchematicCanvas::selectedBodies() const {
+  std::vector<ovel::Component*> bodies;
+  for (const CanvasObject& o : selObjects_)
+    if (o.isBody()) bodies.push_back(o.comp);
+  return bodies;
+}
+
+bool SchematicCanvas::IsSelected(const CanvasObject& o) const {
+  return std::find(selObjects_.begin(), selObjects_.end(), o) != selObjects_.end();
+}
+
+bool SchematicCanvas::IsSelected(int wire) const {
+  return std::find(selWires_.begin(), selWires_.end(), wire) != selWires_.end();
+}
+
 void SchematicCanvas::SelectWire(int index) {
-  selected_ = {};
-  selectedWire_ = index;
+  selObjects_.clear();
+  selWires_ = {index};
+  currentBend_ = -1;
   viewport()->update();
 }
 
 void SchematicCanvas::SelectObject(CanvasObject o) {
-  selected_ = o;
-  selectedWire_ = -1;
+  selObjects_.clear();
+  if (o) selObjects_.push_back(o);
+  selWires_.clear();
+  currentBend_ = -1;
+  viewport()->update();
+}
+
+void SchematicCanvas::ToggleObject(const CanvasObject& o) {
+  auto it = std::find(selObjects_.begin(), selObjects_.end(), o);
+  if (it != selObjects_.end())
+    selObjects_.erase(it);
+  else
+    selObjects_.push_back(o);
+  currentBend_ = -1;
+  viewport()->update();
+}
+
+void SchematicCanvas::ToggleWire(int wire) {
+  auto it = std::find(selWires_.begin(), selWires_.end(), wire);
+  if (it != selWires_.end())
+    selWires_.erase(it);
+  else
+    selWires_.push_back(wire);
+  currentBend_ = -1;
+  viewport()->update();
+}
+
+void SchematicCanvas::SelectAll() {
+  selObjects_.clear();
+  selWires_.clear();
+  for (const auto& c : circuit().components()) selObjects_.push_back({ObjectKind::Body, c.get()});
+  for (size_t w = 0; w < circuit().wires().size(); ++w) selWires_.push_back(static_cast<int>(w));
+  currentBend_ = -1;
   viewport()->update();
 }
 
 void SchematicCanvas::ClearSelection() {
   SelectObject({});
+}
+
+void SchematicCanvas::SelectBand(const QRect& band, bool add) {
+  if (!add) {
+    selObjects_.clear();
+    selWires_.clear();
+  }
+  for (const auto& c : circuit().components()) {
+    const CanvasObject o{ObjectKind::Body, c.get()};
+    if (band.contains(BodyRect(*c)) && !IsSelected(o)) selObjects_.push_back(o);
+  }
+  const auto& wires = circuit().wires();
+  for (size_t w = 0; w < wires.size(); ++w) {
+    const auto anchors = WireAnchors(wires[w]);
+    const auto route = RouteWire(anchors, wires[w].style);
+    const bool inside = !route.points.empty() &&
+                        std::all_of(route.points.begin(), route.points.end(),
+                                    [&](ovel::Point p) { return band.contains(AsQPoint(p)); });
+    if (inside && !IsSelected(static_cast<int>(w))) selWires_.push_back(static_cast<int>(w));
+  }
+  currentBend_ = -1;
+  viewport()->update();
 }
 
 void SchematicCanvas::ShowWelcome() {
@@ -150,7 +235,7 @@ void SchematicCanvas::ShowWelcome() {
 void SchematicCanvas::RemoveWelcome() {
   if (!welcome_) return;
   welcome_.reset();
-  if (selected_.kind == ObjectKind::Welcome) selected_ = {};
+  std::erase(selObjects_, CanvasObject{ObjectKind::Welcome, nullptr});
   if (pressObject_.kind == ObjectKind::Welcome) gesture_ = Gesture::None;
   UpdateExtent();
   viewport()->update();
@@ -178,12 +263,33 @@ void SchematicCanvas::RepaintPendingNextFrame() {
 }
 
 void SchematicCanvas::CircuitChanged() {
-  selected_ = selected_.kind == ObjectKind::Welcome ? selected_ : CanvasObject{};
-  selectedWire_ = -1;
+  std::erase_if(selObjects_, [](const CanvasObject& o) { return o.kind != ObjectKind::Welcome; });
+  selWires_.clear();
+  currentBend_ = -1;
+  wireCount_ = circuit().wires().size();
   if (gesture_ != Gesture::None && pressObject_.kind != ObjectKind::Welcome) {
     if (gesture_ == Gesture::Moving || gesture_ == Gesture::MovingBend) emit dragEnd();
     gesture_ = Gesture::None;
   }
+  UpdateExtent();
+  viewport()->update();
+}
+
+void SchematicCanvas::ModelEdited() {
+  const ovel::Circuit& c = circuit();
+  std::erase_if(selObjects_, [&c](const CanvasObject& o) {
+    return o.comp && (c.IndexOf(o.comp) < 0 || (o.kind == ObjectKind::Slider && !SliderOf(o.comp)));
+  });
+  // Wire indices only mean the same wires while none came or went.
+  if (c.wires().size() != wireCount_) {
+    selWires_.clear();
+    currentBend_ = -1;
+    wireCount_ = c.wires().size();
+  }
+  const int wire = selectedWire();
+  if (wire < 0 ||
+      currentBend_ >= static_cast<int>(c.wires()[static_cast<size_t>(wire)].bends.size()))
+    currentBend_ = -1;
   UpdateExtent();
   viewport()->update();
 }
@@ -258,20 +364,74 @@ void SchematicCanvas::PaintSelection(QPainter& p) const {
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::black);
   auto handle = [&](QPoint c) { p.drawRect(QRect(c.x() - 2, c.y() - 2, 5, 5)); };
-  if (selected_) {
-    const QRect r = ObjectRect(selected_);
+  for (const CanvasObject& o : selObjects_) {
+    const QRect r = ObjectRect(o);
     for (QPoint c : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(),
                      QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom()),
                      QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y())})
       handle(c);
   }
-  if (selectedWire_ >= 0) {
-    for (const ovel::Point& pt : WireAnchors(circuit().wires()[static_cast<size_t>(selectedWire_)]))
-      handle({pt.x, pt.y});
+  const auto& wires = circuit().wires();
+  for (int w : selWires_)
+    if (w >= 0 && w < static_cast<int>(wires.size()))
+      for (const ovel::Point& pt : WireAnchors(wires[static_cast<size_t>(w)])) handle(AsQPoint(pt));
+  const int wire = selectedWire();
+  if (wire >= 0 && currentBend_ >= 0) {
+    // The bend point the Delete key would remove: a ring around its handle.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::red, 1));
+    const ovel::Point b = wires[static_cast<size_t>(wire)].bends[static_cast<size_t>(currentBend_)];
+    p.drawRect(QRect(b.x - 4, b.y - 4, 8, 8));
+  }
+  if (gesture_ == Gesture::Band) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(band_);
   }
 }
 
 // ---- mouse -----------------------------------------------------------------
+
+void SchematicCanvas::PressLeft(Qt::KeyboardModifiers mods) {
+  const bool toggle = mods & Qt::ControlModifier;
+  const int bend = BendHandleAt(pressCanvas_);
+  const int wire = WireAt(pressCanvas_);
+  if (bend >= 0 && !toggle) {
+    bendIndex_ = bend;
+    currentBend_ = bend;
+    gesture_ = Gesture::PendingBend;
+    viewport()->update();
+  } else if (pressObject_.kind == ObjectKind::Slider && !toggle) {
+    SelectObject(pressObject_);  // a slider is no body: a double-click on it does nothing
+    gesture_ = Gesture::Slider;
+  } else if (wire >= 0) {
+    if (toggle) {
+      ToggleWire(wire);
+    } else if (wire == selectedWire()) {
+      const auto& w = circuit().wires()[static_cast<size_t>(wire)];
+      bendIndex_ =
+          SegmentAt(RouteWire(WireAnchors(w), w.style), pressCanvas_, kWireReach).value_or(-1);
+      if (bendIndex_ >= 0) gesture_ = Gesture::PendingInsert;
+    } else {
+      SelectWire(wire);
+    }
+  } else if (pressObject_) {
+    if (toggle) {
+      ToggleObject(pressObject_);
+      return;
+    }
+    // A press on a body of a larger selection keeps the selection, to drag it along.
+    clickSelectsOne_ = IsSelected(pressObject_) && selObjects_.size() + selWires_.size() > 1;
+    if (!IsSelected(pressObject_)) SelectObject(pressObject_);
+    if (welcome_) welcomeOrigin_ = welcome_->topLeft();
+    gesture_ = Gesture::PendingMove;
+  } else {
+    if (!toggle) ClearSelection();
+    bandAdds_ = toggle;
+    band_ = QRect(AsQPoint(pressCanvas_), QSize(1, 1));
+    gesture_ = Gesture::PendingBand;
+  }
+}
 
 void SchematicCanvas::mousePressEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
@@ -283,35 +443,17 @@ void SchematicCanvas::mousePressEvent(QMouseEvent* e) {
     pressObject_ = ObjectAt(pos);
     pressHit_ = HitCodeAt(pos);
     gesture_ = Gesture::None;
-    const int bend = BendHandleAt(pressCanvas_);
-    const int wire = WireAt(pressCanvas_);
-    if (bend >= 0) {
-      bendIndex_ = bend;
-      gesture_ = Gesture::PendingBend;
-    } else if (pressObject_.kind == ObjectKind::Slider) {
-      SelectObject(pressObject_);  // a slider is no body: a double-click on it does nothing
-      gesture_ = Gesture::Slider;
-    } else if (wire >= 0) {
-      if (wire == selectedWire_) {
-        const auto& w = circuit().wires()[static_cast<size_t>(wire)];
-        bendIndex_ =
-            SegmentAt(RouteWire(WireAnchors(w), w.style), pressCanvas_, kWireReach).value_or(-1);
-        if (bendIndex_ >= 0) gesture_ = Gesture::PendingInsert;
-      } else {
-        SelectWire(wire);
-      }
-    } else if (pressObject_) {
-      SelectObject(pressObject_);
-      objectOrigin_ = ObjectRect(pressObject_).topLeft();
-      gesture_ = Gesture::PendingMove;
-    } else {
-      ClearSelection();
-    }
+    clickSelectsOne_ = false;
+    PressLeft(e->modifiers());
   }
   emit mouseDown(e->button(), e->modifiers(), pos);
 }
 
 void SchematicCanvas::BeginDrag(QPoint client) {
+  if (gesture_ == Gesture::PendingBand) {
+    gesture_ = Gesture::Band;
+    return;
+  }
   emit dragBegin();
   if (gesture_ == Gesture::PendingMove) {
     gesture_ = Gesture::Moving;
@@ -319,9 +461,8 @@ void SchematicCanvas::BeginDrag(QPoint client) {
   }
   if (gesture_ == Gesture::PendingInsert) {
     // The new bend point goes into the pressed segment, between its two anchors.
-    auto& bends = circuit().wireBends(static_cast<size_t>(selectedWire_));
-    const ovel::Point p = ToCanvas(client);
-    bends.insert(bends.begin() + bendIndex_, p);
+    emit bendDragged(selectedWire(), bendIndex_, ToCanvas(client), true);
+    currentBend_ = bendIndex_;
   }
   gesture_ = Gesture::MovingBend;
 }
@@ -335,47 +476,49 @@ void SchematicCanvas::mouseMoveEvent(QMouseEvent* e) {
   const ovel::Point cp = ToCanvas(pos);
 
   if (gesture_ == Gesture::Slider) {
-    auto* pot = static_cast<ovel::TSimuResistance*>(pressObject_.comp);
-    pot->SetPosition(SliderPositionAt(*pot, QPointF(cp.x, cp.y)));
-    RepaintComponent(*pot);
+    ovel::Component* body = pressObject_.comp;
+    emit sliderDragged(body,
+                       {static_cast<double>(cp.x - body->x), static_cast<double>(cp.y - body->y)});
     return;
   }
   if (gesture_ == Gesture::PendingMove || gesture_ == Gesture::PendingBend ||
-      gesture_ == Gesture::PendingInsert) {
+      gesture_ == Gesture::PendingInsert || gesture_ == Gesture::PendingBand) {
     if (Travel(pos, pressClient_) <= kDragThreshold) return;
     BeginDrag(pos);
   }
   if (gesture_ == Gesture::Moving) {
-    const QPoint corner = objectOrigin_ + QPoint(cp.x - pressCanvas_.x, cp.y - pressCanvas_.y);
-    if (pressObject_.kind == ObjectKind::Welcome && welcome_) {
-      welcome_->moveTopLeft(corner);
-    } else if (pressObject_.comp) {
-      // Pins (and the slider) are placed relative to the body, so they follow it.
-      pressObject_.comp->x = corner.x();
-      pressObject_.comp->y = corner.y();
-    }
-  } else if (gesture_ == Gesture::MovingBend && selectedWire_ >= 0) {
-    auto& bends = circuit().wireBends(static_cast<size_t>(selectedWire_));
-    if (bendIndex_ >= 0 && bendIndex_ < static_cast<int>(bends.size()))
-      bends[static_cast<size_t>(bendIndex_)] = cp;
+    const ovel::Point delta{cp.x - pressCanvas_.x, cp.y - pressCanvas_.y};
+    if (welcome_ && IsSelected(CanvasObject{ObjectKind::Welcome, nullptr}))
+      welcome_->moveTopLeft(welcomeOrigin_ + AsQPoint(delta));
+    emit bodiesDragged(delta);
+  } else if (gesture_ == Gesture::MovingBend && selectedWire() >= 0) {
+    emit bendDragged(selectedWire(), bendIndex_, cp, false);
+  } else if (gesture_ == Gesture::Band) {
+    band_ = QRect(AsQPoint(pressCanvas_), AsQPoint(cp)).normalized();
   }
   viewport()->update();
 }
 
 void SchematicCanvas::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
+  const bool isClick = Travel(pos, pressClient_) <= kDragThreshold;
   if (e->button() == Qt::LeftButton && gesture_ != Gesture::None) {
-    const Gesture g = gesture_;
-    gesture_ = Gesture::None;
+    const Gesture g = std::exchange(gesture_, Gesture::None);
     if (g == Gesture::Moving || g == Gesture::MovingBend) {
       UpdateExtent();
       emit dragEnd();
+    } else if (g == Gesture::Band) {
+      SelectBand(band_, bandAdds_);
+    } else if (g == Gesture::PendingMove && clickSelectsOne_ && isClick) {
+      SelectObject(pressObject_);
     }
+    viewport()->update();
   }
   const bool endsDoubleClick = std::exchange(afterDoubleClick_, false);
-  if (e->button() == Qt::LeftButton && !endsDoubleClick &&
-      Travel(pos, pressClient_) <= kDragThreshold && (pressHit_ & kHitOnObject) &&
-      ObjectAt(pos) == pressObject_ && HitCodeAt(pos) == pressHit_)
+  // A Ctrl+click only adds to or takes from the selection: it works no device.
+  const bool selecting = e->modifiers() & Qt::ControlModifier;
+  if (e->button() == Qt::LeftButton && !endsDoubleClick && !selecting && isClick &&
+      (pressHit_ & kHitOnObject) && ObjectAt(pos) == pressObject_ && HitCodeAt(pos) == pressHit_)
     emit itemClicked(pressObject_, pos);
   emit mouseUp(e->button(), e->modifiers(), pos);
 }
@@ -388,6 +531,20 @@ void SchematicCanvas::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   afterDoubleClick_ = true;
   emit doubleClicked(e->position().toPoint());
+}
+
+void SchematicCanvas::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::SelectAll)) {
+    SelectAll();
+  } else if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::NoModifier) {
+    emit deletePressed();
+  } else if (e->key() == Qt::Key_Escape) {
+    if (gesture_ == Gesture::Band || gesture_ == Gesture::PendingBand) gesture_ = Gesture::None;
+    ClearSelection();
+    emit escapePressed();
+  } else {
+    QAbstractScrollArea::keyPressEvent(e);
+  }
 }
 
 }  // namespace ovelapp

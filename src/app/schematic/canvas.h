@@ -1,14 +1,16 @@
 // The schematic canvas. It draws the circuit straight from the model (component
-// positions, wires and their bend points live in ovel::Circuit), keeps only the
-// selection and the state of the mouse gesture in progress, and reports the
-// control's events (press, release, double-click, drag begin/end, item click) to
-// the editor, which turns them into model operations.
+// positions, wires and their bend points live in ovel::Circuit), keeps only the view's
+// own state (selection, the welcome box, the gesture in progress) and reports what the
+// hand does (press, release, double-click, drags of bodies, bend points and sliders,
+// item clicks, keys) to the editor, which alone changes the model. It never writes to
+// the circuit.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QTimer>
 #include <optional>
+#include <vector>
 
 #include "schematic/canvas_object.h"
 #include "sim/simulator.h"
@@ -22,6 +24,7 @@ class SchematicCanvas : public QAbstractScrollArea {
   explicit SchematicCanvas(ovel::Simulator& sim, QWidget* parent = nullptr);
 
   ovel::Circuit& circuit() const { return sim_.circuit(); }
+  ovel::Simulator& simulator() const { return sim_; }
 
   // Client (viewport) coordinates to canvas units: add the scroll offset (zoom is 100 %).
   ovel::Point ToCanvas(QPoint client) const;
@@ -34,12 +37,25 @@ class SchematicCanvas : public QAbstractScrollArea {
   // The topmost wire drawn within reach of a canvas point, or -1.
   int WireAt(ovel::Point p) const;
 
-  // Selection: one object or one wire at most.
-  int selectedWire() const { return selectedWire_; }
-  CanvasObject selectedObject() const { return selected_; }
+  // Selection of any number of objects and wires. A plain click selects one thing;
+  // Ctrl+click adds or removes; a rubber band on empty canvas selects what lies inside.
+  // The single selected wire (exactly one wire and no object) or -1.
+  int selectedWire() const;
+  // The single selected object (exactly one object and no wire) or none.
+  CanvasObject selectedObject() const;
+  const std::vector<CanvasObject>& selectedObjects() const { return selObjects_; }
+  const std::vector<int>& selectedWires() const { return selWires_; }
+  // The selected components' bodies, in selection order.
+  std::vector<ovel::Component*> selectedBodies() const;
+  bool IsSelected(const CanvasObject& o) const;
+  bool IsSelected(int wire) const;
   void SelectWire(int index);
   void SelectObject(CanvasObject o);
+  void SelectAll();
   void ClearSelection();
+  // The bend point of the selected wire that was last pressed, which the Delete key
+  // removes; -1 when none.
+  int currentBend() const { return currentBend_; }
 
   // The greeting shown during the start-up calibration.
   void ShowWelcome();
@@ -65,6 +81,9 @@ class SchematicCanvas : public QAbstractScrollArea {
   // Components or wires were added or removed, or the circuit was replaced: drops the
   // selection and any gesture in progress, and repaints.
   void CircuitChanged();
+  // The model was edited (or an edit undone): keeps what is still there of the
+  // selection, and repaints.
+  void ModelEdited();
   // Something was added or moved: recomputes the scrollable extent and repaints.
   void Refresh();
 
@@ -81,6 +100,16 @@ class SchematicCanvas : public QAbstractScrollArea {
   void dragBegin();
   void dragEnd();
   void itemClicked(ovelapp::CanvasObject object, QPoint client);
+  // While the selection is dragged: how far the pointer has come since the press.
+  void bodiesDragged(ovel::Point delta);
+  // A bend point of a wire is dragged to a canvas point; `inserted` on the first move
+  // of a drag that inserts a new bend point before the one at `bend`.
+  void bendDragged(int wire, int bend, ovel::Point at, bool inserted);
+  // The slider of a body is dragged to a point relative to that body.
+  void sliderDragged(ovel::Component* body, ovel::PointF at);
+  // Keys on the canvas.
+  void deletePressed();
+  void escapePressed();
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -89,14 +118,29 @@ class SchematicCanvas : public QAbstractScrollArea {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  enum class Gesture { None, PendingMove, Moving, PendingBend, PendingInsert, MovingBend, Slider };
+  enum class Gesture {
+    None,
+    PendingMove,
+    Moving,
+    PendingBend,
+    PendingInsert,
+    MovingBend,
+    Slider,
+    PendingBand,
+    Band
+  };
 
   void PaintScene(QPainter& p, const QRect& clientClip);
   void PaintWelcome(QPainter& p) const;
   void PaintSelection(QPainter& p) const;
   QRect ObjectRect(const CanvasObject& o) const;
+  void PressLeft(Qt::KeyboardModifiers mods);
+  void SelectBand(const QRect& band, bool add);
+  void ToggleObject(const CanvasObject& o);
+  void ToggleWire(int wire);
   int BendHandleAt(ovel::Point p) const;
   void BeginDrag(QPoint client);
   void UpdateExtent();
@@ -104,8 +148,13 @@ class SchematicCanvas : public QAbstractScrollArea {
   ovel::Simulator& sim_;
   std::optional<QRect> welcome_;
   bool welcomeSized_ = false;
-  CanvasObject selected_;
-  int selectedWire_ = -1;
+  std::vector<CanvasObject> selObjects_;
+  std::vector<int> selWires_;
+  size_t wireCount_ = 0;  // wires when the selection was last checked
+  int currentBend_ = -1;
+  QRect band_;  // the rubber band being drawn, canvas units
+  bool bandAdds_ = false;
+  bool clickSelectsOne_ = false;  // a click on a body of a larger selection keeps only it
   int updateCount_ = 0;
   TimeMeter paintMeter_;
   QTimer frameTimer_;
@@ -116,7 +165,7 @@ class SchematicCanvas : public QAbstractScrollArea {
   ovel::Point pressCanvas_;
   CanvasObject pressObject_;
   unsigned pressHit_ = kHitNowhere;
-  QPoint objectOrigin_;            // the dragged object's corner at the press
+  QPoint welcomeOrigin_;           // the welcome box's corner at the press
   int bendIndex_ = -1;             // bend point (or segment, before an insertion) being dragged
   bool afterDoubleClick_ = false;  // the coming release ends a double-click, not a click
 };

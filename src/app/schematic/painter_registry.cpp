@@ -1,6 +1,5 @@
 #include "schematic/painter_registry.h"
 
-#include "circuit/input_devices.h"
 #include "schematic/default_painter.h"
 
 namespace ovelapp {
@@ -14,7 +13,7 @@ void PaintComponent(QPainter& p, ovel::Component& c) {
   p.translate(c.x, c.y);
   PainterFor(c.type())(p, c);
   p.restore();
-  if (c.type() == ovel::OwnerType::Resistance) static_cast<ovel::TSimuResistance&>(c).Refresh();
+  c.Painted();
   c.needsRepaint = false;
 }
 

@@ -35,9 +35,9 @@ struct PainterRegistrar {
   PainterRegistrar(ovel::OwnerType type, Painter painter) { RegisterPainter(type, painter); }
 };
 
-// Draws one body: translates to its corner, calls its class's painter, and after a
-// potentiometer refreshes its wiper from the slider (the one model write that
-// accompanies drawing). Clears the component's repaint request.
+// Draws one body: translates to its corner, calls its class's painter, then tells the
+// component it was drawn (a potentiometer refreshes its wiper from the slider, the one
+// model write that accompanies drawing). Clears the component's repaint request.
 void PaintComponent(QPainter& p, ovel::Component& c);
 
 }  // namespace ovelapp

@@ -1,40 +1,56 @@
 #include "schematic/schematic_editor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QStyleHints>
+#include <algorithm>
+#include <memory>
 
-#include "circuit/input_devices.h"
+#include "circuit/hand_operated.h"
 #include "dialogs/delete_dialog.h"
 #include "dialogs/line_style_dialog.h"
-#include "schematic/keypad_grid.h"
+#include "schematic/edit_commands.h"
+#include "shell/texts.h"
 #include "shell/tick_source.h"
 
 namespace ovelapp {
 namespace {
-
-using ovel::OwnerType;
 
 bool PlainLeft(Qt::MouseButton button, Qt::KeyboardModifiers mods) {
   return button == Qt::LeftButton &&
          !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
-std::optional<KeyCell> KeyUnder(const SchematicCanvas& canvas, const ovel::Component& keypad,
-                                QPoint client) {
+// The body under a client point and the point relative to that body.
+struct BodyHit {
+  ovel::Component* body = nullptr;
+  ovel::HandOperated* hand = nullptr;
+  ovel::Point at;
+};
+
+BodyHit BodyAt(const SchematicCanvas& canvas, QPoint client) {
+  const CanvasObject o = canvas.ObjectAt(client);
+  if (!o.isBody()) return {};
   const ovel::Point p = canvas.ToCanvas(client);
-  return KeyAt(p.x - keypad.x, p.y - keypad.y);
+  return {o.comp, ovel::HandOf(o.comp), {p.x - o.comp->x, p.y - o.comp->y}};
+}
+
+ovel::Point Shifted(ovel::Point p, ovel::Point by) {
+  return {p.x + by.x, p.y + by.y};
 }
 
 }  // namespace
 
 SchematicEditor::SchematicEditor(SchematicCanvas& canvas, TickSource& ticks,
                                  DeleteDialog& deleteDialog, LineStyleDialog& lineDialog,
-                                 QObject* parent)
+                                 QUndoStack& history, QObject* parent)
     : QObject(parent),
       canvas_(canvas),
       ticks_(ticks),
       deleteDialog_(deleteDialog),
-      lineDialog_(lineDialog) {
+      lineDialog_(lineDialog),
+      history_(history),
+      hadMcu_(canvas.circuit().mcu() != nullptr) {
   clickTimer_.setObjectName(QStringLiteral("ClickTimer"));
   clickTimer_.setSingleShot(false);
   clickTimer_.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
@@ -45,74 +61,120 @@ SchematicEditor::SchematicEditor(SchematicCanvas& canvas, TickSource& ticks,
   connect(&canvas_, &SchematicCanvas::doubleClicked, this, &SchematicEditor::DoubleClick);
   connect(&canvas_, &SchematicCanvas::dragBegin, this, &SchematicEditor::DragBegin);
   connect(&canvas_, &SchematicCanvas::dragEnd, this, &SchematicEditor::DragEnd);
+  connect(&canvas_, &SchematicCanvas::bodiesDragged, this, &SchematicEditor::BodiesDragged);
+  connect(&canvas_, &SchematicCanvas::bendDragged, this, &SchematicEditor::BendDragged);
+  connect(&canvas_, &SchematicCanvas::sliderDragged, this, &SchematicEditor::SliderDragged);
+  connect(&canvas_, &SchematicCanvas::deletePressed, this, &SchematicEditor::DeletePressed);
+  connect(&canvas_, &SchematicCanvas::escapePressed, this, [this] { wiring_.Reset(); });
+  connect(&history_, &QUndoStack::indexChanged, this, &SchematicEditor::HistoryChanged);
+  CreateActions();
+}
+
+void SchematicEditor::CreateActions() {
+  // On the whole window, so that they work wherever the focus is; a text editor with
+  // the focus keeps these keys for its own text.
+  QWidget* window = canvas_.window();
+  undoAction_ = new QAction(Tr(QT_TRANSLATE_NOOP("ovelapp", "撤销")), window);
+  undoAction_->setObjectName(QStringLiteral("ActionUndo"));
+  undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redoAction_ = new QAction(Tr(QT_TRANSLATE_NOOP("ovelapp", "重做")), window);
+  redoAction_->setObjectName(QStringLiteral("ActionRedo"));
+  redoAction_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  undoAction_->setEnabled(history_.canUndo());
+  redoAction_->setEnabled(history_.canRedo());
+  connect(&history_, &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
+  connect(&history_, &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
+  connect(undoAction_, &QAction::triggered, this, &SchematicEditor::Undo);
+  connect(redoAction_, &QAction::triggered, this, &SchematicEditor::Redo);
+  window->addAction(undoAction_);
+  window->addAction(redoAction_);
+}
+
+void SchematicEditor::Undo() {
+  if (!dragging_) history_.undo();
+}
+
+void SchematicEditor::Redo() {
+  if (!dragging_) history_.redo();
 }
 
 void SchematicEditor::CircuitReset() {
   wiring_.Reset();
+  hadMcu_ = circuit().mcu() != nullptr;
   canvas_.CircuitChanged();
 }
 
+void SchematicEditor::HistoryChanged() {
+  ovel::Circuit& c = circuit();
+  if (wiring_.count() > 0 && c.IndexOf(wiring_.pending().comp) < 0) wiring_.Reset();
+  const bool hasMcu = c.mcu() != nullptr;
+  canvas_.ModelEdited();
+  emit circuitEdited();
+  if (std::exchange(hadMcu_, hasMcu) && !hasMcu) emit microcontrollerRemoved();
+}
+
+bool SchematicEditor::Place(const ovel::PaletteItem& item, ovel::Point corner) {
+  if (circuit().slot(item.slot)) return false;
+  history_.push(new PlaceCommand(canvas_.simulator(), item, corner));
+  return true;
+}
+
+// ---- device operation: no edit -------------------------------------------------
+
 void SchematicEditor::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint client) {
   if (!PlainLeft(button, mods)) return;
-  const CanvasObject o = canvas_.ObjectAt(client);
-  if (!o.isBody()) return;
-  // A press on a wire that crosses a button or the keypad belongs to the wire.
-  const bool onWire = canvas_.HitCodeAt(client) & kHitOnConnection;
-  if (o.comp->type() == OwnerType::AnNiuSwitch) {
-    if (!onWire) static_cast<ovel::TSimuAnNiuSwitch*>(o.comp)->Press();
-  } else if (o.comp->type() == OwnerType::Keypad) {
-    if (onWire) return;
-    if (auto key = KeyUnder(canvas_, *o.comp, client))
-      static_cast<ovel::TSimuKeypad*>(o.comp)->PressKey(key->column, key->row);
-  }
+  const BodyHit hit = BodyAt(canvas_, client);
+  if (!hit.hand) return;
+  // A press on a wire that crosses a device belongs to the wire.
+  if (canvas_.HitCodeAt(client) & kHitOnConnection) return;
+  hit.hand->Press(hit.at);
   canvas_.RepaintPending();
 }
 
 void SchematicEditor::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint client) {
   if (!PlainLeft(button, mods)) return;
-  ovel::Circuit& circuit = canvas_.circuit();
-  if (wiring_.Release(circuit, circuit.FindPinAt(canvas_.ToCanvas(client))) >= 0) {
-    canvas_.CircuitChanged();
-    emit circuitEdited();
+  ovel::Circuit& c = circuit();
+  const WiringOutcome wiring = wiring_.Release(c, c.FindPinAt(canvas_.ToCanvas(client)));
+  if (wiring.kind == WiringOutcome::Join) {
+    const auto [fc, fp] = c.LocatePin(wiring.from);
+    const auto [tc, tp] = c.LocatePin(wiring.to);
+    history_.push(
+        new ConnectCommand(canvas_.simulator(), {fc, fp, tc, tp, ovel::LineStyle::Straight, {}}));
   }
-  const CanvasObject o = canvas_.ObjectAt(client);
-  if (!o.isBody()) return;
-  // A button or key is let go only by a release over that same button or key.
-  if (o.comp->type() == OwnerType::AnNiuSwitch) {
-    static_cast<ovel::TSimuAnNiuSwitch*>(o.comp)->Release();
-  } else if (o.comp->type() == OwnerType::Keypad) {
-    if (auto key = KeyUnder(canvas_, *o.comp, client))
-      static_cast<ovel::TSimuKeypad*>(o.comp)->ReleaseKey(key->column, key->row);
-  }
+  // A device is let go only by a release over that same device.
+  const BodyHit hit = BodyAt(canvas_, client);
+  if (!hit.hand) return;
+  hit.hand->Release(hit.at);
   canvas_.RepaintPending();
 }
 
 void SchematicEditor::ItemClick(CanvasObject object, QPoint client) {
   if (!object.isBody()) return;
-  switch (object.comp->type()) {
-    case OwnerType::ZhaDaoSwitch:
-      static_cast<ovel::TSimuZhaDaoSwitch*>(object.comp)->Flip();
-      canvas_.RepaintPending();
-      break;
-    case OwnerType::OScopes:
-    case OwnerType::Audioas: {
-      // A click on one of the instrument's pins is a wiring click.
-      if (canvas_.circuit().FindPinAt(canvas_.ToCanvas(client)).valid()) return;
-      clickTimer_.stop();
-      clickTimer_.start();
-      clickAction_ = object.comp->type() == OwnerType::OScopes ? ClickAction::OpenOscilloscope
-                                                               : ClickAction::OpenAudioAnalyser;
-      break;
-    }
-    default:
-      break;
-  }
+  ovel::HandOperated* hand = ovel::HandOf(object.comp);
+  if (!hand) return;
+  const ovel::Point p = canvas_.ToCanvas(client);
+  const ovel::DeviceWindow window = hand->Click({p.x - object.comp->x, p.y - object.comp->y});
+  canvas_.RepaintPending();
+  if (window == ovel::DeviceWindow::None) return;
+  // A click on one of the device's pins is a wiring click.
+  if (circuit().FindPinAt(p).valid()) return;
+  clickTimer_.stop();
+  clickTimer_.start();
+  clickAction_ = static_cast<ClickAction>(window);
+}
+
+void SchematicEditor::SliderDragged(ovel::Component* body, ovel::PointF at) {
+  if (ovel::HandOperated* hand = ovel::HandOf(body)) hand->SlideTo(at);
+  canvas_.RepaintPending();
 }
 
 void SchematicEditor::ClickTimerTimer() {
   clickTimer_.stop();
   if (clickAction_ != ClickAction::None && showInstrument) showInstrument(clickAction_);
 }
+
+// ---- dialogs and the Delete key -------------------------------------------------
 
 void SchematicEditor::DoubleClick(QPoint) {
   if (canvas_.selectedWire() >= 0) {
@@ -124,47 +186,140 @@ void SchematicEditor::DoubleClick(QPoint) {
   // A double-click on an instrument cancels the window its first click scheduled.
   clickTimer_.stop();
   if (deleteDialog_.exec() != DeleteDialog::kDelete) return;
-  DeleteComponent(o.comp);
+  const int index = circuit().IndexOf(o.comp);
+  if (index >= 0) Delete({static_cast<size_t>(index)}, {});
 }
 
-void SchematicEditor::DeleteComponent(ovel::Component* c) {
-  ovel::Circuit& circuit = canvas_.circuit();
-  if (circuit.IndexOf(c) < 0) return;
-  if (hideInstrument && circuit.SlotOf(c) >= 0) {
-    if (c->type() == OwnerType::OScopes) hideInstrument(ClickAction::OpenOscilloscope);
-    if (c->type() == OwnerType::Audioas) hideInstrument(ClickAction::OpenAudioAnalyser);
+void SchematicEditor::DeletePressed() {
+  const int wire = canvas_.selectedWire();
+  const int bend = canvas_.currentBend();
+  if (wire >= 0 && bend >= 0) {
+    // The marked bend point of the selected wire goes, not the wire.
+    std::vector<ovel::Point> from = circuit().wires()[static_cast<size_t>(wire)].bends;
+    std::vector<ovel::Point> to = from;
+    to.erase(to.begin() + bend);
+    history_.push(new LayoutCommand(canvas_.simulator(), QT_TRANSLATE_NOOP("ovelapp", "删除拐点"),
+                                    {}, {{static_cast<size_t>(wire), from, to}}, false));
+    return;
   }
-  circuit.Remove(c);  // clears its slot and drops the wires on its pins
-  CircuitReset();
-  emit circuitEdited();
+  DeleteSelection();
+}
+
+void SchematicEditor::DeleteSelection() {
+  std::vector<size_t> components, wires;
+  for (ovel::Component* c : canvas_.selectedBodies()) {
+    const int index = circuit().IndexOf(c);
+    if (index >= 0) components.push_back(static_cast<size_t>(index));
+  }
+  for (int w : canvas_.selectedWires())
+    if (w >= 0 && static_cast<size_t>(w) < circuit().wires().size())
+      wires.push_back(static_cast<size_t>(w));
+  Delete(std::move(components), std::move(wires));
+}
+
+void SchematicEditor::Delete(std::vector<size_t> components, std::vector<size_t> wires) {
+  if (components.empty() && wires.empty()) return;
+  for (size_t i : components) {
+    ovel::Component& c = circuit().at(i);
+    const ovel::HandOperated* hand = ovel::HandOf(&c);
+    // The window showing a deleted device goes with it.
+    if (hand && hideInstrument && hand->window() != ovel::DeviceWindow::None &&
+        circuit().SlotOf(&c) >= 0)
+      hideInstrument(static_cast<ClickAction>(hand->window()));
+  }
+  history_.push(new DeleteCommand(canvas_.simulator(), std::move(components), std::move(wires)));
 }
 
 void SchematicEditor::EditWire(int index) {
-  ovel::Circuit& circuit = canvas_.circuit();
-  lineDialog_.ShowStyle(circuit.wires()[static_cast<size_t>(index)].style);
+  const size_t w = static_cast<size_t>(index);
+  const ovel::LineStyle before = circuit().wires()[w].style;
+  lineDialog_.ShowStyle(before);
   const int result = lineDialog_.exec();
   if (result == LineStyleDialog::kOk) {
-    if (auto style = lineDialog_.ChosenStyle()) {
-      circuit.SetWireStyle(static_cast<size_t>(index), *style);
-      canvas_.viewport()->update();
-      emit circuitEdited();
-    }
+    const auto style = lineDialog_.ChosenStyle();
+    if (style && *style != before)
+      history_.push(new WireStyleCommand(canvas_.simulator(), w, before, *style));
   } else if (result == LineStyleDialog::kDelete) {
-    circuit.RemoveWire(static_cast<size_t>(index));
-    canvas_.CircuitChanged();
-    emit circuitEdited();
+    Delete({}, {w});
   }
 }
+
+// ---- drags: the layout changes live, the command comes at the end ----------------
 
 void SchematicEditor::DragBegin() {
   ticks_.SetEnabled(false);
   canvas_.BeginUpdate();
+  dragging_ = true;
+  const ovel::Circuit& c = circuit();
+  dragFrom_.clear();
+  for (const auto& comp : c.components()) dragFrom_.push_back({comp->x, comp->y});
+  bendsFrom_.clear();
+  for (const ovel::Wire& w : c.wires()) bendsFrom_.push_back(w.bends);
+  dragBodies_.clear();
+  for (ovel::Component* body : canvas_.selectedBodies())
+    if (const int i = c.IndexOf(body); i >= 0) dragBodies_.push_back(static_cast<size_t>(i));
+  // Wires between two bodies that move together keep their shape; a single body
+  // carries no bend points, as it always has.
+  dragWires_.clear();
+  if (dragBodies_.size() > 1) {
+    auto moved = [&](ovel::Component* comp) {
+      const int i = c.IndexOf(comp);
+      return i >= 0 && std::find(dragBodies_.begin(), dragBodies_.end(), static_cast<size_t>(i)) !=
+                           dragBodies_.end();
+    };
+    for (size_t w = 0; w < c.wires().size(); ++w)
+      if (moved(c.wires()[w].src.comp) && moved(c.wires()[w].dst.comp)) dragWires_.push_back(w);
+  }
+}
+
+void SchematicEditor::BodiesDragged(ovel::Point delta) {
+  if (!dragging_) return;
+  ovel::Circuit& c = circuit();
+  for (size_t i : dragBodies_)
+    if (i < c.size() && i < dragFrom_.size()) c.Move(i, Shifted(dragFrom_[i], delta));
+  for (size_t w : dragWires_) {
+    if (w >= c.wires().size() || w >= bendsFrom_.size()) continue;
+    std::vector<ovel::Point> bends = bendsFrom_[w];
+    for (ovel::Point& p : bends) p = Shifted(p, delta);
+    c.SetWireBends(w, std::move(bends));
+  }
+}
+
+void SchematicEditor::BendDragged(int wire, int bend, ovel::Point at, bool inserted) {
+  ovel::Circuit& c = circuit();
+  if (wire < 0 || static_cast<size_t>(wire) >= c.wires().size() || bend < 0) return;
+  std::vector<ovel::Point> bends = c.wires()[static_cast<size_t>(wire)].bends;
+  if (inserted && static_cast<size_t>(bend) <= bends.size())
+    bends.insert(bends.begin() + bend, at);
+  else if (static_cast<size_t>(bend) < bends.size())
+    bends[static_cast<size_t>(bend)] = at;
+  c.SetWireBends(static_cast<size_t>(wire), std::move(bends));
 }
 
 void SchematicEditor::DragEnd() {
   canvas_.EndUpdate();
   ticks_.SetEnabled(true);
-  emit circuitEdited();
+  if (!std::exchange(dragging_, false)) return;
+  const ovel::Circuit& c = circuit();
+  // The circuit was replaced meanwhile: nothing of the drag can be undone.
+  if (c.size() != dragFrom_.size() || c.wires().size() != bendsFrom_.size()) return;
+  std::vector<LayoutCommand::BodyMove> bodies;
+  for (size_t i = 0; i < c.size(); ++i) {
+    const ovel::Point now{c.at(i).x, c.at(i).y};
+    if (!(now == dragFrom_[i])) bodies.push_back({i, dragFrom_[i], now});
+  }
+  std::vector<LayoutCommand::BendChange> bends;
+  for (size_t w = 0; w < c.wires().size(); ++w)
+    if (c.wires()[w].bends != bendsFrom_[w])
+      bends.push_back({w, bendsFrom_[w], c.wires()[w].bends});
+  if (bodies.empty() && bends.empty()) {
+    canvas_.ModelEdited();
+    return;
+  }
+  const char* text = bodies.empty() ? QT_TRANSLATE_NOOP("ovelapp", "移动拐点")
+                                    : QT_TRANSLATE_NOOP("ovelapp", "移动");
+  history_.push(
+      new LayoutCommand(canvas_.simulator(), text, std::move(bodies), std::move(bends), true));
 }
 
 }  // namespace ovelapp

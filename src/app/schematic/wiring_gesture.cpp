@@ -2,22 +2,25 @@
 
 namespace ovelapp {
 
-int WiringGesture::Release(ovel::Circuit& circuit, ovel::PinRef hit) {
+WiringOutcome WiringGesture::Release(const ovel::Circuit& circuit, ovel::PinRef hit) {
   if (!hit.valid()) {
     count_ = 0;
-    return -1;
+    return {};
   }
   pins_[static_cast<size_t>(count_)] = hit;
   ++count_;
-  if (count_ < 2) return -1;
+  if (count_ < 2) return {};
   if (pins_[0] == pins_[1]) {
     count_ = 1;  // the pending pin clicked again stays pending
-    return -1;
+    return {};
   }
   count_ = 0;
   // Both pins must still belong to listed components (Reset() normally sees to it).
-  if (circuit.IndexOf(pins_[0].comp) < 0 || circuit.IndexOf(pins_[1].comp) < 0) return -1;
-  return circuit.Connect(pins_[0], pins_[1]);  // -1 for a duplicate, silently
+  if (circuit.IndexOf(pins_[0].comp) < 0 || circuit.IndexOf(pins_[1].comp) < 0) return {};
+  // A second wire between two pins already joined directly is refused, silently.
+  const auto kind =
+      circuit.Linked(pins_[0], pins_[1]) ? WiringOutcome::Duplicate : WiringOutcome::Join;
+  return {kind, pins_[0], pins_[1]};
 }
 
 }  // namespace ovelapp

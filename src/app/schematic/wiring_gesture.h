@@ -1,5 +1,6 @@
 // The two-click wiring gesture: a left release on a pin makes it pending, a left
-// release on another pin joins the two; a release off any pin cancels.
+// release on another pin asks to join the two; a release off any pin cancels. The
+// gesture only decides; the editor makes the wire.
 #pragma once
 
 #include <array>
@@ -8,11 +9,20 @@
 
 namespace ovelapp {
 
+struct WiringOutcome {
+  enum Kind {
+    Nothing,    // a pin became (or stayed) pending, or the gesture was cancelled
+    Join,       // from and to are to be joined by a new wire
+    Duplicate,  // from and to are already joined directly: refused
+  };
+  Kind kind = Nothing;
+  ovel::PinRef from, to;
+};
+
 class WiringGesture {
  public:
   // One qualifying release; `hit` is the pin under it (invalid when none).
-  // Returns the index of a new wire, or -1.
-  int Release(ovel::Circuit& circuit, ovel::PinRef hit);
+  WiringOutcome Release(const ovel::Circuit& circuit, ovel::PinRef hit);
 
   // Pending pins must not outlive their components: called whenever components are
   // removed or the circuit is replaced.

@@ -43,7 +43,8 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
 
   project_ = std::make_unique<ProjectDocument>(sim_, *ui_);
   program_ = std::make_unique<ProgramDocument>(*memoEditor_, *ui_);
-  editor_ = new SchematicEditor(*canvas_, ticks_, *deleteDialog_, *lineDialog_, this);
+  editor_ = new SchematicEditor(*canvas_, ticks_, *deleteDialog_, *lineDialog_, project_->history(),
+                                this);
   recovery_ =
       std::make_unique<CrashRecovery>(*project_, *memoEditor_, RecoveryStore::DefaultRoot());
 
@@ -57,6 +58,12 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   connect(project_.get(), &ProjectDocument::circuitReset, this, &TFormOvelSimu::CircuitChanged);
   connect(project_.get(), &ProjectDocument::circuitReset, this, &TFormOvelSimu::GrowToShowCircuit);
   connect(editor_, &SchematicEditor::circuitEdited, this, &TFormOvelSimu::CircuitChanged);
+  // A run whose microcontroller left the canvas ends; undoing brings the part back idle.
+  connect(editor_, &SchematicEditor::microcontrollerRemoved, this, [this] {
+    if (run_.state() == ovel::RunState::Idle) return;
+    run_.EndRun();
+    run_.AddMessage("结束");
+  });
   CreateInstrumentWindows();
   connect(palette_, &PaletteWidget::itemClicked, this,
           [this](const ovel::PaletteItem* item) { PlaceFromPalette(*item); });
@@ -299,9 +306,7 @@ void TFormOvelSimu::TimerPerfTestTimer() {
 
 void TFormOvelSimu::PlaceFromPalette(const ovel::PaletteItem& item) {
   // An item whose component is already on the canvas does nothing.
-  if (!sim_.circuit().Place(item)) return;
-  CircuitChanged();
-  canvas_->Refresh();
+  editor_->Place(item);
 }
 
 void TFormOvelSimu::AddMessage(const QString& line) {

@@ -61,6 +61,41 @@ void Circuit::Remove(Component* c) {
   Renumber();
 }
 
+TakenComponent Circuit::TakeOut(size_t index) {
+  TakenComponent taken;
+  Component* c = components_.at(index).get();
+  taken.index = index;
+  for (size_t w = 0; w < wires_.size(); ++w)
+    if (wires_[w].src.comp == c || wires_[w].dst.comp == c)
+      taken.wires.emplace_back(w, RecordOf(wires_[w]));
+  for (Component*& s : slots_)
+    if (s == c) {
+      s = nullptr;
+      taken.slotted = true;
+    }
+  DropWiresOf(c);
+  taken.component = std::move(components_[index]);
+  components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(index));
+  Renumber();
+  return taken;
+}
+
+void Circuit::PutBack(TakenComponent taken) {
+  Component& c = *taken.component;
+  const size_t index = std::min(taken.index, components_.size());
+  components_.insert(components_.begin() + static_cast<std::ptrdiff_t>(index),
+                     std::move(taken.component));
+  if (taken.slotted && c.paletteItem) slots_[static_cast<size_t>(c.paletteItem->slot)] = &c;
+  Renumber();
+  for (auto& [w, record] : taken.wires) InsertWire(w, record);
+}
+
+void Circuit::Move(size_t index, Point corner) {
+  Component& c = *components_.at(index);
+  c.x = corner.x;
+  c.y = corner.y;
+}
+
 void Circuit::RemoveAllComponents() {
   while (!components_.empty()) {
     Component* c = components_.back().get();
@@ -106,6 +141,22 @@ void Circuit::AddWire(Wire w) {
 void Circuit::RemoveWire(size_t index) {
   if (index >= wires_.size()) return;
   wires_.erase(wires_.begin() + static_cast<std::ptrdiff_t>(index));
+  TopologyChanged();
+}
+
+WireRecord Circuit::RecordOf(const Wire& w) const {
+  const auto [sc, sp] = LocatePin(w.src);
+  const auto [dc, dp] = LocatePin(w.dst);
+  return {sc, sp, dc, dp, w.style, w.bends};
+}
+
+Wire Circuit::WireOf(const WireRecord& r) const {
+  return {PinShapeAt(r.srcComp, r.srcPin), PinShapeAt(r.dstComp, r.dstPin), r.style, r.bends};
+}
+
+void Circuit::InsertWire(size_t index, const WireRecord& r) {
+  index = std::min(index, wires_.size());
+  wires_.insert(wires_.begin() + static_cast<std::ptrdiff_t>(index), WireOf(r));
   TopologyChanged();
 }
 

@@ -9,6 +9,7 @@
 
 #include "circuit/catalogue.h"
 #include "circuit/component.h"
+#include "circuit/geometry.h"
 #include "circuit/nets.h"
 
 namespace ovel {
@@ -25,17 +26,32 @@ struct PinRef {
 // The canvas's four routings, in the canvas's order.
 enum class LineStyle : uint8_t { Straight = 0, Curved = 1, ElbowHorizontal = 2, ElbowVertical = 3 };
 
-struct Point {
-  int x = 0;
-  int y = 0;
-  bool operator==(const Point&) const = default;
-};
-
 struct Wire {
   PinRef src;  // an end left unattached (from a file) has no component
   PinRef dst;
   LineStyle style = LineStyle::Straight;
   std::vector<Point> bends;  // from source to destination, ends excluded
+};
+
+// A wire as the project file sees it: its ends by (component index, pin index), -1 for
+// an unattached end. It stays meaningful while its components are taken out and put
+// back, which a pointer would not.
+struct WireRecord {
+  int srcComp = -1, srcPin = -1;
+  int dstComp = -1, dstPin = -1;
+  LineStyle style = LineStyle::Straight;
+  std::vector<Point> bends;
+  bool operator==(const WireRecord&) const = default;
+};
+
+// A component taken out of the circuit, with all that putting it back needs: its place
+// in the placement order, its slot and the wires that were on its pins. The component
+// itself (pins, port records, device state) travels along unchanged.
+struct TakenComponent {
+  std::unique_ptr<Component> component;
+  size_t index = 0;
+  bool slotted = false;                              // it held its palette item's slot
+  std::vector<std::pair<size_t, WireRecord>> wires;  // by wire index, ascending
 };
 
 // Canvas point of a pin: its body's corner plus the pin's offset.
@@ -67,6 +83,12 @@ class Circuit {
   void Remove(Component* c);
   // Destroys every component, last-created first, and clears all slots.
   void RemoveAllComponents();
+  // Takes a component out with its wires, clearing its slot; PutBack() undoes it exactly
+  // (same place, slot, pins, device state and wires) when the circuit is otherwise as
+  // it was left.
+  TakenComponent TakeOut(size_t index);
+  void PutBack(TakenComponent taken);
+  void Move(size_t index, Point corner);
 
   Component* slot(int s) const { return slots_.at(static_cast<size_t>(s)); }
   int SlotOf(const Component* c) const;  // -1 when in no slot
@@ -83,7 +105,13 @@ class Circuit {
   void AddWire(Wire w);
   void RemoveWire(size_t index);
   void SetWireStyle(size_t index, LineStyle style) { wires_.at(index).style = style; }
-  std::vector<Point>& wireBends(size_t index) { return wires_.at(index).bends; }
+  void SetWireBends(size_t index, std::vector<Point> bends) {
+    wires_.at(index).bends = std::move(bends);
+  }
+  // A wire by component and pin indices, and back; InsertWire puts it at `index`.
+  WireRecord RecordOf(const Wire& w) const;
+  Wire WireOf(const WireRecord& r) const;
+  void InsertWire(size_t index, const WireRecord& r);
 
   // ---- pins
   // Every pin of every component, by port id (components in list order, pins in index order).

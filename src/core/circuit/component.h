@@ -62,6 +62,9 @@ class Component {
 
   // The view clears this after painting.
   void Repaint() { needsRepaint = true; }
+  // Called after each drawing of the body (the potentiometer's wiper follows its slider
+  // this way).
+  virtual void Painted() {}
 
   int bodyWidth = 0;
   int bodyHeight = 0;

@@ -1,6 +1,7 @@
 #include "circuit/input_devices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace ovel {
@@ -72,6 +73,37 @@ void TSimuKeypad::ReleaseKey(int column, int row) {
   Repaint();
 }
 
+namespace {
+
+struct Range {
+  int lo, hi;
+};
+constexpr Range kKeyColumns[] = {{30, 82}, {83, 135}, {135, 187}, {188, 240}};
+constexpr Range kKeyRows[] = {{4, 29}, {30, 55}, {56, 81}, {82, 107}};
+
+template <size_t N>
+int IndexIn(const Range (&ranges)[N], int v) {
+  for (size_t i = 0; i < N; ++i)
+    if (ranges[i].lo <= v && v <= ranges[i].hi) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+std::optional<KeyCell> TSimuKeypad::KeyAt(Point at) {
+  const int column = IndexIn(kKeyColumns, at.x), row = IndexIn(kKeyRows, at.y);
+  if (column < 0 || row < 0) return std::nullopt;
+  return KeyCell{column, row};
+}
+
+void TSimuKeypad::Press(Point at) {
+  if (auto key = KeyAt(at)) PressKey(key->column, key->row);
+}
+
+void TSimuKeypad::Release(Point at) {
+  if (auto key = KeyAt(at)) ReleaseKey(key->column, key->row);
+}
+
 void TSimuKeypad::DumpState(nlohmann::json& out) const {
   std::string s;
   for (uint8_t k : keys) s += k ? '1' : '0';
@@ -82,6 +114,36 @@ void TSimuResistance::SetPosition(double fraction) {
   position = std::clamp(fraction, 0.0, 1.0);
   Refresh();
   Repaint();
+}
+
+namespace {
+PointF TrackPoint(double f) {
+  using R = TSimuResistance;
+  return {R::kTrackLowerX + f * (R::kTrackUpperX - R::kTrackLowerX),
+          R::kTrackLowerY + f * (R::kTrackUpperY - R::kTrackLowerY)};
+}
+}  // namespace
+
+std::optional<Rect> TSimuResistance::sliderRect() const {
+  const PointF c = TrackPoint(position);
+  // A slider of 27 x 17 centred on the lower end stands at (34, 114), as when created.
+  // The slider's corner is kept in whole units; the small bias keeps exact fractions
+  // such as one half from landing a unit low through rounding error.
+  return Rect{static_cast<int>(std::floor(c.x + 1e-9)) - kSliderWidth / 2,
+              static_cast<int>(std::floor(c.y + 1e-9)) - kSliderHeight / 2, kSliderWidth,
+              kSliderHeight};
+}
+
+double TSimuResistance::PositionAt(PointF p) const {
+  const PointF a = TrackPoint(0.0), b = TrackPoint(1.0);
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  if (len2 <= 0.0) return 0.0;
+  return std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0);
+}
+
+void TSimuResistance::SlideTo(PointF at) {
+  SetPosition(PositionAt(at));
 }
 
 void TSimuResistance::DumpState(nlohmann::json& out) const {

@@ -1,12 +1,14 @@
 // Components that feed the circuit: supply, ground, buttons, switches, the
 // potentiometer, the keypad and the microphone, and the speaker that only listens.
-// None of them has per-tick work; the canvas changes their state.
+// None of them has per-tick work; the hand changes their state through the canvas.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "circuit/component.h"
+#include "circuit/hand_operated.h"
 
 namespace ovel {
 
@@ -32,13 +34,16 @@ class TSimuMicphone : public Component {
 
 // Push button: its pin drives low while the contact is made, high while open.
 // Press and release write the pin's current level at once.
-class TSimuAnNiuSwitch : public Component {
+class TSimuAnNiuSwitch : public Component, public HandOperated {
  public:
   TSimuAnNiuSwitch() : Component(OwnerType::AnNiuSwitch) {}
   void ApplyModel(int model) override;  // instance 2 (S2) is normally closed
   void MakeNormallyClosed();
   void Press();
   void Release();
+  // The whole body is the button.
+  void Press(Point) override { Press(); }
+  void Release(Point) override { Release(); }
   void DumpState(nlohmann::json& out) const override;
 
   uint8_t contactClosed = 0;
@@ -49,20 +54,37 @@ class TSimuAnNiuSwitch : public Component {
 };
 
 // Toggle switch: while closed its two pins are one net.
-class TSimuZhaDaoSwitch : public Component {
+class TSimuZhaDaoSwitch : public Component, public HandOperated {
  public:
   TSimuZhaDaoSwitch();
   void Flip();
+  // A click flips it at once, without waiting for the double-click time.
+  DeviceWindow Click(Point) override {
+    Flip();
+    return DeviceWindow::None;
+  }
   void DumpState(nlohmann::json& out) const override;
   bool ContactMade(int pin, int partner) const override { return closed == 1; }
 
   uint8_t closed = 0;
 };
 
+struct KeyCell {
+  int column;
+  int row;
+  bool operator==(const KeyCell&) const = default;
+};
+
 // 4 x 4 keypad: J0-J3 row lines, J4-J7 column lines; a held key joins its row and column.
-class TSimuKeypad : public Component {
+class TSimuKeypad : public Component, public HandOperated {
  public:
   TSimuKeypad();
+  // The key under a body-local point. Columns are tested in order, so the shared
+  // bound 135 belongs to column 1.
+  static std::optional<KeyCell> KeyAt(Point at);
+  // A key is let go only by a release over that same key.
+  void Press(Point at) override;
+  void Release(Point at) override;
   // Key by legend 0..15 (legend = 4 * column + row).
   void PressKey(int column, int row);
   void ReleaseKey(int column, int row);
@@ -77,7 +99,7 @@ class TSimuKeypad : public Component {
 };
 
 // Potentiometer: the wiper drives the slider's position along the track, 0.0 to 1.0.
-class TSimuResistance : public Component {
+class TSimuResistance : public Component, public HandOperated {
  public:
   TSimuResistance() : Component(OwnerType::Resistance) {}
   // Moves the slider (clamped to 0..1). A drag repaints the body, and every drawing
@@ -85,6 +107,13 @@ class TSimuResistance : public Component {
   void SetPosition(double fraction);
   // What each drawing of the body does: the wiper's current analog value follows the slider.
   void Refresh() { port(0).analog = position; }
+  void Painted() override { Refresh(); }
+  // The slider's centre runs along the track from the lower end (position 0) to the
+  // upper end (position 1).
+  std::optional<Rect> sliderRect() const override;
+  void SlideTo(PointF at) override;
+  // The position whose track point lies nearest to a body-local point.
+  double PositionAt(PointF at) const;
   void DumpState(nlohmann::json& out) const override;
 
   double position = 0.0;

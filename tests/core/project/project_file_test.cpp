@@ -28,7 +28,7 @@ TEST(ProjectWriter, WorkedExampleByteForByte) {
   mcu->x = 200, mcu->y = 80;
   led->x = 420, led->y = 100;
   int w = c.Connect({mcu, 14}, {led, 0});
-  c.wireBends(static_cast<size_t>(w)).push_back({380, 150});
+  c.SetWireBends(static_cast<size_t>(w), {{380, 150}});
   const std::string expected = Crlf({
       R"(<?xml version="1.0" encoding="iso-8859-1"?>)",
       "<OVELSIMU>",
@@ -113,8 +113,9 @@ TEST(ProjectReader, RoundTripOfEveryItemIsByteIdentical) {
     c.SetWireStyle(static_cast<size_t>(w), static_cast<LineStyle>(k % 4 == 1   ? 2
                                                                   : k % 4 == 2 ? 3
                                                                                : 0));
-    for (int b = 0; b < static_cast<int>(k % 3); ++b)
-      c.wireBends(static_cast<size_t>(w)).push_back({b, -b});
+    std::vector<Point> bends;
+    for (int b = 0; b < static_cast<int>(k % 3); ++b) bends.push_back({b, -b});
+    c.SetWireBends(static_cast<size_t>(w), std::move(bends));
   }
   const std::string first = WriteProjectXml(c);
   LoadedProject p;
