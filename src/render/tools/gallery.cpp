@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "circuit/catalogue.h"
+#include "circuit/hand_operated.h"
 #include "kinds/factory.h"
 #include "modules/lcd1602.h"
 #include "render/painters.h"
@@ -34,22 +35,45 @@ void ShowDigits(Display& d, const char* digits) {
       d.segments[static_cast<size_t>(i)][static_cast<size_t>(*s - 'a')] = 1;
 }
 
-// Live state that makes each painter show what it can.
+// What the hand does to some items before they are drawn, through the devices' own
+// handling, as a user would on the canvas (points relative to the body).
+struct HandAction {
+  int item;  // palette item number
+  enum { Click, Press, Slide } what;
+  PointF at;
+};
+constexpr HandAction kHandActions[] = {
+    {15, HandAction::Click, {50, 10}},   // K0 closed
+    {2, HandAction::Click, {50, 10}},    // K2 closed
+    {4, HandAction::Press, {20, 30}},    // S1 held down
+    {6, HandAction::Slide, {47, 98.6}},  // the potentiometer at 30 %
+    {21, HandAction::Press, {100, 40}},  // the keypad's "5" held down
+};
+
+void Operate(Component& c, const PaletteItem& item) {
+  HandOperated* hand = HandOf(&c);
+  if (!hand) return;
+  for (const HandAction& a : kHandActions) {
+    if (a.item != item.item) continue;
+    const Point at{static_cast<int>(a.at.x), static_cast<int>(a.at.y)};
+    switch (a.what) {
+      case HandAction::Click:
+        hand->Click(at);
+        break;
+      case HandAction::Press:
+        hand->Press(at);
+        break;
+      case HandAction::Slide:
+        hand->SlideTo(a.at);
+        break;
+    }
+  }
+}
+
+// Live state that makes each display show what it can.
 void GiveState(Component& c, const PaletteItem& item) {
   const std::string_view label = item.label;
   switch (c.type()) {
-    case OwnerType::ZhaDaoSwitch:
-      if (label == "K0" || label == "K2") static_cast<TSimuZhaDaoSwitch&>(c).closed = 1;
-      break;
-    case OwnerType::AnNiuSwitch: {
-      auto& b = static_cast<TSimuAnNiuSwitch&>(c);
-      if (label == "S2") b.MakeNormallyClosed();
-      if (label == "S1") b.Press();
-      break;
-    }
-    case OwnerType::Resistance:
-      static_cast<TSimuResistance&>(c).SetPosition(0.3);
-      break;
     case OwnerType::LEDA:
       static_cast<TSimuLEDA&>(c).lit = label != "LED1";
       break;
@@ -61,9 +85,6 @@ void GiveState(Component& c, const PaletteItem& item) {
       break;
     case OwnerType::Servo:
       static_cast<TSimuServo&>(c).angle = 45.0f;
-      break;
-    case OwnerType::Keypad:
-      static_cast<TSimuKeypad&>(c).keys[1 * 4 + 1] = 1;  // "5"
       break;
     case OwnerType::SegDispTwo: {
       auto& d = static_cast<TSimuSegDispTwo&>(c);
@@ -150,6 +171,8 @@ int main(int argc, char** argv) {
   for (const PaletteItem& item : kPalette) {
     Placed p{CreateComponent(item.type), QString::fromUtf8(item.caption), {}};
     p.component->label = item.label;
+    p.component->ApplyModel(item.model);
+    Operate(*p.component, item);
     GiveState(*p.component, item);
     const int w = p.component->bodyWidth + overhang.left() + overhang.right();
     const int h =
