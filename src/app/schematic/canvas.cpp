@@ -494,7 +494,9 @@ void SchematicCanvas::mouseMoveEvent(QMouseEvent* e) {
   } else if (gesture_ == Gesture::MovingBend && selectedWire() >= 0) {
     emit bendDragged(selectedWire(), bendIndex_, cp, false);
   } else if (gesture_ == Gesture::Band) {
-    band_ = QRect(AsQPoint(pressCanvas_), AsQPoint(cp)).normalized();
+    // Both corners included, whichever way the band was drawn.
+    band_ = QRect(QPoint(std::min(pressCanvas_.x, cp.x), std::min(pressCanvas_.y, cp.y)),
+                  QPoint(std::max(pressCanvas_.x, cp.x), std::max(pressCanvas_.y, cp.y)));
   }
   viewport()->update();
 }
