@@ -4,6 +4,38 @@
 <context>
     <name>ovelapp</name>
     <message>
+        <source>放置元件</source>
+        <translation>Place Component</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>更改连接线形状</source>
+        <translation>Change Line Style</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>移动拐点</source>
+        <translation>Move Bend Point</translation>
+    </message>
+    <message>
+        <source>删除拐点</source>
+        <translation>Delete Bend Point</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
         <source>删除元件</source>
         <translation>Delete Component</translation>
     </message>
