@@ -40,19 +40,9 @@ class CanvasTest : public QObject {
   SchematicCanvas& canvas() { return window_->canvas(); }
   ovel::Circuit& circuit() { return window_->simulator().circuit(); }
 
-  Component* Place(int item) {
-    const size_t before = circuit().size();
-    ClickPalette(*window_, item);
-    return circuit().size() > before ? &circuit().at(circuit().size() - 1) : nullptr;
-  }
+  Component* Place(int item) { return testing::Place(*window_, item); }
 
-  // The MCU at (0, 0) and LED0 dragged to (300, 0), as the tests below start from.
-  std::pair<Component*, Component*> McuAndLed() {
-    Component* mcu = Place(kMcuItem);
-    Component* led = Place(kLed0Item);
-    Drag(canvas(), {30, 60}, {330, 60});
-    return {mcu, led};
-  }
+  std::pair<Component*, Component*> McuAndLed() { return testing::McuAndLed(*window_); }
 
  private slots:
   void initTestCase() { InstallFontSubstitutions(); }

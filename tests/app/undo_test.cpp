@@ -35,7 +35,7 @@ using ovel::Point;
 
 namespace {
 
-constexpr int kMcuItem = 14, kLed0Item = 7, kK0Item = 15, kLcdItem = 23;
+constexpr int kMcuItem = 14, kK0Item = 15, kLcdItem = 23;
 constexpr int kPB0 = 13;
 
 Point Mid(Point a, Point b) {
@@ -85,17 +85,11 @@ class UndoTest : public QObject {
   void Undo() { Shortcut(Qt::Key_Z, Qt::ControlModifier); }
   void Redo() { Shortcut(Qt::Key_Y, Qt::ControlModifier); }
 
-  Component* Place(int item) {
-    const size_t before = circuit().size();
-    ClickPalette(*window_, item);
-    return circuit().size() > before ? &circuit().at(circuit().size() - 1) : nullptr;
-  }
+  Component* Place(int item) { return testing::Place(*window_, item); }
 
   // The MCU at (0, 0), LED0 dragged to (300, 0) and a wire from PB0 to the LED.
   std::pair<Component*, Component*> McuLedAndWire() {
-    Component* mcu = Place(kMcuItem);
-    Component* led = Place(kLed0Item);
-    Drag(canvas(), {30, 60}, {330, 60});
+    auto [mcu, led] = McuAndLed(*window_);
     Click(canvas(), PinPoint(*mcu, kPB0));
     Click(canvas(), PinPoint(*led, 0));
     return {mcu, led};

@@ -45,6 +45,16 @@ QPoint AsQPoint(ovel::Point p) {
   return {p.x, p.y};
 }
 
+// Takes the item out of the list, or adds it at the end.
+template <typename T>
+void Toggle(std::vector<T>& list, const T& item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end())
+    list.erase(it);
+  else
+    list.push_back(item);
+}
+
 }  // namespace
 
 SchematicCanvas::SchematicCanvas(ovel::Simulator& sim, QWidget* parent)
@@ -171,21 +181,13 @@ void SchematicCanvas::SelectObject(CanvasObject o) {
 }
 
 void SchematicCanvas::ToggleObject(const CanvasObject& o) {
-  auto it = std::find(selObjects_.begin(), selObjects_.end(), o);
-  if (it != selObjects_.end())
-    selObjects_.erase(it);
-  else
-    selObjects_.push_back(o);
+  Toggle(selObjects_, o);
   currentBend_ = -1;
   viewport()->update();
 }
 
 void SchematicCanvas::ToggleWire(int wire) {
-  auto it = std::find(selWires_.begin(), selWires_.end(), wire);
-  if (it != selWires_.end())
-    selWires_.erase(it);
-  else
-    selWires_.push_back(wire);
+  Toggle(selWires_, wire);
   currentBend_ = -1;
   viewport()->update();
 }

@@ -107,4 +107,19 @@ void ClickPalette(TFormOvelSimu& window, int item) {
   b->click();
 }
 
+ovel::Component* Place(TFormOvelSimu& window, int item) {
+  ovel::Circuit& circuit = window.simulator().circuit();
+  const size_t before = circuit.size();
+  ClickPalette(window, item);
+  return circuit.size() > before ? &circuit.at(circuit.size() - 1) : nullptr;
+}
+
+std::pair<ovel::Component*, ovel::Component*> McuAndLed(TFormOvelSimu& window) {
+  constexpr int kMcuItem = 14, kLed0Item = 7;
+  ovel::Component* mcu = Place(window, kMcuItem);
+  ovel::Component* led = Place(window, kLed0Item);
+  Drag(window.canvas(), {30, 60}, {330, 60});
+  return {mcu, led};
+}
+
 }  // namespace ovelapp::testing

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <utility>
 
 #include "circuit/circuit.h"
 
@@ -42,5 +43,9 @@ void FinishStart(TFormOvelSimu& window);
 
 // Clicks a palette item by its item number.
 void ClickPalette(TFormOvelSimu& window, int item);
+// The same, giving the component it placed (nullptr when none).
+ovel::Component* Place(TFormOvelSimu& window, int item);
+// The MCU at (0, 0) and LED0 dragged to (300, 0), as many tests start from.
+std::pair<ovel::Component*, ovel::Component*> McuAndLed(TFormOvelSimu& window);
 
 }  // namespace ovelapp::testing
