@@ -21,31 +21,34 @@ bool NoArgument(std::string_view name, std::string_view arg, std::string& error)
   return false;
 }
 
-const ActionRegistrar kRun("run", [](Session& s, std::string_view arg, std::string& e) {
-  if (!NoArgument("run", arg, e)) return false;
-  std::string why;
-  if (!PressRun(s, why)) std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << why << "\n";
-  return true;
-});
-const ActionRegistrar kPause("pause", [](Session& s, std::string_view arg, std::string& e) {
-  return NoArgument("pause", arg, e) && Press(s, "Pause", s.run.Pause());
-});
-const ActionRegistrar kContinue("continue", [](Session& s, std::string_view arg, std::string& e) {
-  return NoArgument("continue", arg, e) && Press(s, "Continue", s.run.Continue());
-});
-const ActionRegistrar kStop("stop", [](Session& s, std::string_view arg, std::string& e) {
-  return NoArgument("stop", arg, e) && Press(s, "Stop", s.run.Stop());
-});
-const ActionRegistrar kMinimise("minimise", [](Session& s, std::string_view arg, std::string& e) {
-  if (!NoArgument("minimise", arg, e)) return false;
-  s.run.Minimise();
-  return true;
-});
-const ActionRegistrar kRestore("restore", [](Session& s, std::string_view arg, std::string& e) {
-  if (!NoArgument("restore", arg, e)) return false;
-  s.run.Restore();
-  return true;
-});
-
 }  // namespace
+
+void AddRunActions() {
+  RegisterAction("run", [](Session& s, std::string_view arg, std::string& e) {
+    if (!NoArgument("run", arg, e)) return false;
+    std::string why;
+    if (!PressRun(s, why)) std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << why << "\n";
+    return true;
+  });
+  RegisterAction("pause", [](Session& s, std::string_view arg, std::string& e) {
+    return NoArgument("pause", arg, e) && Press(s, "Pause", s.run.Pause());
+  });
+  RegisterAction("continue", [](Session& s, std::string_view arg, std::string& e) {
+    return NoArgument("continue", arg, e) && Press(s, "Continue", s.run.Continue());
+  });
+  RegisterAction("stop", [](Session& s, std::string_view arg, std::string& e) {
+    return NoArgument("stop", arg, e) && Press(s, "Stop", s.run.Stop());
+  });
+  RegisterAction("minimise", [](Session& s, std::string_view arg, std::string& e) {
+    if (!NoArgument("minimise", arg, e)) return false;
+    s.run.Minimise();
+    return true;
+  });
+  RegisterAction("restore", [](Session& s, std::string_view arg, std::string& e) {
+    if (!NoArgument("restore", arg, e)) return false;
+    s.run.Restore();
+    return true;
+  });
+}
+
 }  // namespace ovelcli
