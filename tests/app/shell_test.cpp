@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -19,6 +20,7 @@
 #include "shell/main_window.h"
 #include "shell/palette_widget.h"
 #include "shell/start_options.h"
+#include "shell/status_line.h"
 #include "support/gui_helpers.h"
 
 using namespace ovelapp;
@@ -100,7 +102,13 @@ class ShellTest : public QObject {
     QCOMPARE(panelGL->width(), 620);
     QCOMPARE(w.palette().width(), 145);
     QCOMPARE(w.palette().x(), 0);
-    QCOMPARE(w.canvas().parentWidget(), panelGL);
+    // The canvas fills the panel right of the palette, above the status line.
+    QVERIFY(panelGL->isAncestorOf(&w.canvas()));
+    const QRect canvas(w.canvas().mapTo(panelGL, QPoint()), w.canvas().size());
+    QCOMPARE(canvas.left(), 145);
+    QCOMPARE(canvas.right(), 619);
+    QCOMPARE(canvas.top(), 0);
+    QCOMPARE(canvas.bottom() + 1 + w.statusLine().height(), panelGL->height());
     QVERIFY(w.memoMessage().isReadOnly());
     QCOMPARE(w.memoMessage().height(), 160);
     QCOMPARE(w.memoEditor().lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -195,6 +203,69 @@ class ShellTest : public QObject {
     // The next interpreter step ends the run.
     QTRY_COMPARE_WITH_TIMEOUT(Enabled(w), QStringLiteral("1000"), 10000);
     QCOMPARE(w.memoMessage().toPlainText(), QStringLiteral("开始\n结束"));
+  }
+
+  // Keys press their buttons only while those are enabled; the status line follows the state.
+  void shortcutsFollowTheButtonsAndTheStatusLineTheRun() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    ClickPalette(w, 14);
+    w.memoEditor().setPlainText(QStringLiteral("0 REM \"VUDORUZER\"\n10 REM \"GOTO 10\""));
+    QSignalSpy pauses(w.buttons().pause, &QPushButton::clicked);
+    QTest::keyClick(&w, Qt::Key_F6);
+    QCOMPARE(pauses.count(), 0);
+    QCOMPARE(w.statusLine().runState(), QStringLiteral("就绪"));
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      const char* enabled;  // R P C S afterwards
+      const char* state;
+    } steps[] = {{Qt::Key_F5, Qt::NoModifier, "0101", "运行中"},
+                 {Qt::Key_F6, Qt::NoModifier, "0010", "已暂停"},
+                 {Qt::Key_F5, Qt::ShiftModifier, "0010", "已暂停"},  // Stop is off while paused
+                 {Qt::Key_F5, Qt::NoModifier, "0101", "运行中"},
+                 {Qt::Key_F5, Qt::NoModifier, "0101", "运行中"},  // neither Run nor Continue
+                 {Qt::Key_F5, Qt::ShiftModifier, "0000", "正在停止"}};
+    for (const auto& step : steps) {
+      QTest::keyClick(&w, step.key, step.modifiers);
+      QCOMPARE(Enabled(w), QString::fromLatin1(step.enabled));
+      w.statusLine().Refresh();
+      QCOMPARE(w.statusLine().runState(), QString::fromUtf8(step.state));
+    }
+    QCOMPARE(pauses.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Enabled(w), QStringLiteral("1000"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.statusLine().tickRate() != QStringLiteral("0 拍/秒"), 5000);
+    QCOMPARE(w.statusLine().zoom(), QStringLiteral("100 %"));
+    QCOMPARE(w.buttons().run->toolTip(), QStringLiteral("运行程序 (F5)"));
+    QCOMPARE(w.buttons().saveAs->toolTip(), QStringLiteral("以新文件名保存电路 (Ctrl+Shift+S)"));
+  }
+
+  void documentKeysReachTheirButtons() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const struct {
+      QPushButton* button;
+      QKeyCombination key;
+    } keys[] = {{w.buttons().newProject, Qt::CTRL | Qt::Key_N},
+                {w.buttons().open, Qt::CTRL | Qt::Key_O},
+                {w.buttons().save, Qt::CTRL | Qt::Key_S},
+                {w.buttons().saveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S}};
+    for (const auto& k : keys) {
+      // Disabled, a button ignores its key; enabled, the key clicks it.
+      QSignalSpy clicks(k.button, &QPushButton::clicked);
+      k.button->setEnabled(false);
+      QTest::keyClick(&w, k.key.key(), k.key.keyboardModifiers());
+      QCOMPARE(clicks.count(), 0);
+      k.button->setEnabled(true);
+      // Only the key's way to the button is under test here, not what the button does.
+      QObject::disconnect(k.button, nullptr, &w, nullptr);
+      QTest::keyClick(&w, k.key.key(), k.key.keyboardModifiers());
+      QCOMPARE(clicks.count(), 1);
+    }
   }
 
   void printLinesAppearInTheMessagePane() {

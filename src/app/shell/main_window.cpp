@@ -22,7 +22,9 @@
 #include "shell/instrument_windows.h"
 #include "shell/palette_widget.h"
 #include "shell/sound_system.h"
+#include "shell/status_line.h"
 #include "shell/texts.h"
+#include "shell/toolbar_shortcuts.h"
 #include "shell/window_menus.h"
 
 namespace ovelapp {
@@ -179,9 +181,17 @@ void TFormOvelSimu::BuildLayout() {
   glLayout->setSpacing(0);
   palette_ = new PaletteWidget(panelGL);
   palette_->setFixedWidth(145);
-  canvas_ = new SchematicCanvas(session_.sim, panelGL);
+  // The canvas fills the rest of the panel above the status line.
+  auto* canvasArea = new QWidget(panelGL);
+  auto* canvasLayout = new QVBoxLayout(canvasArea);
+  canvasLayout->setContentsMargins(0, 0, 0, 0);
+  canvasLayout->setSpacing(0);
+  canvas_ = new SchematicCanvas(session_.sim, canvasArea);
+  statusLine_ = new StatusLine(session_.run, tickMeter_, canvasArea);
+  canvasLayout->addWidget(canvas_, 1);
+  canvasLayout->addWidget(statusLine_);
   glLayout->addWidget(palette_);
-  glLayout->addWidget(canvas_, 1);
+  glLayout->addWidget(canvasArea, 1);
 
   auto* splitter2 = new QSplitter(Qt::Vertical, splitter1);
   splitter2->setObjectName(QStringLiteral("PanelEdit"));
@@ -209,6 +219,7 @@ void TFormOvelSimu::BuildLayout() {
   outer->addWidget(splitter1, 1);
 
   ConnectButtons();
+  InstallToolbarShortcuts(*this, buttons_);
 }
 
 void TFormOvelSimu::SetDocumentUi(DocumentUi& ui) {

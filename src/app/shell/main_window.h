@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-#include <array>
 #include <memory>
 
 #include "circuit/catalogue.h"
 #include "shell/calibration.h"
 #include "shell/run_panel.h"
 #include "shell/tick_source.h"
+#include "shell/toolbar_buttons.h"
 #include "sim/session.h"
 #include "stats/time_meter.h"
 
@@ -32,26 +32,7 @@ class LineStyleDialog;
 class SoundSystem;
 class InstrumentWindows;
 class CrashRecovery;
-
-// The toolbar's buttons, left to right.
-struct ToolbarButtons {
-  QPushButton* run = nullptr;          // "运行"
-  QPushButton* pause = nullptr;        // "暂停"
-  QPushButton* resume = nullptr;       // "继续"
-  QPushButton* stop = nullptr;         // "停止"
-  QPushButton* newProject = nullptr;   // "新建"
-  QPushButton* open = nullptr;         // "打开"
-  QPushButton* save = nullptr;         // "保存"
-  QPushButton* saveAs = nullptr;       // "另存"
-  QPushButton* exit = nullptr;         // "退出"
-  QPushButton* openProgram = nullptr;  // "打开程序"
-  QPushButton* saveProgram = nullptr;  // "保存程序"
-
-  std::array<QPushButton*, 11> all() const {
-    return {run,  pause,  resume, stop,        newProject, open,
-            save, saveAs, exit,   openProgram, saveProgram};
-  }
-};
+class StatusLine;
 
 class TFormOvelSimu : public QWidget {
   Q_OBJECT
@@ -64,6 +45,7 @@ class TFormOvelSimu : public QWidget {
   SchematicCanvas& canvas() { return *canvas_; }
   SchematicEditor& editor() { return *editor_; }
   PaletteWidget& palette() { return *palette_; }
+  StatusLine& statusLine() { return *statusLine_; }
   ProjectDocument& project() { return *project_; }
   ProgramDocument& program() { return *program_; }
   CrashRecovery& recovery() { return *recovery_; }
@@ -142,6 +124,7 @@ class TFormOvelSimu : public QWidget {
   ToolbarButtons buttons_;
   PaletteWidget* palette_ = nullptr;
   SchematicCanvas* canvas_ = nullptr;
+  StatusLine* statusLine_ = nullptr;
   QPlainTextEdit* memoEditor_ = nullptr;
   QPlainTextEdit* memoMessage_ = nullptr;
   DeleteDialog* deleteDialog_ = nullptr;

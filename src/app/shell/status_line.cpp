@@ -1,0 +1,82 @@
+#include "shell/status_line.h"
+
+#include <cmath>
+
+#include "shell/texts.h"
+
+namespace ovelapp {
+namespace {
+
+constexpr int kRefreshMs = 500;
+
+const char* RunStateText(ovel::RunState state) {
+  switch (state) {
+    case ovel::RunState::Idle:
+      return QT_TRANSLATE_NOOP("ovelapp", "就绪");
+    case ovel::RunState::Running:
+      return QT_TRANSLATE_NOOP("ovelapp", "运行中");
+    case ovel::RunState::Paused:
+      return QT_TRANSLATE_NOOP("ovelapp", "已暂停");
+    case ovel::RunState::Stopping:
+      return QT_TRANSLATE_NOOP("ovelapp", "正在停止");
+  }
+  return "";
+}
+
+}  // namespace
+
+StatusLine::StatusLine(const ovel::RunControl& run, const TimeMeter& ticks, QWidget* parent)
+    : QStatusBar(parent), run_(run), ticks_(ticks) {
+  setObjectName(QStringLiteral("StatusLine"));
+  setSizeGripEnabled(false);
+  hint_ = AddSection(QStringLiteral("StatusHint"), false);
+  state_ = AddSection(QStringLiteral("StatusRunState"), true);
+  rate_ = AddSection(QStringLiteral("StatusTickRate"), true);
+  zoom_ = AddSection(QStringLiteral("StatusZoom"), true);
+  position_ = AddSection(QStringLiteral("StatusPosition"), true);
+  SetZoom(1.0);
+  clock_.start();
+  countedTicks_ = ticks_.count();
+  Refresh();
+  refresh_.setInterval(kRefreshMs);
+  connect(&refresh_, &QTimer::timeout, this, &StatusLine::Refresh);
+  refresh_.start();
+}
+
+QLabel* StatusLine::AddSection(const QString& objectName, bool permanent) {
+  auto* label = new QLabel(this);
+  label->setObjectName(objectName);
+  if (permanent)
+    addPermanentWidget(label);
+  else
+    addWidget(label, 1);
+  return label;
+}
+
+void StatusLine::SetHint(const QString& hint) {
+  hint_->setText(hint);
+}
+
+void StatusLine::SetZoom(double factor) {
+  zoom_->setText(QStringLiteral("%1 %").arg(std::lround(factor * 100.0)));
+}
+
+void StatusLine::SetCursorPosition(QPoint canvasPos) {
+  position_->setText(QStringLiteral("%1, %2").arg(canvasPos.x()).arg(canvasPos.y()));
+}
+
+void StatusLine::ClearCursorPosition() {
+  position_->clear();
+}
+
+void StatusLine::Refresh() {
+  state_->setText(Tr(RunStateText(run_.state())));
+  const int64_t elapsedMs = clock_.restart();
+  const int64_t ticks = ticks_.count() - countedTicks_;
+  countedTicks_ = ticks_.count();
+  // The meter is reset when the calibration ends; a count that went back starts again.
+  const int64_t perSecond = elapsedMs > 0 && ticks >= 0 ? ticks * 1000 / elapsedMs : 0;
+  rate_->setText(Tr(QT_TRANSLATE_NOOP("ovelapp", "%1 拍/秒")).arg(perSecond));
+}
+
+}  // namespace ovelapp
