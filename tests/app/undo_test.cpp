@@ -393,7 +393,7 @@ class UndoTest : public QObject {
     QTest::keyClicks(&window_->memoEditor(), QStringLiteral("0 REM \"VUDORUZER\""));
     QTest::keyClick(&window_->memoEditor(), Qt::Key_Return);
     QTest::keyClicks(&window_->memoEditor(), QStringLiteral("10 REM \"GOTO 10\""));
-    window_->button("ButtonRUN")->click();
+    window_->buttons().run->click();
     QCOMPARE(window_->runControl().state(), ovel::RunState::Running);
     QTest::qWait(50);  // some ticks run the program
 
@@ -401,7 +401,7 @@ class UndoTest : public QObject {
     Key(Qt::Key_Delete);
     QCOMPARE(window_->runControl().state(), ovel::RunState::Idle);
     QCOMPARE(window_->memoMessage().toPlainText(), QStringLiteral("开始\n结束"));
-    QVERIFY(window_->button("ButtonRUN")->isEnabled());
+    QVERIFY(window_->buttons().run->isEnabled());
     Undo();
     QCOMPARE(circuit().mcu(), mcu);
     QTest::qWait(50);
