@@ -6,7 +6,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "circuit/hand_operated.h"
@@ -20,7 +22,8 @@ namespace {
 // A press and release count as a click, and a press only starts a drag, beyond
 // this many units of horizontal plus vertical travel.
 constexpr int kDragThreshold = 4;
-// How far from a drawn wire or a bend point a press still hits it.
+// How far from a drawn wire or a bend point a press still hits it (canvas units at
+// 100 % and above; below, the same distance on the screen).
 constexpr double kWireReach = 3.0;
 constexpr int kHandleReach = 3;
 
@@ -66,18 +69,84 @@ SchematicCanvas::SchematicCanvas(ovel::Simulator& sim, QWidget* parent)
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
   setFocusPolicy(Qt::StrongFocus);
+  viewport()->setMouseTracking(true);  // pins light up under the pointer
   frameTimer_.setSingleShot(true);
   frameTimer_.setInterval(kFrameMs);
   connect(&frameTimer_, &QTimer::timeout, this, &SchematicCanvas::RepaintPending);
   UpdateExtent();
 }
 
+QPoint SchematicCanvas::scroll() const {
+  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+ovel::PointF SchematicCanvas::ToCanvasF(QPointF client) const {
+  return {(client.x() + scroll().x()) / zoom_, (client.y() + scroll().y()) / zoom_};
+}
+
 ovel::Point SchematicCanvas::ToCanvas(QPoint client) const {
-  return {client.x() + horizontalScrollBar()->value(), client.y() + verticalScrollBar()->value()};
+  if (zoom_ == 1.0) return {client.x() + scroll().x(), client.y() + scroll().y()};
+  const ovel::PointF p = ToCanvasF(client);
+  return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
 }
 
 QPoint SchematicCanvas::ToClient(ovel::Point p) const {
-  return {p.x - horizontalScrollBar()->value(), p.y - verticalScrollBar()->value()};
+  return QPoint(static_cast<int>(std::lround(p.x * zoom_)),
+                static_cast<int>(std::lround(p.y * zoom_))) -
+         scroll();
+}
+
+QRect SchematicCanvas::ToClient(const QRect& canvasRect) const {
+  if (zoom_ == 1.0) return canvasRect.translated(-scroll());
+  const QRectF r(canvasRect.x() * zoom_, canvasRect.y() * zoom_, canvasRect.width() * zoom_,
+                 canvasRect.height() * zoom_);
+  return r.toAlignedRect().adjusted(-1, -1, 1, 1).translated(-scroll());
+}
+
+void SchematicCanvas::SetZoom(double factor, std::optional<QPoint> anchor) {
+  factor = std::clamp(factor, kMinZoom, kMaxZoom);
+  if (factor == zoom_) return;
+  // The canvas point under the anchor (the view's centre by default) stays put.
+  const QPoint at = anchor.value_or(viewport()->rect().center());
+  const ovel::PointF fixed = ToCanvasF(at);
+  zoom_ = factor;
+  UpdateExtent();
+  horizontalScrollBar()->setValue(static_cast<int>(std::lround(fixed.x * zoom_ - at.x())));
+  verticalScrollBar()->setValue(static_cast<int>(std::lround(fixed.y * zoom_ - at.y())));
+  viewport()->update();
+  emit zoomChanged(zoom_);
+}
+
+void SchematicCanvas::ZoomStep(int steps, std::optional<QPoint> anchor) {
+  // Steps of a quarter, landing on 100 % again on the way back.
+  double factor = zoom_;
+  for (int i = 0; i < std::abs(steps); ++i) factor = steps > 0 ? factor * 1.25 : factor / 1.25;
+  if (std::abs(factor - 1.0) < 0.01) factor = 1.0;
+  SetZoom(factor, anchor);
+}
+
+void SchematicCanvas::FitCircuit() {
+  const QRect bounds = CircuitBounds().adjusted(-kFitMargin, -kFitMargin, kFitMargin, kFitMargin);
+  const QSize v = viewport()->size();
+  const double factor = std::min(static_cast<double>(v.width()) / bounds.width(),
+                                 static_cast<double>(v.height()) / bounds.height());
+  SetZoom(factor);
+  const double z = zoom_;
+  UpdateExtent();
+  horizontalScrollBar()->setValue(static_cast<int>(std::floor(bounds.left() * z)));
+  verticalScrollBar()->setValue(static_cast<int>(std::floor(bounds.top() * z)));
+  viewport()->update();
+}
+
+void SchematicCanvas::ScrollIntoView(const QRect& canvasRect) {
+  const QRect r = ToClient(canvasRect);
+  const QRect view = viewport()->rect();
+  if (view.contains(r)) return;
+  horizontalScrollBar()->setValue(scroll().x() + r.left() -
+                                  std::max(0, (view.width() - r.width()) / 2));
+  verticalScrollBar()->setValue(scroll().y() + r.top() -
+                                std::max(0, (view.height() - r.height()) / 2));
+  viewport()->update();
 }
 
 QRect SchematicCanvas::ObjectRect(const CanvasObject& o) const {
@@ -112,11 +181,43 @@ CanvasObject SchematicCanvas::ObjectAt(QPoint client) const {
   return {};
 }
 
+double SchematicCanvas::Reach(double units) const {
+  return zoom_ < 1.0 ? units / zoom_ : units;
+}
+
+bool SchematicCanvas::Listed(ovel::PinRef pin) const {
+  return pin.valid() && circuit().IndexOf(pin.comp) >= 0;
+}
+
+void SchematicCanvas::SetPendingPin(ovel::PinRef pin) {
+  pendingPin_ = pin;
+  viewport()->update();
+}
+
+void SchematicCanvas::ShowHint(const QString& hint) {
+  if (hint == hint_) return;
+  hint_ = hint;
+  emit hintChanged(hint_);
+}
+
+void SchematicCanvas::UpdatePointer(QPoint client) {
+  const ovel::Point at = ToCanvas(client);
+  emit cursorMoved(QPoint(at.x, at.y));
+  const ovel::PinRef pin = circuit().FindPinAt(at);
+  const bool followed = Listed(pendingPin_);  // the pending wire follows the pointer
+  pointer_ = at;
+  if (pin != hoverPin_ || followed) {
+    hoverPin_ = pin;
+    viewport()->update();
+  }
+}
+
 int SchematicCanvas::WireAt(ovel::Point p) const {
   const auto& wires = circuit().wires();
   for (int i = static_cast<int>(wires.size()) - 1; i >= 0; --i) {
     const auto anchors = WireAnchors(wires[static_cast<size_t>(i)]);
-    if (SegmentAt(RouteWire(anchors, wires[static_cast<size_t>(i)].style), p, kWireReach)) return i;
+    if (SegmentAt(RouteWire(anchors, wires[static_cast<size_t>(i)].style), p, Reach(kWireReach)))
+      return i;
   }
   return -1;
 }
@@ -126,7 +227,8 @@ int SchematicCanvas::BendHandleAt(ovel::Point p) const {
   if (wire < 0) return -1;
   const auto& bends = circuit().wires()[static_cast<size_t>(wire)].bends;
   for (size_t i = 0; i < bends.size(); ++i)
-    if (std::abs(bends[i].x - p.x) <= kHandleReach && std::abs(bends[i].y - p.y) <= kHandleReach)
+    if (std::abs(bends[i].x - p.x) <= Reach(kHandleReach) &&
+        std::abs(bends[i].y - p.y) <= Reach(kHandleReach))
       return static_cast<int>(i);
   return -1;
 }
@@ -248,9 +350,8 @@ void SchematicCanvas::EndUpdate() {
 }
 
 void SchematicCanvas::RepaintComponent(const ovel::Component& c) {
-  QRect r = BodyRect(c).adjusted(-8, -8, 8, 8);  // markers and labels reach a little outside
-  r.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-  viewport()->update(r);
+  // Markers and labels reach a little outside the body.
+  viewport()->update(ToClient(BodyRect(c).adjusted(-8, -8, 8, 8)));
 }
 
 void SchematicCanvas::RepaintPending() {
@@ -306,8 +407,9 @@ QRect SchematicCanvas::CircuitBounds() const {
 }
 
 void SchematicCanvas::UpdateExtent() {
-  QRect bounds = CircuitBounds();
-  if (welcome_) bounds |= *welcome_;
+  QRect canvasBounds = CircuitBounds();
+  if (welcome_) canvasBounds |= *welcome_;
+  const QRect bounds = ToClient(canvasBounds).translated(scroll());
   const QSize v = viewport()->size();
   horizontalScrollBar()->setRange(std::min(0, bounds.left()),
                                   std::max(0, bounds.right() - v.width()));
@@ -340,9 +442,16 @@ void SchematicCanvas::RenderTo(QImage& image) {
 
 void SchematicCanvas::PaintScene(QPainter& p, const QRect& clientClip) {
   p.save();
-  p.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-  const QRect clip =
-      clientClip.translated(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  p.translate(-scroll());
+  QRect clip = clientClip.translated(scroll());
+  if (zoom_ != 1.0) {
+    // The drawing itself is scaled, so every zoom draws crisp vectors; 100 % stays
+    // exactly the unscaled drawing.
+    p.scale(zoom_, zoom_);
+    clip = QRectF(clip.x() / zoom_, clip.y() / zoom_, clip.width() / zoom_, clip.height() / zoom_)
+               .toAlignedRect()
+               .adjusted(-1, -1, 1, 1);
+  }
   if (welcome_ && welcome_->intersects(clip)) PaintWelcome(p);
   PaintCircuit(p, circuit(), clip);
   PaintSelection(p);
@@ -390,6 +499,29 @@ void SchematicCanvas::PaintSelection(QPainter& p) const {
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));
     p.drawRect(band_);
   }
+  PaintWiringFeedback(p);
+}
+
+void SchematicCanvas::PaintWiringFeedback(QPainter& p) const {
+  p.setBrush(Qt::NoBrush);
+  auto mark = [&p](ovel::PinRef pin, const QColor& color) {
+    const ovel::Point c = ovel::PinPoint(*pin.comp, pin.pin);
+    p.setPen(QPen(color, 1));
+    p.drawRect(QRect(c.x - 4, c.y - 4, 8, 8));
+  };
+  if (Listed(pendingPin_)) {
+    // The wire to be made follows the pointer, routed as a new wire is (straight).
+    if (pointer_) {
+      const ovel::Point ends[] = {ovel::PinPoint(*pendingPin_.comp, pendingPin_.pin), *pointer_};
+      const auto route = RouteWire(ends, ovel::LineStyle::Straight);
+      QPolygon line;
+      for (const ovel::Point& pt : route.points) line << AsQPoint(pt);
+      p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+      p.drawPolyline(line);
+    }
+    mark(pendingPin_, Qt::red);
+  }
+  if (Listed(hoverPin_)) mark(hoverPin_, QColor(0, 120, 215));
 }
 
 // ---- mouse -----------------------------------------------------------------
@@ -411,8 +543,8 @@ void SchematicCanvas::PressLeft(Qt::KeyboardModifiers mods) {
       ToggleWire(wire);
     } else if (wire == selectedWire()) {
       const auto& w = circuit().wires()[static_cast<size_t>(wire)];
-      bendIndex_ =
-          SegmentAt(RouteWire(WireAnchors(w), w.style), pressCanvas_, kWireReach).value_or(-1);
+      bendIndex_ = SegmentAt(RouteWire(WireAnchors(w), w.style), pressCanvas_, Reach(kWireReach))
+                       .value_or(-1);
       if (bendIndex_ >= 0) gesture_ = Gesture::PendingInsert;
     } else {
       SelectWire(wire);
@@ -438,6 +570,11 @@ void SchematicCanvas::PressLeft(Qt::KeyboardModifiers mods) {
 void SchematicCanvas::mousePressEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
   afterDoubleClick_ = false;
+  if (e->button() == Qt::RightButton && Listed(pendingPin_)) {
+    // A right click cancels the pending wire; no menu comes with it.
+    swallowMenu_ = true;
+    emit wiringCancelled();
+  }
   if (e->button() == Qt::LeftButton) {
     setFocus(Qt::MouseFocusReason);
     pressClient_ = pos;
@@ -470,6 +607,7 @@ void SchematicCanvas::BeginDrag(QPoint client) {
 }
 
 void SchematicCanvas::mouseMoveEvent(QMouseEvent* e) {
+  UpdatePointer(e->position().toPoint());
   if (!(e->buttons() & Qt::LeftButton) || gesture_ == Gesture::None) return;
   // While something is being moved the pointer counts as confined to the canvas.
   const QRect area = viewport()->rect();
@@ -542,6 +680,15 @@ void SchematicCanvas::keyPressEvent(QKeyEvent* e) {
     SelectAll();
   } else if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::NoModifier) {
     emit deletePressed();
+  } else if (e->modifiers() & Qt::ControlModifier &&
+             (e->key() == Qt::Key_Equal || e->key() == Qt::Key_Plus)) {
+    ZoomStep(1);
+  } else if (e->modifiers() & Qt::ControlModifier && e->key() == Qt::Key_Minus) {
+    ZoomStep(-1);
+  } else if (e->modifiers() & Qt::ControlModifier && e->key() == Qt::Key_0) {
+    SetZoom(1.0);
+  } else if (e->key() == Qt::Key_Home && !(e->modifiers() & Qt::ControlModifier)) {
+    FitCircuit();
   } else if (e->key() == Qt::Key_Escape) {
     if (gesture_ == Gesture::Band || gesture_ == Gesture::PendingBand) gesture_ = Gesture::None;
     ClearSelection();
@@ -549,6 +696,32 @@ void SchematicCanvas::keyPressEvent(QKeyEvent* e) {
   } else {
     QAbstractScrollArea::keyPressEvent(e);
   }
+}
+
+void SchematicCanvas::wheelEvent(QWheelEvent* e) {
+  if (!(e->modifiers() & Qt::ControlModifier)) {
+    QAbstractScrollArea::wheelEvent(e);
+    return;
+  }
+  // Ctrl+wheel zooms around the pointer, one step per notch.
+  wheelAngle_ += e->angleDelta().y();
+  const int steps = wheelAngle_ / 120;
+  wheelAngle_ -= steps * 120;
+  if (steps != 0) ZoomStep(steps, e->position().toPoint());
+  e->accept();
+}
+
+bool SchematicCanvas::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ContextMenu && std::exchange(swallowMenu_, false)) {
+    e->accept();
+    return true;
+  }
+  if (e->type() == QEvent::Leave) {
+    pointer_.reset();
+    hoverPin_ = {};
+    viewport()->update();
+  }
+  return QAbstractScrollArea::viewportEvent(e);
 }
 
 }  // namespace ovelapp

@@ -26,9 +26,24 @@ class SchematicCanvas : public QAbstractScrollArea {
   ovel::Circuit& circuit() const { return sim_.circuit(); }
   ovel::Simulator& simulator() const { return sim_; }
 
-  // Client (viewport) coordinates to canvas units: add the scroll offset (zoom is 100 %).
+  // Client (viewport) coordinates to canvas units: add the scroll offset, then divide
+  // by the zoom (whole units rounded down).
   ovel::Point ToCanvas(QPoint client) const;
+  ovel::PointF ToCanvasF(QPointF client) const;
   QPoint ToClient(ovel::Point p) const;
+  QRect ToClient(const QRect& canvasRect) const;  // covers every pixel the rectangle touches
+
+  // Zoom, 1.0 being 100 % (the default, drawn exactly as unzoomed). Changing it keeps
+  // the canvas point under `anchor` (the view's centre when none) in place.
+  static constexpr double kMinZoom = 0.1, kMaxZoom = 4.0;
+  double zoom() const { return zoom_; }
+  void SetZoom(double factor, std::optional<QPoint> anchor = std::nullopt);
+  void ZoomStep(int steps, std::optional<QPoint> anchor = std::nullopt);
+  // Zooms and scrolls so that every body and bend point is in view.
+  void FitCircuit();
+  static constexpr int kFitMargin = 16;
+  // Scrolls a canvas rectangle into view (centred) unless it is already in it.
+  void ScrollIntoView(const QRect& canvasRect);
 
   // The topmost object whose rectangle holds the point or, failing that, whose
   // rectangle grown by one unit does. Pins are never returned.
@@ -56,6 +71,13 @@ class SchematicCanvas : public QAbstractScrollArea {
   // The bend point of the selected wire that was last pressed, which the Delete key
   // removes; -1 when none.
   int currentBend() const { return currentBend_; }
+
+  // The pin waiting for the second click of the wiring gesture (none: invalid); it is
+  // marked, and a wire follows the pointer from it.
+  void SetPendingPin(ovel::PinRef pin);
+  // A one-line hint for the status line (empty: none).
+  void ShowHint(const QString& hint);
+  const QString& hint() const { return hint_; }
 
   // The greeting shown during the start-up calibration.
   void ShowWelcome();
@@ -110,6 +132,13 @@ class SchematicCanvas : public QAbstractScrollArea {
   // Keys on the canvas.
   void deletePressed();
   void escapePressed();
+  // For the status line: the zoom, the pointer's canvas position, and a one-line hint
+  // for the gesture going on (empty: none).
+  void zoomChanged(double factor);
+  void cursorMoved(QPoint canvasPos);
+  void hintChanged(const QString& hint);
+  // A right click while a wire is pending.
+  void wiringCancelled();
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -119,6 +148,8 @@ class SchematicCanvas : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   enum class Gesture {
@@ -136,6 +167,10 @@ class SchematicCanvas : public QAbstractScrollArea {
   void PaintScene(QPainter& p, const QRect& clientClip);
   void PaintWelcome(QPainter& p) const;
   void PaintSelection(QPainter& p) const;
+  void PaintWiringFeedback(QPainter& p) const;
+  void UpdatePointer(QPoint client);
+  double Reach(double units) const;
+  bool Listed(ovel::PinRef pin) const;
   QRect ObjectRect(const CanvasObject& o) const;
   void PressLeft(Qt::KeyboardModifiers mods);
   void SelectBand(const QRect& band, bool add);
@@ -144,10 +179,17 @@ class SchematicCanvas : public QAbstractScrollArea {
   int BendHandleAt(ovel::Point p) const;
   void BeginDrag(QPoint client);
   void UpdateExtent();
+  QPoint scroll() const;
 
   ovel::Simulator& sim_;
   std::optional<QRect> welcome_;
   bool welcomeSized_ = false;
+  double zoom_ = 1.0;
+  int wheelAngle_ = 0;
+  ovel::PinRef hoverPin_, pendingPin_;
+  std::optional<ovel::Point> pointer_;  // canvas point under the pointer
+  bool swallowMenu_ = false;
+  QString hint_;
   std::vector<CanvasObject> selObjects_;
   std::vector<int> selWires_;
   size_t wireCount_ = 0;  // wires when the selection was last checked

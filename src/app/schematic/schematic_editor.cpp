@@ -16,6 +16,11 @@
 namespace ovelapp {
 namespace {
 
+constexpr const char* kPendingWireHint =
+    QT_TRANSLATE_NOOP("ovelapp", "单击另一个引脚完成连线;按 Esc 或单击右键取消");
+constexpr const char* kDuplicateWireHint =
+    QT_TRANSLATE_NOOP("ovelapp", "这两个引脚已经直接相连,不再连第二根线");
+
 bool PlainLeft(Qt::MouseButton button, Qt::KeyboardModifiers mods) {
   return button == Qt::LeftButton &&
          !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
@@ -65,7 +70,8 @@ SchematicEditor::SchematicEditor(SchematicCanvas& canvas, TickSource& ticks,
   connect(&canvas_, &SchematicCanvas::bendDragged, this, &SchematicEditor::BendDragged);
   connect(&canvas_, &SchematicCanvas::sliderDragged, this, &SchematicEditor::SliderDragged);
   connect(&canvas_, &SchematicCanvas::deletePressed, this, &SchematicEditor::DeletePressed);
-  connect(&canvas_, &SchematicCanvas::escapePressed, this, [this] { wiring_.Reset(); });
+  connect(&canvas_, &SchematicCanvas::escapePressed, this, &SchematicEditor::CancelWiring);
+  connect(&canvas_, &SchematicCanvas::wiringCancelled, this, &SchematicEditor::CancelWiring);
   connect(&history_, &QUndoStack::indexChanged, this, &SchematicEditor::HistoryChanged);
   CreateActions();
 }
@@ -100,14 +106,27 @@ void SchematicEditor::Redo() {
 }
 
 void SchematicEditor::CircuitReset() {
-  wiring_.Reset();
   hadMcu_ = circuit().mcu() != nullptr;
   canvas_.CircuitChanged();
+  CancelWiring();
+}
+
+void SchematicEditor::CancelWiring() {
+  wiring_.Reset();
+  ShowWiring();
+}
+
+void SchematicEditor::ShowWiring(bool refused) {
+  canvas_.SetPendingPin(wiring_.pending());
+  if (refused)
+    canvas_.ShowHint(Tr(kDuplicateWireHint));
+  else
+    canvas_.ShowHint(wiring_.count() > 0 ? Tr(kPendingWireHint) : QString());
 }
 
 void SchematicEditor::HistoryChanged() {
   ovel::Circuit& c = circuit();
-  if (wiring_.count() > 0 && c.IndexOf(wiring_.pending().comp) < 0) wiring_.Reset();
+  if (wiring_.count() > 0 && c.IndexOf(wiring_.pending().comp) < 0) CancelWiring();
   const bool hasMcu = c.mcu() != nullptr;
   canvas_.ModelEdited();
   emit circuitEdited();
@@ -142,6 +161,7 @@ void SchematicEditor::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods
     history_.push(
         new ConnectCommand(canvas_.simulator(), {fc, fp, tc, tp, ovel::LineStyle::Straight, {}}));
   }
+  ShowWiring(wiring.kind == WiringOutcome::Duplicate);
   // A device is let go only by a release over that same device.
   const BodyHit hit = BodyAt(canvas_, client);
   if (!hit.hand) return;

@@ -79,6 +79,9 @@ class SchematicEditor : public QObject {
   void EditWire(int index);
   void Delete(std::vector<size_t> components, std::vector<size_t> wires);
   void HistoryChanged();
+  void CancelWiring();
+  // Shows the pending pin and the matching hint (or why a wire was refused).
+  void ShowWiring(bool refused = false);
   void CreateActions();
   ovel::Circuit& circuit() const { return canvas_.circuit(); }
 
