@@ -4,6 +4,14 @@
 <context>
     <name>ovelapp</name>
     <message>
+        <source>单击另一个引脚完成连线;按 Esc 或单击右键取消</source>
+        <translation>Click another pin to make the wire; Esc or a right click cancels</translation>
+    </message>
+    <message>
+        <source>这两个引脚已经直接相连,不再连第二根线</source>
+        <translation>These two pins are already joined directly; no second wire is made</translation>
+    </message>
+    <message>
         <source>放置元件</source>
         <translation>Place Component</translation>
     </message>

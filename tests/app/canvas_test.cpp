@@ -140,7 +140,8 @@ class CanvasTest : public QObject {
   void releaseOffPinCancelsAndModifiedReleasesDoNot() {
     auto [mcu, led] = McuAndLed();
     Click(canvas(), PinPoint(*mcu, kPB0));
-    Click(canvas(), PinPoint(*led, 0), Qt::NoModifier, Qt::RightButton);
+    // (A right click cancels, on purpose: see the zoom test.)
+    Click(canvas(), PinPoint(*led, 0), Qt::ShiftModifier);
     Click(canvas(), {500, 400}, Qt::ShiftModifier);
     QCOMPARE(window_->editor().wiring().count(), 1);  // still pending
     Click(canvas(), {500, 400});                      // empty canvas: cancelled

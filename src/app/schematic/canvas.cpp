@@ -570,6 +570,7 @@ void SchematicCanvas::PressLeft(Qt::KeyboardModifiers mods) {
 void SchematicCanvas::mousePressEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
   afterDoubleClick_ = false;
+  swallowMenu_ = false;
   if (e->button() == Qt::RightButton && Listed(pendingPin_)) {
     // A right click cancels the pending wire; no menu comes with it.
     swallowMenu_ = true;

@@ -1,0 +1,168 @@
+// Zoom and the wiring feedback on the canvas, driven by real mouse and keyboard events:
+// 100 % after zooming looks exactly as before, gestures work in canvas units at every
+// zoom, Home fits the circuit, and the pending wire is shown and cancelled.
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+
+#include "schematic/canvas.h"
+#include "schematic/schematic_editor.h"
+#include "shell/fonts.h"
+#include "shell/main_window.h"
+#include "support/gui_helpers.h"
+
+using namespace ovelapp;
+using namespace ovelapp::testing;
+using ovel::Component;
+using ovel::PinPoint;
+using ovel::Point;
+
+namespace {
+constexpr int kPB0 = 13;
+}  // namespace
+
+class ZoomTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TFormOvelSimu> window_;
+  SchematicCanvas& canvas() { return window_->canvas(); }
+  ovel::Circuit& circuit() { return window_->simulator().circuit(); }
+  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(&canvas(), static_cast<Qt::Key>(key), mods);
+  }
+  QImage Picture() {
+    QImage image(canvas().viewport()->size(), QImage::Format_RGB32);
+    canvas().RenderTo(image);
+    return image;
+  }
+  void Wheel(QPoint at, int notches) {
+    QWheelEvent e(at, canvas().viewport()->mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton,
+                  Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas().viewport(), &e);
+  }
+
+ private slots:
+  void initTestCase() { InstallFontSubstitutions(); }
+  void init() {
+    window_ = std::make_unique<TFormOvelSimu>();
+    FinishStart(*window_);
+  }
+  void cleanup() { window_.reset(); }
+
+  void zoomingInAndBackGivesTheIdenticalPicture() {
+    auto [mcu, led] = McuAndLed(*window_);
+    Click(canvas(), PinPoint(*mcu, kPB0));
+    Click(canvas(), PinPoint(*led, 0));
+    const QImage before = Picture();
+    QSignalSpy zoomed(&canvas(), &SchematicCanvas::zoomChanged);
+    Key(Qt::Key_Equal, Qt::ControlModifier);
+    Key(Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(zoomed.size(), 2);
+    QVERIFY(qAbs(canvas().zoom() - 1.5625) < 1e-9);
+    QVERIFY(Picture() != before);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(canvas().zoom(), 1.0);
+    QCOMPARE(zoomed.last().at(0).toDouble(), 1.0);
+    QCOMPARE(Picture(), before);
+    // The wheel with Ctrl, round the pointer, and Ctrl+0.
+    Wheel({100, 100}, 3);
+    QVERIFY(canvas().zoom() > 1.9);
+    Key(Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(canvas().zoom(), 1.0);
+    QCOMPARE(Picture(), before);
+    // Limits: 10 % to 400 %.
+    for (int i = 0; i < 20; ++i) Key(Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(canvas().zoom(), SchematicCanvas::kMinZoom);
+    for (int i = 0; i < 40; ++i) Key(Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(canvas().zoom(), SchematicCanvas::kMaxZoom);
+  }
+
+  void aDragAt200PercentMovesHalfAsFarInCanvasUnits() {
+    Component* mcu = Place(*window_, 14);
+    canvas().SetZoom(2.0);
+    canvas().horizontalScrollBar()->setValue(0);
+    canvas().verticalScrollBar()->setValue(0);
+    QCOMPARE(canvas().ToClient(Point{50, 50}), QPoint(100, 100));
+    // 40 and 60 screen pixels.
+    Drag(canvas(), {50, 50}, {70, 80});
+    QCOMPARE(mcu->x, 20);
+    QCOMPARE(mcu->y, 30);
+  }
+
+  void twoClicksAt50PercentConnectTheIntendedPins() {
+    auto [mcu, led] = McuAndLed(*window_);
+    canvas().SetZoom(0.5);
+    Click(canvas(), PinPoint(*mcu, kPB0));
+    Click(canvas(), PinPoint(*led, 0));
+    QCOMPARE(circuit().wires().size(), size_t(1));
+    QCOMPARE(circuit().wires()[0].src, (ovel::PinRef{mcu, kPB0}));
+    QCOMPARE(circuit().wires()[0].dst, (ovel::PinRef{led, 0}));
+  }
+
+  void homeFitsEveryBodyInsideTheView() {
+    auto [mcu, led] = McuAndLed(*window_);
+    canvas().SetZoom(0.25);
+    Drag(canvas(), {led->x + 30, led->y + 60}, {1500, 1700});
+    QVERIFY(led->x > 1000);
+    Key(Qt::Key_0, Qt::ControlModifier);
+    Key(Qt::Key_Home);
+    const QRect view = canvas().viewport()->rect();
+    for (const Component* c : {mcu, led})
+      QVERIFY(view.contains(
+          QRect(canvas().ToClient(Point{c->x, c->y}),
+                canvas().ToClient(Point{c->x + c->bodyWidth, c->y + c->bodyHeight}))));
+    QVERIFY(canvas().zoom() < 1.0);
+  }
+
+  void thePendingPinIsShownAndRightClickOrEscapeCancelsIt() {
+    auto [mcu, led] = McuAndLed(*window_);
+    const QImage plain = Picture();
+    // The pin under the pointer lights up.
+    Move(canvas(), PinPoint(*led, 0), Qt::NoButton);
+    QVERIFY(Picture() != plain);
+    Move(canvas(), {450, 500}, Qt::NoButton);
+    QCOMPARE(Picture(), plain);
+
+    QSignalSpy hints(&canvas(), &SchematicCanvas::hintChanged);
+    Click(canvas(), {100, 100});  // the MCU selected, as the click on its pin will
+    Move(canvas(), {450, 500}, Qt::NoButton);
+    const QImage selected = Picture();
+    Click(canvas(), PinPoint(*mcu, kPB0));
+    QVERIFY(!canvas().hint().isEmpty());
+    Move(canvas(), {450, 500}, Qt::NoButton);
+    const QImage pending = Picture();
+    QVERIFY(pending != selected);  // the mark and the wire following the pointer
+    Click(canvas(), {450, 500}, Qt::NoModifier, Qt::RightButton);
+    QCOMPARE(window_->editor().wiring().count(), 0);
+    QVERIFY(canvas().hint().isEmpty());
+    QCOMPARE(Picture(), selected);
+
+    Click(canvas(), PinPoint(*mcu, kPB0));
+    QTest::keyClick(&canvas(), Qt::Key_Escape);
+    QCOMPARE(window_->editor().wiring().count(), 0);
+
+    // A refused duplicate says why.
+    Click(canvas(), PinPoint(*mcu, kPB0));
+    Click(canvas(), PinPoint(*led, 0));
+    Click(canvas(), PinPoint(*led, 0));
+    Click(canvas(), PinPoint(*mcu, kPB0));
+    QCOMPARE(circuit().wires().size(), size_t(1));
+    QVERIFY(canvas().hint().contains(QStringLiteral("已经直接相连")));
+    QVERIFY(hints.size() >= 4);
+  }
+
+  void thePointerReportsItsCanvasPosition() {
+    QSignalSpy moved(&canvas(), &SchematicCanvas::cursorMoved);
+    canvas().SetZoom(2.0);
+    canvas().horizontalScrollBar()->setValue(0);
+    canvas().verticalScrollBar()->setValue(0);
+    Move(canvas(), {30, 40}, Qt::NoButton);
+    QCOMPARE(moved.last().at(0).toPoint(), QPoint(30, 40));
+  }
+};
+
+QTEST_MAIN(ZoomTest)
+#include "zoom_test.moc"
