@@ -4,6 +4,38 @@
 <context>
     <name>ovelapp</name>
     <message>
+        <source>连接线形状...</source>
+        <translation>Line Style...</translation>
+    </message>
+    <message>
+        <source>在此处添加拐点</source>
+        <translation>Add Bend Point Here</translation>
+    </message>
+    <message>
+        <source>添加拐点</source>
+        <translation>Add Bend Point</translation>
+    </message>
+    <message>
+        <source>删除连接线</source>
+        <translation>Delete Wire</translation>
+    </message>
+    <message>
+        <source>显示到视图中</source>
+        <translation>Bring Into View</translation>
+    </message>
+    <message>
+        <source>适合窗口</source>
+        <translation>Fit to Window</translation>
+    </message>
+    <message>
+        <source>缩放 100%</source>
+        <translation>Zoom 100%</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
         <source>单击另一个引脚完成连线;按 Esc 或单击右键取消</source>
         <translation>Click another pin to make the wire; Esc or a right click cancels</translation>
     </message>

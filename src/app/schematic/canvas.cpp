@@ -222,6 +222,13 @@ int SchematicCanvas::WireAt(ovel::Point p) const {
   return -1;
 }
 
+std::optional<int> SchematicCanvas::SegmentOf(int wire, ovel::Point p) const {
+  const auto& wires = circuit().wires();
+  if (wire < 0 || static_cast<size_t>(wire) >= wires.size()) return std::nullopt;
+  const ovel::Wire& w = wires[static_cast<size_t>(wire)];
+  return SegmentAt(RouteWire(WireAnchors(w), w.style), p, Reach(kWireReach));
+}
+
 int SchematicCanvas::BendHandleAt(ovel::Point p) const {
   const int wire = selectedWire();
   if (wire < 0) return -1;
@@ -542,9 +549,7 @@ void SchematicCanvas::PressLeft(Qt::KeyboardModifiers mods) {
     if (toggle) {
       ToggleWire(wire);
     } else if (wire == selectedWire()) {
-      const auto& w = circuit().wires()[static_cast<size_t>(wire)];
-      bendIndex_ = SegmentAt(RouteWire(WireAnchors(w), w.style), pressCanvas_, Reach(kWireReach))
-                       .value_or(-1);
+      bendIndex_ = SegmentOf(wire, pressCanvas_).value_or(-1);
       if (bendIndex_ >= 0) gesture_ = Gesture::PendingInsert;
     } else {
       SelectWire(wire);

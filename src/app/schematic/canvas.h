@@ -51,6 +51,8 @@ class SchematicCanvas : public QAbstractScrollArea {
   unsigned HitCodeAt(QPoint client) const;
   // The topmost wire drawn within reach of a canvas point, or -1.
   int WireAt(ovel::Point p) const;
+  // The wire's anchor segment (0: source to first bend point) within reach of a point.
+  std::optional<int> SegmentOf(int wire, ovel::Point p) const;
 
   // Selection of any number of objects and wires. A plain click selects one thing;
   // Ctrl+click adds or removes; a rubber band on empty canvas selects what lies inside.

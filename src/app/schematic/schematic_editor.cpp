@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QStyleHints>
 #include <algorithm>
 #include <memory>
@@ -262,6 +263,49 @@ void SchematicEditor::EditWire(int index) {
   } else if (result == LineStyleDialog::kDelete) {
     Delete({}, {w});
   }
+}
+
+// ---- context menu ---------------------------------------------------------------
+
+void SchematicEditor::AddContextActions(QMenu& menu, QPoint client) {
+  const ovel::Point p = canvas_.ToCanvas(client);
+  auto add = [&menu](const char* name, const char* text, auto slot) {
+    QAction* a = menu.addAction(Tr(text));
+    a->setObjectName(QString::fromLatin1(name));
+    QObject::connect(a, &QAction::triggered, slot);
+  };
+  if (const int wire = canvas_.WireAt(p); wire >= 0) {
+    canvas_.SelectWire(wire);
+    const size_t w = static_cast<size_t>(wire);
+    add("ActionWireStyle", QT_TRANSLATE_NOOP("ovelapp", "连接线形状..."),
+        [this, wire] { EditWire(wire); });
+    if (const std::optional<int> segment = canvas_.SegmentOf(wire, p))
+      add("ActionAddBend", QT_TRANSLATE_NOOP("ovelapp", "在此处添加拐点"), [this, w, p, segment] {
+        std::vector<ovel::Point> from = circuit().wires()[w].bends, to = from;
+        to.insert(to.begin() + *segment, p);
+        history_.push(new LayoutCommand(canvas_.simulator(),
+                                        QT_TRANSLATE_NOOP("ovelapp", "添加拐点"), {},
+                                        {{w, std::move(from), std::move(to)}}, false));
+      });
+    add("ActionDeleteWire", QT_TRANSLATE_NOOP("ovelapp", "删除连接线"),
+        [this, w] { Delete({}, {w}); });
+  } else if (const CanvasObject o = canvas_.ObjectAt(client); o.isBody()) {
+    canvas_.SelectObject(o);
+    ovel::Component* c = o.comp;
+    add("ActionDeleteComponent", QT_TRANSLATE_NOOP("ovelapp", "删除元件"), [this, c] {
+      if (const int i = circuit().IndexOf(c); i >= 0) Delete({static_cast<size_t>(i)}, {});
+    });
+    add("ActionShowComponent", QT_TRANSLATE_NOOP("ovelapp", "显示到视图中"), [this, c] {
+      if (circuit().IndexOf(c) >= 0)
+        canvas_.ScrollIntoView({c->x, c->y, c->bodyWidth, c->bodyHeight});
+    });
+  } else {
+    add("ActionFit", QT_TRANSLATE_NOOP("ovelapp", "适合窗口"), [this] { canvas_.FitCircuit(); });
+    add("ActionZoom100", QT_TRANSLATE_NOOP("ovelapp", "缩放 100%"),
+        [this] { canvas_.SetZoom(1.0); });
+    add("ActionSelectAll", QT_TRANSLATE_NOOP("ovelapp", "全选"), [this] { canvas_.SelectAll(); });
+  }
+  menu.addSeparator();
 }
 
 // ---- drags: the layout changes live, the command comes at the end ----------------

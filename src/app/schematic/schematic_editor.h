@@ -16,6 +16,7 @@
 #include "schematic/wiring_gesture.h"
 
 class QAction;
+class QMenu;
 
 namespace ovelapp {
 
@@ -41,6 +42,10 @@ class SchematicEditor : public QObject {
   bool Place(const ovel::PaletteItem& item, ovel::Point corner = {});
   // Deletes the selected components (with their wires) and wires as one step.
   void DeleteSelection();
+  // The canvas's context menu: what can be done to the thing under a client point (a
+  // component, a wire, or empty canvas).
+  void AddContextActions(QMenu& menu, QPoint client);
+
   // Undo and redo, refused while a drag is in progress.
   void Undo();
   void Redo();

@@ -14,6 +14,7 @@
 #include "export/picture_export.h"
 #include "l10n/language.h"
 #include "schematic/canvas.h"
+#include "schematic/schematic_editor.h"
 #include "shell/main_window.h"
 #include "shell/recent_files.h"
 #include "shell/texts.h"
@@ -59,8 +60,9 @@ WindowMenus::WindowMenus(TFormOvelSimu& window) : QObject(&window), window_(wind
 
   SchematicCanvas& canvas = window.canvas();
   canvas.setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(&canvas, &QWidget::customContextMenuRequested, this,
-          [this, &canvas](QPoint at) { CanvasMenu()->popup(canvas.mapToGlobal(at)); });
+  connect(&canvas, &QWidget::customContextMenuRequested, this, [this, &canvas](QPoint at) {
+    CanvasMenu(canvas.viewport()->mapFrom(&canvas, at))->popup(canvas.mapToGlobal(at));
+  });
 
   if (QPushButton* open = window.buttons().open) {
     open->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -75,9 +77,10 @@ WindowMenus::WindowMenus(TFormOvelSimu& window) : QObject(&window), window_(wind
   });
 }
 
-QMenu* WindowMenus::CanvasMenu() {
+QMenu* WindowMenus::CanvasMenu(std::optional<QPoint> at) {
   QMenu* menu = TransientMenu(&window_);
   menu->setObjectName(QStringLiteral("CanvasMenu"));
+  if (at) window_.editor().AddContextActions(*menu, *at);
   QAction* picture = menu->addAction(Tr(QT_TRANSLATE_NOOP("ovelapp", "保存电路图片...")), this,
                                      &WindowMenus::SavePicture);
   picture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));

@@ -4,10 +4,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
+#include <optional>
 
 class QMenu;
-class QPoint;
 
 namespace ovelapp {
 
@@ -18,8 +19,9 @@ class WindowMenus : public QObject {
  public:
   explicit WindowMenus(TFormOvelSimu& window);
 
-  // Menus as they would pop up now (tests look into them).
-  QMenu* CanvasMenu();
+  // Menus as they would pop up now (tests look into them); the canvas's starts with what
+  // can be done to the thing under `at` (a point of the canvas's viewport).
+  QMenu* CanvasMenu(std::optional<QPoint> at = std::nullopt);
   QMenu* RecentMenu();
 
   // Opens a listed project the way 打开 does (asking first to save a modified one); a file

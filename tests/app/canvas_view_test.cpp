@@ -1,16 +1,21 @@
-// Zoom and the wiring feedback on the canvas, driven by real mouse and keyboard events:
-// 100 % after zooming looks exactly as before, gestures work in canvas units at every
-// zoom, Home fits the circuit, and the pending wire is shown and cancelled.
+// The view of the canvas, driven by real mouse and keyboard events: 100 % after zooming
+// looks exactly as before, gestures work in canvas units at every zoom, Home fits the
+// circuit, the pending wire is shown and cancelled, and the context menu offers what
+// fits the thing under the pointer.
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 #include <QWheelEvent>
 #include <memory>
 
+#include "documents/project_document.h"
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
+#include "shell/window_menus.h"
 #include "support/gui_helpers.h"
 
 using namespace ovelapp;
@@ -23,7 +28,7 @@ namespace {
 constexpr int kPB0 = 13;
 }  // namespace
 
-class ZoomTest : public QObject {
+class CanvasViewTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TFormOvelSimu> window_;
@@ -154,6 +159,41 @@ class ZoomTest : public QObject {
     QVERIFY(hints.size() >= 4);
   }
 
+  void theContextMenuFitsTheThingUnderThePointer() {
+    auto [mcu, led] = McuAndLed(*window_);
+    Click(canvas(), PinPoint(*mcu, kPB0));
+    Click(canvas(), PinPoint(*led, 0));
+    auto* menus = window_->findChild<WindowMenus*>();
+    QVERIFY(menus);
+    QUndoStack& history = window_->project().history();
+    auto trigger = [&](Point at, const char* action) {
+      std::unique_ptr<QMenu> menu(menus->CanvasMenu(canvas().ToClient(at)));
+      auto* a = menu->findChild<QAction*>(QString::fromLatin1(action));
+      QVERIFY2(a, action);
+      a->trigger();
+    };
+    const Point mid{(PinPoint(*mcu, kPB0).x + PinPoint(*led, 0).x) / 2,
+                    (PinPoint(*mcu, kPB0).y + PinPoint(*led, 0).y) / 2};
+    trigger(mid, "ActionAddBend");
+    QCOMPARE(circuit().wires()[0].bends, (std::vector<Point>{mid}));
+    history.undo();
+    QVERIFY(circuit().wires()[0].bends.empty());
+    trigger(mid, "ActionDeleteWire");
+    QVERIFY(circuit().wires().empty());
+    history.undo();
+    trigger({330, 40}, "ActionDeleteComponent");
+    QCOMPARE(circuit().size(), size_t(1));
+    history.undo();
+    QCOMPARE(circuit().size(), size_t(2));
+    trigger({450, 500}, "ActionSelectAll");
+    QCOMPARE(canvas().selectedBodies().size(), size_t(2));
+    QCOMPARE(canvas().selectedWires().size(), size_t(1));
+    trigger({450, 500}, "ActionFit");
+    QVERIFY(canvas().zoom() != 1.0);
+    trigger({450, 500}, "ActionZoom100");
+    QCOMPARE(canvas().zoom(), 1.0);
+  }
+
   void thePointerReportsItsCanvasPosition() {
     QSignalSpy moved(&canvas(), &SchematicCanvas::cursorMoved);
     canvas().SetZoom(2.0);
@@ -164,5 +204,5 @@ class ZoomTest : public QObject {
   }
 };
 
-QTEST_MAIN(ZoomTest)
-#include "zoom_test.moc"
+QTEST_MAIN(CanvasViewTest)
+#include "canvas_view_test.moc"
