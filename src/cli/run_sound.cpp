@@ -46,8 +46,7 @@ RunHooks SoundHooks() {
     ovel::InterpreterSettings& settings = s.run.interpreter().settings();
     settings.phraseFolder = phraseDir.empty() ? ProgramFolder() : phraseDir;
     if (noSound) return true;
-    if (!s.sound)
-      s.sound = std::make_unique<ovel::HeadlessSound>(TuneSeconds, kClockWordSeconds);
+    if (!s.sound) s.sound = std::make_unique<ovel::HeadlessSound>(TuneSeconds, kClockWordSeconds);
     settings.sound = s.sound.get();
     if (auto* h = Headless(s)) h->SetTick(s.tick);
     return true;
