@@ -36,6 +36,7 @@ void RunWatch::Refresh() {
   const bool running = shownState_ != ovel::RunState::Idle;
   editor_.SetCurrentLine(running ? w.nextRow : -1, shownState_ == ovel::RunState::Paused);
   if (monitorShown_) monitor_.Show(w, run_.breakLine());
+  emit refreshed();
 }
 
 }  // namespace ovelapp

@@ -23,6 +23,9 @@ class RunWatch : public QObject {
   // Shows the state now rather than at the next frame (after a step, for example).
   void Refresh();
 
+ signals:
+  void refreshed();
+
  private:
   void RefreshIfChanged();
 

@@ -37,6 +37,7 @@ class LineStyleDialog;
 class SoundSystem;
 class InstrumentWindows;
 class CrashRecovery;
+class WatchControls;
 
 class TFormOvelSimu : public QWidget {
   Q_OBJECT
@@ -78,6 +79,8 @@ class TFormOvelSimu : public QWidget {
   const ovel::Instruments& instruments() const { return instruments_; }
   // The oscilloscope windows; nullptr in a build without the instruments library.
   InstrumentWindows* instrumentWindows() { return instrumentWindows_; }
+  // Step, the speed selector and the monitor.
+  WatchControls& watchControls() { return *watchControls_; }
 
   // The palette click: one component per item, at (0, 0).
   void PlaceFromPalette(const ovel::PaletteItem& item);
@@ -140,6 +143,7 @@ class TFormOvelSimu : public QWidget {
   bool quitting_ = false;
   std::unique_ptr<RunPanel> runPanel_;
   InstrumentWindows* instrumentWindows_ = nullptr;
+  WatchControls* watchControls_ = nullptr;
 };
 
 }  // namespace ovelapp
