@@ -1,6 +1,8 @@
 #include "monitor/watch_controls.h"
 
+#include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 
 #include "monitor/monitor_panel.h"
 #include "monitor/run_watch.h"
@@ -76,6 +78,18 @@ void WatchControls::SetSpeed(double factor) {
 }
 
 void WatchControls::ShowMonitor() {
+  if (!placed_) {
+    // First opened beside the window, as far as the screen allows, not over the program.
+    placed_ = true;
+    const QWidget* window = monitor_->parentWidget();
+    QPoint at = window->frameGeometry().topRight() + QPoint(4, 0);
+    if (const QScreen* screen = window->screen()) {
+      const QRect room = screen->availableGeometry();
+      at.setX(std::min(at.x(), room.right() - monitor_->frameGeometry().width()));
+      at.setY(std::max(at.y(), room.top()));
+    }
+    monitor_->move(at);
+  }
   monitor_->show();
   monitor_->raise();
   watch_->Refresh();

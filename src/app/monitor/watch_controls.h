@@ -49,6 +49,7 @@ class WatchControls : public QObject {
   QPushButton* monitorButton_ = nullptr;
   MonitorPanel* monitor_ = nullptr;
   RunWatch* watch_ = nullptr;
+  bool placed_ = false;
 };
 
 }  // namespace ovelapp
