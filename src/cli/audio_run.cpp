@@ -9,8 +9,10 @@
 namespace ovelcli {
 namespace {
 
-std::string audioPath;
-std::string soundFont;
+struct AudioOptions {
+  std::string path;  // --audio
+  std::string soundFont;
+};
 
 // Phrases are recorded by resource name ("M_05WAV") or, for the user's own
 // files, by path; a resource name never holds a dot or a folder.
@@ -31,9 +33,9 @@ ovel::audio::TimedSound FromStarted(const ovel::StartedSound& s) {
   return TimedSound::Clock(s.time, s.words);
 }
 
-bool Finish(Session& s, std::string& error) {
-  if (audioPath.empty()) return true;
-  const auto* headless = dynamic_cast<const ovel::HeadlessSound*>(s.sound.get());
+bool Finish(const AudioOptions& o, Session& s, std::string& error) {
+  if (o.path.empty()) return true;
+  const ovel::HeadlessSound* headless = s.headless.get();
   if (!headless) {
     error = "--audio needs the run's sound (it cannot be combined with --no-sound)";
     return false;
@@ -42,28 +44,29 @@ bool Finish(Session& s, std::string& error) {
   for (const ovel::StartedSound& started : headless->started())
     sounds.push_back(FromStarted(started));
   ovel::audio::RenderOptions options;
-  options.soundFont = soundFont;
+  options.soundFont = o.soundFont;
   options.minSeconds = s.now;
   // The simulator's generator plays with the sustain pedal down.
   options.props.SetSustain(true);
-  if (RenderToWav(sounds, options, audioPath, error)) return true;
+  if (RenderToWav(sounds, options, o.path, error)) return true;
   error = "--audio: " + error;
   return false;
 }
 
-RunHooks AudioHooks() {
+}  // namespace
+
+void AddAudioRender() {
+  auto o = std::make_shared<AudioOptions>();
   RunHooks hooks;
-  hooks.addOptions = [](CLI::App& run) {
-    run.add_option("--audio", audioPath,
+  hooks.addOptions = [o](CLI::App& run) {
+    run.add_option("--audio", o->path,
                    "render all sound of the run into a WAV file (44100 Hz stereo)");
-    run.add_option("--soundfont", soundFont,
+    run.add_option("--soundfont", o->soundFont,
                    "General MIDI SoundFont for --audio (default: $OVEL_SOUNDFONT, else the "
                    "system's)");
   };
-  hooks.finish = Finish;
-  return hooks;
+  hooks.finish = [o](Session& s, std::string& error) { return Finish(*o, s, error); };
+  RegisterRunHooks(std::move(hooks));
 }
-const HooksRegistrar kAudio(AudioHooks());
 
-}  // namespace
 }  // namespace ovelcli

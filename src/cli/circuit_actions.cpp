@@ -51,39 +51,40 @@ bool Key(Session& s, std::string_view legend, bool down, std::string& error) {
   return true;
 }
 
-const ActionRegistrar kPress("press", [](Session& s, std::string_view a, std::string& e) {
-  return Button(s, a, true, e);
-});
-const ActionRegistrar kRelease("release", [](Session& s, std::string_view a, std::string& e) {
-  return Button(s, a, false, e);
-});
-const ActionRegistrar kToggle("toggle", [](Session& s, std::string_view a, std::string& e) {
-  auto* sw = FindByLabel<TSimuZhaDaoSwitch>(s, a);
-  if (!sw) {
-    e = "no toggle switch labelled '" + std::string(a) + "'";
-    return false;
-  }
-  sw->Flip();
-  return true;
-});
-const ActionRegistrar kKeyDown("keydown", [](Session& s, std::string_view a, std::string& e) {
-  return Key(s, a, true, e);
-});
-const ActionRegistrar kKeyUp("keyup", [](Session& s, std::string_view a, std::string& e) {
-  return Key(s, a, false, e);
-});
-const ActionRegistrar kSlide("slide", [](Session& s, std::string_view a, std::string& e) {
-  auto* pot = FindFirst<TSimuResistance>(s);
-  double f = 0;
-  auto [ptr, ec] = std::from_chars(a.data(), a.data() + a.size(), f);
-  if (!pot || ec != std::errc() || ptr != a.data() + a.size() || !(f >= 0.0 && f <= 1.0)) {
-    e = pot ? "slide needs a fraction from 0 to 1, got '" + std::string(a) + "'"
-            : std::string("no potentiometer in the circuit");
-    return false;
-  }
-  pot->SetPosition(f);
-  return true;
-});
-
 }  // namespace
+
+void AddCircuitActions() {
+  RegisterAction("press", [](Session& s, std::string_view a, std::string& e) {
+    return Button(s, a, true, e);
+  });
+  RegisterAction("release", [](Session& s, std::string_view a, std::string& e) {
+    return Button(s, a, false, e);
+  });
+  RegisterAction("toggle", [](Session& s, std::string_view a, std::string& e) {
+    auto* sw = FindByLabel<TSimuZhaDaoSwitch>(s, a);
+    if (!sw) {
+      e = "no toggle switch labelled '" + std::string(a) + "'";
+      return false;
+    }
+    sw->Flip();
+    return true;
+  });
+  RegisterAction("keydown",
+                 [](Session& s, std::string_view a, std::string& e) { return Key(s, a, true, e); });
+  RegisterAction(
+      "keyup", [](Session& s, std::string_view a, std::string& e) { return Key(s, a, false, e); });
+  RegisterAction("slide", [](Session& s, std::string_view a, std::string& e) {
+    auto* pot = FindFirst<TSimuResistance>(s);
+    double f = 0;
+    auto [ptr, ec] = std::from_chars(a.data(), a.data() + a.size(), f);
+    if (!pot || ec != std::errc() || ptr != a.data() + a.size() || !(f >= 0.0 && f <= 1.0)) {
+      e = pot ? "slide needs a fraction from 0 to 1, got '" + std::string(a) + "'"
+              : std::string("no potentiometer in the circuit");
+      return false;
+    }
+    pot->SetPosition(f);
+    return true;
+  });
+}
+
 }  // namespace ovelcli

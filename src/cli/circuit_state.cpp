@@ -2,30 +2,30 @@
 #include "session.h"
 
 namespace ovelcli {
-namespace {
 
-const StateRegistrar kCircuitState([](Session& s, nlohmann::json& j) {
-  j["tick"] = s.tick;
-  nlohmann::json comps = nlohmann::json::array();
-  const ovel::Circuit& circuit = s.sim.circuit();
-  for (size_t k = 0; k < circuit.size(); ++k) {
-    const ovel::Component& c = circuit.at(k);
-    nlohmann::json pins = nlohmann::json::array();
-    for (const ovel::TSimuPortInfo& p : c.ports())
-      pins.push_back(
-          {{"kind", static_cast<int>(p.kind)}, {"level", p.level}, {"analog", p.analog}});
-    nlohmann::json state;
-    c.DumpState(state);
-    comps.push_back({{"index", k},
-                     {"type", c.kindSpec().fileType},
-                     {"label", c.label},
-                     {"x", c.x},
-                     {"y", c.y},
-                     {"pins", pins},
-                     {"state", state}});
-  }
-  j["components"] = comps;
-});
+void AddCircuitState() {
+  RegisterStateSection([](Session& s, nlohmann::json& j) {
+    j["tick"] = s.tick;
+    nlohmann::json comps = nlohmann::json::array();
+    const ovel::Circuit& circuit = s.sim.circuit();
+    for (size_t k = 0; k < circuit.size(); ++k) {
+      const ovel::Component& c = circuit.at(k);
+      nlohmann::json pins = nlohmann::json::array();
+      for (const ovel::TSimuPortInfo& p : c.ports())
+        pins.push_back(
+            {{"kind", static_cast<int>(p.kind)}, {"level", p.level}, {"analog", p.analog}});
+      nlohmann::json state;
+      c.DumpState(state);
+      comps.push_back({{"index", k},
+                       {"type", c.kindSpec().fileType},
+                       {"label", c.label},
+                       {"x", c.x},
+                       {"y", c.y},
+                       {"pins", pins},
+                       {"state", state}});
+    }
+    j["components"] = comps;
+  });
+}
 
-}  // namespace
 }  // namespace ovelcli

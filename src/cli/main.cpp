@@ -8,6 +8,7 @@
 
 #include "project/project_file.h"
 #include "run_program.h"
+#include "runner_parts.h"
 #include "session.h"
 
 namespace {
@@ -111,6 +112,7 @@ int Run(const RunOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AddAllParts();
   CLI::App app{"Headless runner of the Ovel microcontroller-board simulator"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("ovelsimu-cli ") + OVEL_VERSION);

@@ -26,11 +26,6 @@ struct MidiCommand {
   MidiOptions options;
 };
 
-MidiCommand& Command() {
-  static MidiCommand c;
-  return c;
-}
-
 int Fail(const std::string& message) {
   std::cerr << "ovelsimu-cli: midi: " << message << "\n";
   return 2;
@@ -47,8 +42,7 @@ nlohmann::json Info(const ovel::midi::TuneFile& file) {
           {"skipped", skipped}};
 }
 
-CLI::App* Add(CLI::App& app) {
-  MidiCommand& c = Command();
+CLI::App* Add(CLI::App& app, MidiCommand& c) {
   auto* sub = app.add_subcommand("midi", "Turn a music string into MIDI events and sound");
   sub->add_option("MUSIC", c.music, "music string, e.g. \"C4;24,24;D4;24\"")->required();
   sub->add_option("--smf", c.smfPath, "write the events as a Standard MIDI File");
@@ -84,8 +78,7 @@ bool Play(const MidiCommand& c, const ovel::midi::MidiProperties& props, std::st
   return true;
 }
 
-int Run() {
-  const MidiCommand& c = Command();
+int Run(const MidiCommand& c) {
   ovel::midi::MidiProperties props;
   std::string error;
   if (!c.options.ApplyTo(props, error)) return Fail(error);
@@ -107,7 +100,11 @@ int Run() {
   return 0;
 }
 
-const SubcommandRegistrar registrar({Add, Run});
-
 }  // namespace
+
+void AddMidiCommand() {
+  auto c = std::make_shared<MidiCommand>();
+  RegisterSubcommand({[c](CLI::App& app) { return Add(app, *c); }, [c] { return Run(*c); }});
+}
+
 }  // namespace ovelcli

@@ -11,12 +11,6 @@ namespace {
 
 using ovel::TraceRecorder;
 
-// Like the windows, the recorders live as long as the program.
-ovel::Instruments& CliInstruments() {
-  static ovel::Instruments instruments;
-  return instruments;
-}
-
 const char* StateName(TraceRecorder::State s) {
   switch (s) {
     case TraceRecorder::State::Idle:
@@ -69,28 +63,25 @@ nlohmann::json RecorderJson(const TraceRecorder& r) {
           {"series", std::move(series)}};
 }
 
-const HooksRegistrar kAttach(RunHooks{
-    .addOptions = nullptr,
-    .start =
-        [](Session& s, std::string&) {
-          CliInstruments().Attach(s.sim.circuit());
-          return true;
-        },
-    .afterTick = nullptr,
-    .finish = nullptr,
-});
-
-const ActionRegistrar kScope("scope", [](Session&, std::string_view a, std::string& e) {
-  return PressButton(*CliInstruments().oscopes, "scope", a, e);
-});
-const ActionRegistrar kAudioas("audioas", [](Session&, std::string_view a, std::string& e) {
-  return PressButton(*CliInstruments().audioas, "audioas", a, e);
-});
-
-const StateRegistrar kState([](Session&, nlohmann::json& j) {
-  j["scope"] = RecorderJson(*CliInstruments().oscopes);
-  j["audioas"] = RecorderJson(*CliInstruments().audioas);
-});
-
 }  // namespace
+
+void AddInstruments() {
+  RunHooks hooks;
+  hooks.start = [](Session& s, std::string&) {
+    s.CircuitChanged();
+    return true;
+  };
+  RegisterRunHooks(std::move(hooks));
+  RegisterAction("scope", [](Session& s, std::string_view a, std::string& e) {
+    return PressButton(*s.instruments.oscopes, "scope", a, e);
+  });
+  RegisterAction("audioas", [](Session& s, std::string_view a, std::string& e) {
+    return PressButton(*s.instruments.audioas, "audioas", a, e);
+  });
+  RegisterStateSection([](Session& s, nlohmann::json& j) {
+    j["scope"] = RecorderJson(*s.instruments.oscopes);
+    j["audioas"] = RecorderJson(*s.instruments.audioas);
+  });
+}
+
 }  // namespace ovelcli

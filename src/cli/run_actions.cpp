@@ -21,44 +21,47 @@ bool NoArgument(std::string_view name, std::string_view arg, std::string& error)
   return false;
 }
 
-const ActionRegistrar kRun("run", [](Session& s, std::string_view arg, std::string& e) {
-  if (!NoArgument("run", arg, e)) return false;
-  std::string why;
-  if (!PressRun(s, why)) std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << why << "\n";
-  return true;
-});
-const ActionRegistrar kPause("pause", [](Session& s, std::string_view arg, std::string& e) {
-  return NoArgument("pause", arg, e) && Press(s, "Pause", s.run.Pause());
-});
-const ActionRegistrar kContinue("continue", [](Session& s, std::string_view arg, std::string& e) {
-  return NoArgument("continue", arg, e) && Press(s, "Continue", s.run.Continue());
-});
-// One tick of the program while paused (the tick this action precedes); before a run it
-// starts the program paused, as the Step button does.
-const ActionRegistrar kStep("step", [](Session& s, std::string_view arg, std::string& e) {
-  if (!NoArgument("step", arg, e)) return false;
-  const ovel::RunRefusal refused = s.run.Step(s.programText);
-  if (refused == ovel::RunRefusal::RunDisabled) return Press(s, "Step", false);
-  if (refused != ovel::RunRefusal::None) {
-    // Run refused the same way and changed nothing; PressRun words the reason.
+}  // namespace
+
+void AddRunActions() {
+  RegisterAction("run", [](Session& s, std::string_view arg, std::string& e) {
+    if (!NoArgument("run", arg, e)) return false;
     std::string why;
     if (!PressRun(s, why)) std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << why << "\n";
-  }
-  return true;
-});
-const ActionRegistrar kStop("stop", [](Session& s, std::string_view arg, std::string& e) {
-  return NoArgument("stop", arg, e) && Press(s, "Stop", s.run.Stop());
-});
-const ActionRegistrar kMinimise("minimise", [](Session& s, std::string_view arg, std::string& e) {
-  if (!NoArgument("minimise", arg, e)) return false;
-  s.run.Minimise();
-  return true;
-});
-const ActionRegistrar kRestore("restore", [](Session& s, std::string_view arg, std::string& e) {
-  if (!NoArgument("restore", arg, e)) return false;
-  s.run.Restore();
-  return true;
-});
+    return true;
+  });
+  RegisterAction("pause", [](Session& s, std::string_view arg, std::string& e) {
+    return NoArgument("pause", arg, e) && Press(s, "Pause", s.run.Pause());
+  });
+  RegisterAction("continue", [](Session& s, std::string_view arg, std::string& e) {
+    return NoArgument("continue", arg, e) && Press(s, "Continue", s.run.Continue());
+  });
+  // One tick of the program while paused (the tick this action precedes); before a run it
+  // starts the program paused, as the Step button does.
+  RegisterAction("step", [](Session& s, std::string_view arg, std::string& e) {
+    if (!NoArgument("step", arg, e)) return false;
+    const ovel::RunRefusal refused = s.run.Step(s.programText);
+    if (refused == ovel::RunRefusal::RunDisabled) return Press(s, "Step", false);
+    if (refused != ovel::RunRefusal::None) {
+      // Run refused the same way and changed nothing; PressRun words the reason.
+      std::string why;
+      if (!PressRun(s, why)) std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << why << "\n";
+    }
+    return true;
+  });
+  RegisterAction("stop", [](Session& s, std::string_view arg, std::string& e) {
+    return NoArgument("stop", arg, e) && Press(s, "Stop", s.run.Stop());
+  });
+  RegisterAction("minimise", [](Session& s, std::string_view arg, std::string& e) {
+    if (!NoArgument("minimise", arg, e)) return false;
+    s.run.Minimise();
+    return true;
+  });
+  RegisterAction("restore", [](Session& s, std::string_view arg, std::string& e) {
+    if (!NoArgument("restore", arg, e)) return false;
+    s.run.Restore();
+    return true;
+  });
+}
 
-}  // namespace
 }  // namespace ovelcli

@@ -28,26 +28,21 @@ bool FixClock(Session& s, const std::string& text, std::string& error) {
   return true;
 }
 
-namespace {
-
-std::string clockOption;
-
-RunHooks ClockHooks() {
+void AddClock() {
+  auto clockOption = std::make_shared<std::string>();
   RunHooks hooks;
-  hooks.addOptions = [](CLI::App& run) {
-    run.add_option("--clock", clockOption,
+  hooks.addOptions = [clockOption](CLI::App& run) {
+    run.add_option("--clock", *clockOption,
                    "HH:MM:SS: the local time seen by HOUR, MINUTE, SECOND and CLOCK");
   };
-  hooks.start = [](Session& s, std::string& error) {
+  hooks.start = [clockOption](Session& s, std::string& error) {
     ovel::InterpreterSettings& settings = s.run.interpreter().settings();
     settings.seed = [&s] { return static_cast<uint64_t>(std::llround(s.now * 1000.0)); };
-    if (clockOption.empty() || FixClock(s, clockOption, error)) return true;
+    if (clockOption->empty() || FixClock(s, *clockOption, error)) return true;
     error = "--clock: " + error;
     return false;
   };
-  return hooks;
+  RegisterRunHooks(std::move(hooks));
 }
-const HooksRegistrar kClock(ClockHooks());
 
-}  // namespace
 }  // namespace ovelcli

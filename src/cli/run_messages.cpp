@@ -11,17 +11,16 @@ class MessagePrinter : public ovel::RunListener {
   void MessageAdded(const std::string& line) override { std::cout << line << '\n' << std::flush; }
 };
 
-MessagePrinter printer;
+}  // namespace
 
-RunHooks PrintMessages() {
+void AddMessagePrinting() {
+  auto printer = std::make_shared<MessagePrinter>();
   RunHooks hooks;
-  hooks.start = [](Session& s, std::string&) {
-    s.run.SetListener(&printer);
+  hooks.start = [printer](Session& s, std::string&) {
+    s.run.SetListener(printer.get());
     return true;
   };
-  return hooks;
+  RegisterRunHooks(std::move(hooks));
 }
-const HooksRegistrar kPrintMessages(PrintMessages());
 
-}  // namespace
 }  // namespace ovelcli

@@ -19,8 +19,10 @@ double TuneSeconds(const std::string& music) {
   return ovel::midi::TuneLengthSeconds(music).value_or(0.0);
 }
 
-bool noSound = false;
-std::string phraseDir;
+struct SoundOptions {
+  bool noSound = false;
+  std::string phraseDir;
+};
 
 // Phrase files live in the WAV folder beside the simulator itself.
 std::string ProgramFolder() {
@@ -29,38 +31,8 @@ std::string ProgramFolder() {
   return ec ? std::string() : exe.parent_path().string();
 }
 
-ovel::HeadlessSound* Headless(Session& s) {
-  return dynamic_cast<ovel::HeadlessSound*>(s.sound.get());
-}
-
-RunHooks SoundHooks() {
-  RunHooks hooks;
-  hooks.addOptions = [](CLI::App& run) {
-    run.add_flag("--no-sound", noSound,
-                 "no sound output: PLAY and CLOCK do not wait, nothing is recorded");
-    run.add_option("--phrase-dir", phraseDir,
-                   "folder whose WAV subfolder holds phrase files 300-393 "
-                   "(default: the runner's own folder)");
-  };
-  hooks.start = [](Session& s, std::string&) {
-    ovel::InterpreterSettings& settings = s.run.interpreter().settings();
-    settings.phraseFolder = phraseDir.empty() ? ProgramFolder() : phraseDir;
-    if (noSound) return true;
-    if (!s.sound) s.sound = std::make_unique<ovel::HeadlessSound>(TuneSeconds, kClockWordSeconds);
-    settings.sound = s.sound.get();
-    if (auto* h = Headless(s)) h->SetTick(s.tick);
-    return true;
-  };
-  hooks.afterTick = [](Session& s, std::string&) {
-    if (auto* h = Headless(s)) h->SetTick(s.tick);
-    return true;
-  };
-  return hooks;
-}
-const HooksRegistrar kSound(SoundHooks());
-
-const StateRegistrar kSoundState([](Session& s, nlohmann::json& j) {
-  const ovel::HeadlessSound* h = Headless(s);
+void StateOfSound(Session& s, nlohmann::json& j) {
+  const ovel::HeadlessSound* h = s.headless.get();
   if (!h) return;
   nlohmann::json list = nlohmann::json::array();
   for (const ovel::StartedSound& started : h->started())
@@ -69,7 +41,36 @@ const StateRegistrar kSoundState([](Session& s, nlohmann::json& j) {
                     {"text", started.text},
                     {"words", started.words}});
   j["sound"] = list;
-});
+}
 
 }  // namespace
+
+void AddSound() {
+  auto o = std::make_shared<SoundOptions>();
+  RunHooks hooks;
+  hooks.addOptions = [o](CLI::App& run) {
+    run.add_flag("--no-sound", o->noSound,
+                 "no sound output: PLAY and CLOCK do not wait, nothing is recorded");
+    run.add_option("--phrase-dir", o->phraseDir,
+                   "folder whose WAV subfolder holds phrase files 300-393 "
+                   "(default: the runner's own folder)");
+  };
+  hooks.start = [o](Session& s, std::string&) {
+    ovel::InterpreterSettings& settings = s.run.interpreter().settings();
+    settings.phraseFolder = o->phraseDir.empty() ? ProgramFolder() : o->phraseDir;
+    if (o->noSound) return true;
+    if (!s.headless)
+      s.headless = std::make_unique<ovel::HeadlessSound>(TuneSeconds, kClockWordSeconds);
+    s.SetSound(s.headless.get());
+    s.headless->SetTick(s.tick);
+    return true;
+  };
+  hooks.afterTick = [](Session& s, std::string&) {
+    if (s.headless) s.headless->SetTick(s.tick);
+    return true;
+  };
+  RegisterRunHooks(std::move(hooks));
+  RegisterStateSection(StateOfSound);
+}
+
 }  // namespace ovelcli

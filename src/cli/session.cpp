@@ -57,8 +57,7 @@ bool RunHookStep(Session& s, std::function<bool(Session&, std::string&)> RunHook
 
 bool AdvanceTick(Session& s, std::string& error) {
   s.now += s.dt;
-  if (s.sound) s.sound->Advance(s.now);
-  s.sim.Tick(s.dt, s.now);
+  s.Tick(s.dt, s.now);
   ++s.tick;
   return RunHookStep(s, &RunHooks::afterTick, error);
 }

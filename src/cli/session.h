@@ -9,9 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/run_control.h"
-#include "sim/simulator.h"
-#include "sound/sound_output.h"
+#include "sim/session.h"
+#include "sound/headless_sound.h"
 
 namespace CLI {
 class App;
@@ -19,18 +18,19 @@ class App;
 
 namespace ovelcli {
 
-struct Session {
-  ovel::Simulator sim;
+// The shared session with the runner's clock: a fixed deltaTime, the simulated time and
+// the tick count.
+struct Session : ovel::Session {
   double dt = 0.01;   // deltaTime of every tick
   double now = 0.0;   // the tick source's running time
   uint64_t tick = 0;  // the next tick to simulate
   int exitCode = 0;   // set by a hook that ends the run
 
-  // The program: the run buttons and message pane, the text Run prepares (empty
-  // without a program file) and the sound output, advanced to `now` before every tick.
-  ovel::RunControl run{sim};
+  // The text Run prepares (empty without a program file).
   std::string programText;
-  std::unique_ptr<ovel::SoundOutput> sound;
+  // The sound output that follows simulated time and lists what started; null with
+  // --no-sound.
+  std::unique_ptr<ovel::HeadlessSound> headless;
 };
 
 // Draws the circuit as it stands into a PNG file. Set by the render command, which comes
@@ -85,24 +85,5 @@ struct Subcommand {
 };
 void RegisterSubcommand(Subcommand subcommand);
 const std::vector<Subcommand>& AllSubcommands();
-
-// Registers at static initialisation; each action file holds one of these per action.
-struct ActionRegistrar {
-  ActionRegistrar(std::string name, ActionHandler handler) {
-    RegisterAction(std::move(name), std::move(handler));
-  }
-};
-struct HooksRegistrar {
-  explicit HooksRegistrar(RunHooks hooks) { RegisterRunHooks(std::move(hooks)); }
-};
-struct SubcommandRegistrar {
-  explicit SubcommandRegistrar(Subcommand subcommand) { RegisterSubcommand(std::move(subcommand)); }
-};
-struct RunVariantRegistrar {
-  explicit RunVariantRegistrar(RunVariant variant) { RegisterRunVariant(std::move(variant)); }
-};
-struct StateRegistrar {
-  explicit StateRegistrar(StateSection section) { RegisterStateSection(std::move(section)); }
-};
 
 }  // namespace ovelcli

@@ -53,11 +53,6 @@ struct VcdExport {
   }
 };
 
-VcdExport& Export() {
-  static VcdExport e;
-  return e;
-}
-
 void DeclareProbe(VcdExport& e, const ovel::Component& c, const std::string& scope) {
   for (int i = 0; i < c.pinCount(); ++i) {
     const std::string name(1, static_cast<char>('A' + i));
@@ -96,8 +91,7 @@ void Sample(VcdExport& e, Session& s) {
   }
 }
 
-bool Start(Session& s, std::string& error) {
-  VcdExport& e = Export();
+bool Start(VcdExport& e, Session& s, std::string& error) {
   if (std::none_of(e.options.begin(), e.options.end(),
                    [](const CLI::Option* o) { return o->count() > 0; }))
     return true;
@@ -125,14 +119,11 @@ bool Start(Session& s, std::string& error) {
   return true;
 }
 
-bool AfterTick(Session& s, std::string&) {
-  VcdExport& e = Export();
+void AfterTick(VcdExport& e, Session& s) {
   if (e.writer) Sample(e, s);
-  return true;
 }
 
-bool Finish(Session& s, std::string& error) {
-  VcdExport& e = Export();
+bool Finish(VcdExport& e, Session& s, std::string& error) {
   if (!e.writer) return true;
   e.writer->End(s.tick);
   e.file.close();
@@ -150,17 +141,23 @@ bool Finish(Session& s, std::string& error) {
   return true;
 }
 
-const HooksRegistrar kVcd(RunHooks{
-    .addOptions =
-        [](CLI::App& run) {
-          Export().options.push_back(run.add_option(
-              "--vcd", Export().path,
-              "write every instrument input and MCU pin per tick as a Value Change Dump"));
-        },
-    .start = Start,
-    .afterTick = AfterTick,
-    .finish = Finish,
-});
-
 }  // namespace
+
+void AddVcdExport() {
+  auto e = std::make_shared<VcdExport>();
+  RunHooks hooks;
+  hooks.addOptions = [e](CLI::App& run) {
+    e->options.push_back(
+        run.add_option("--vcd", e->path,
+                       "write every instrument input and MCU pin per tick as a Value Change Dump"));
+  };
+  hooks.start = [e](Session& s, std::string& error) { return Start(*e, s, error); };
+  hooks.afterTick = [e](Session& s, std::string&) {
+    AfterTick(*e, s);
+    return true;
+  };
+  hooks.finish = [e](Session& s, std::string& error) { return Finish(*e, s, error); };
+  RegisterRunHooks(std::move(hooks));
+}
+
 }  // namespace ovelcli

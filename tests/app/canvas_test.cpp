@@ -72,13 +72,13 @@ class CanvasTest : public QObject {
     QTest::keyClicks(&window_->memoEditor(), QStringLiteral("0 REM \"VUDORUZER\""));
     QTest::keyClick(&window_->memoEditor(), Qt::Key_Return);
     QTest::keyClicks(&window_->memoEditor(), QStringLiteral("10 REM \"DDRB 1\""));
-    window_->button("ButtonRUN")->click();
+    window_->buttons().run->click();
     QCOMPARE(window_->memoMessage().toPlainText(), QStringLiteral("开始"));
     auto* lamp = static_cast<ovel::TSimuLEDA*>(led);
     QTRY_VERIFY_WITH_TIMEOUT(lamp->lit, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(window_->memoMessage().toPlainText(), QStringLiteral("开始\n结束"),
                               10000);
-    QVERIFY(window_->button("ButtonRUN")->isEnabled());
+    QVERIFY(window_->buttons().run->isEnabled());
   }
 
   void paletteItemPlacesOneComponentAtOrigin() {

@@ -377,7 +377,7 @@ class DocumentsTest : public QObject {
     w.SetDocumentUi(ui);
     ClickPalette(w, 14);
     ui.paths = {Path("dragged.dps")};
-    w.button("ButtonSave")->click();
+    w.buttons().save->click();
     QCOMPARE(w.windowTitle(), QStringLiteral("Ovel单片机仿真 V3.0版 - dragged.dps"));
     SchematicCanvas& canvas = w.canvas();
     Drag(canvas, {100, 100}, {160, 130});
@@ -405,7 +405,7 @@ class DocumentsTest : public QObject {
       QTest::keyClicks(name, QStringLiteral("typed.txt"));
       QTest::keyClick(name, Qt::Key_Return);
     });
-    QTest::mouseClick(w.button("ButtonExit"), Qt::LeftButton);
+    QTest::mouseClick(w.buttons().exit, Qt::LeftButton);
     QTRY_VERIFY(!w.isVisible());
     QVERIFY(!QFile::exists(typed));
     ovel::LoadedProject loaded;
@@ -421,7 +421,7 @@ class DocumentsTest : public QObject {
     ClickPalette(w, 14);
     AnswerModal(QStringLiteral("是"));
     WhenDialog<QFileDialog>([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
-    QTest::mouseClick(w.button("ButtonExit"), Qt::LeftButton);
+    QTest::mouseClick(w.buttons().exit, Qt::LeftButton);
     QVERIFY(w.isVisible());
     QCOMPARE(w.simulator().circuit().size(), size_t(1));
   }
@@ -437,7 +437,7 @@ class DocumentsTest : public QObject {
     ui.answers = {SaveAnswer::No};
     ui.paths = {broken};
     w.SetDocumentUi(ui);
-    w.button("ButtonOpen")->click();
+    w.buttons().open->click();
     QCOMPARE(ui.errors.size(), 1);
     QCOMPARE(w.simulator().circuit().size(), size_t(2));
     QCOMPARE(w.windowTitle(), QStringLiteral("Ovel单片机仿真 V3.0版"));

@@ -23,13 +23,9 @@ using ovel::l10n::Language;
 
 namespace {
 
-const char* const kButtons[] = {"ButtonRUN",  "ButtonPAUSE",   "ButtonCONTINUE", "ButtonSTOP",
-                                "ButtonNew",  "ButtonOpen",    "ButtonSave",     "ButtonSaveAs",
-                                "ButtonExit", "ButtonOpenBas", "ButtonSaveBas"};
-
 QStringList ButtonTexts(TFormOvelSimu& w) {
   QStringList texts;
-  for (const char* name : kButtons) texts << w.button(name)->text();
+  for (const QPushButton* b : w.buttons().all()) texts << b->text();
   return texts;
 }
 

@@ -28,8 +28,9 @@ namespace {
 // The run buttons' enabled states as "RPCS", 1 for enabled.
 QString Enabled(TFormOvelSimu& w) {
   QString s;
-  for (const char* name : {"ButtonRUN", "ButtonPAUSE", "ButtonCONTINUE", "ButtonSTOP"})
-    s += w.button(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+  const ToolbarButtons& b = w.buttons();
+  for (const QPushButton* button : {b.run, b.pause, b.resume, b.stop})
+    s += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
   return s;
 }
 }  // namespace
@@ -83,16 +84,17 @@ class ShellTest : public QObject {
                               {"ButtonOpenBas", "打开\nVUDORUZER", {627, 2, 56, 46}},
                               {"ButtonSaveBas", "保存\nVUDORUZER", {684, 2, 56, 46}}};
     for (const Button& b : buttons) {
-      QPushButton* button = w.button(b.name);
+      // The buttons keep their names: style sheets and accessibility tools find them by these.
+      auto* button = w.findChild<QPushButton*>(QString::fromUtf8(b.name));
       QVERIFY2(button, b.name);
       QCOMPARE(button->text(), QString::fromUtf8(b.caption));
       QCOMPARE(button->geometry(), b.geometry);
     }
     // Right after start only Run is enabled.
-    QVERIFY(w.button("ButtonRUN")->isEnabled());
-    QVERIFY(!w.button("ButtonPAUSE")->isEnabled());
-    QVERIFY(!w.button("ButtonCONTINUE")->isEnabled());
-    QVERIFY(!w.button("ButtonSTOP")->isEnabled());
+    QVERIFY(w.buttons().run->isEnabled());
+    QVERIFY(!w.buttons().pause->isEnabled());
+    QVERIFY(!w.buttons().resume->isEnabled());
+    QVERIFY(!w.buttons().stop->isEnabled());
 
     auto* panelGL = w.findChild<QWidget*>(QStringLiteral("PanelGL"));
     QCOMPARE(panelGL->width(), 620);
@@ -166,10 +168,10 @@ class ShellTest : public QObject {
     FinishStart(w);
     w.memoMessage().setPlainText(QStringLiteral("old"));
     w.memoEditor().setPlainText(QStringLiteral("0 REM \"VUDORUZER\"\n10 REM \"DDRB 1\""));
-    w.button("ButtonRUN")->click();
+    w.buttons().run->click();
     ClickPalette(w, 14);
     w.memoEditor().setPlainText(QStringLiteral("10 REM \"DDRB 1\""));
-    w.button("ButtonRUN")->click();
+    w.buttons().run->click();
     QCOMPARE(w.runControl().state(), ovel::RunState::Idle);
     QCOMPARE(w.memoMessage().toPlainText(), QStringLiteral("old"));
     QCOMPARE(Enabled(w), QStringLiteral("1000"));
@@ -181,14 +183,14 @@ class ShellTest : public QObject {
     ClickPalette(w, 14);
     w.memoMessage().setPlainText(QStringLiteral("old"));
     w.memoEditor().setPlainText(QStringLiteral("0 REM \"VUDORUZER\"\n10 REM \"GOTO 10\""));
-    w.button("ButtonRUN")->click();
+    w.buttons().run->click();
     QCOMPARE(w.memoMessage().toPlainText(), QStringLiteral("开始"));
     QCOMPARE(Enabled(w), QStringLiteral("0101"));  // R P C S
-    w.button("ButtonPAUSE")->click();
+    w.buttons().pause->click();
     QCOMPARE(Enabled(w), QStringLiteral("0010"));  // Stop is off while paused
-    w.button("ButtonCONTINUE")->click();
+    w.buttons().resume->click();
     QCOMPARE(Enabled(w), QStringLiteral("0101"));
-    w.button("ButtonSTOP")->click();
+    w.buttons().stop->click();
     QCOMPARE(Enabled(w), QStringLiteral("0000"));
     // The next interpreter step ends the run.
     QTRY_COMPARE_WITH_TIMEOUT(Enabled(w), QStringLiteral("1000"), 10000);
@@ -201,7 +203,7 @@ class ShellTest : public QObject {
     ClickPalette(w, 14);
     w.memoEditor().setPlainText(
         QStringLiteral("0 REM \"VUDORUZER\"\n10 REM \"PRINT 7\"\n20 REM \"PRINT 8\""));
-    w.button("ButtonRUN")->click();
+    w.buttons().run->click();
     QTRY_COMPARE_WITH_TIMEOUT(w.runControl().messages().size(), size_t(4), 10000);
     QStringList expected;
     for (const std::string& line : w.runControl().messages())
@@ -257,8 +259,7 @@ class ShellTest : public QObject {
   void programButtonCaptionsFitTheirButtons() {
     TFormOvelSimu w;
     FinishStart(w);
-    for (const char* name : {"ButtonOpenBas", "ButtonSaveBas"}) {
-      QPushButton* b = w.button(name);
+    for (QPushButton* b : {w.buttons().openProgram, w.buttons().saveProgram}) {
       QStyleOptionButton option;
       option.initFrom(b);
       option.rect = b->rect();
@@ -268,7 +269,7 @@ class ShellTest : public QObject {
       QCOMPARE(lines.size(), 2);
       for (const QString& line : lines)
         QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(line) <= room,
-                 qPrintable(QStringLiteral("%1: '%2' is cut off").arg(name, line)));
+                 qPrintable(QStringLiteral("%1: '%2' is cut off").arg(b->objectName(), line)));
     }
   }
 

@@ -66,7 +66,7 @@ class SoundTest : public QObject {
     ClickPalette(w, 14);
     w.memoEditor().setPlainText(QStringLiteral(
         "0 REM \"VUDORUZER\"\n10 REM \"PLAY 1112\"\n20 REM \"PRINT 5\"\n30 REM \"PLAY 0101\""));
-    w.button("ButtonRUN")->click();
+    w.buttons().run->click();
     QCOMPARE(w.runControl().state(), ovel::RunState::Running);
     // Generous: only a hang fails here.
     QTRY_COMPARE_WITH_TIMEOUT(w.runControl().state(), ovel::RunState::Idle, 120000);
@@ -83,7 +83,7 @@ class SoundTest : public QObject {
     ClickPalette(*w, 14);
     w->memoEditor().setPlainText(
         QStringLiteral("0 REM \"VUDORUZER\"\n10 REM \"PLAY 1F1F1F1F\"\n20 REM \"GOTO 10\""));
-    w->button("ButtonRUN")->click();
+    w->buttons().run->click();
     QTest::qWait(100);
     w.reset();  // the tune is cut off; nothing waits on the device
   }

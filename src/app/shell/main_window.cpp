@@ -43,7 +43,7 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   lineDialog_ = new LineStyleDialog(this);
   BuildLayout();
 
-  project_ = std::make_unique<ProjectDocument>(sim_, *ui_);
+  project_ = std::make_unique<ProjectDocument>(session_.sim, *ui_);
   program_ = std::make_unique<ProgramDocument>(*memoEditor_, *ui_);
   editor_ = new SchematicEditor(*canvas_, ticks_, *deleteDialog_, *lineDialog_, this);
   recovery_ =
@@ -78,11 +78,10 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   connect(&timerPerfTest_, &QTimer::timeout, this, &TFormOvelSimu::TimerPerfTestTimer);
   timerPerfTest_.start();
 
-  runPanel_ =
-      std::make_unique<RunPanel>(*button("ButtonRUN"), *button("ButtonPAUSE"),
-                                 *button("ButtonCONTINUE"), *button("ButtonSTOP"), *memoMessage_);
-  run_.SetListener(runPanel_.get());
-  runPanel_->ButtonsChanged(run_.buttons());
+  runPanel_ = std::make_unique<RunPanel>(*buttons_.run, *buttons_.pause, *buttons_.resume,
+                                         *buttons_.stop, *memoMessage_);
+  session_.run.SetListener(runPanel_.get());
+  runPanel_->ButtonsChanged(session_.run.buttons());
   canvas_->ShowWelcome();
 
   connect(&ticks_, &TickSource::tick, this, &TFormOvelSimu::Tick);
@@ -91,9 +90,9 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
     canvas_->RepaintPendingNextFrame();
     if (instrumentWindows_) instrumentWindows_->RefreshThrottled();
   });
-  watchControls_ =
-      new WatchControls(*findChild<QWidget*>(QStringLiteral("PanelTop")), {190, 238, 742}, *this,
-                        run_, sim_, ticks_, *static_cast<ProgramEditor*>(memoEditor_));
+  watchControls_ = new WatchControls(*findChild<QWidget*>(QStringLiteral("PanelTop")),
+                                     {190, 238, 742}, *this, session_.run, session_.sim, ticks_,
+                                     *static_cast<ProgramEditor*>(memoEditor_));
   ticks_.SetEnabled(true);
   new WindowMenus(*this);
 }
@@ -101,23 +100,61 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
 TFormOvelSimu::~TFormOvelSimu() {
   ticks_.SetEnabled(false);
   recovery_.reset();
-  run_.SetListener(nullptr);
+  session_.run.SetListener(nullptr);
   // The interpreter must not reach the sound output once it is gone.
-  run_.interpreter().settings().sound = nullptr;
+  session_.SetSound(nullptr);
   sound_.reset();
   // The editor and the canvas refer to the simulator, which goes before the child
   // widgets would.
   delete editor_;
   delete canvas_;
-  sim_.circuit().RemoveAllComponents();
+  session_.sim.circuit().RemoveAllComponents();
 }
 
-QPushButton* TFormOvelSimu::AddButton(QWidget* panel, const char* name, const QString& caption,
-                                      int left, int width) {
-  auto* b = new QPushButton(caption, panel);
-  b->setObjectName(QString::fromUtf8(name));
-  b->setGeometry(left, 2, width, 46);
-  return b;
+void TFormOvelSimu::AddButtons(QWidget* panel) {
+  struct ButtonSpec {
+    QPushButton* ToolbarButtons::*field;
+    const char* name;
+    const char* caption;
+    int left, width;
+  };
+  using B = ToolbarButtons;
+  const ButtonSpec specs[] = {
+      {&B::run, "ButtonRUN", QT_TRANSLATE_NOOP("ovelapp", "运行"), 2, 46},
+      {&B::pause, "ButtonPAUSE", QT_TRANSLATE_NOOP("ovelapp", "暂停"), 49, 46},
+      {&B::resume, "ButtonCONTINUE", QT_TRANSLATE_NOOP("ovelapp", "继续"), 96, 46},
+      {&B::stop, "ButtonSTOP", QT_TRANSLATE_NOOP("ovelapp", "停止"), 143, 46},
+      {&B::newProject, "ButtonNew", QT_TRANSLATE_NOOP("ovelapp", "新建"), 308, 46},
+      {&B::open, "ButtonOpen", QT_TRANSLATE_NOOP("ovelapp", "打开"), 355, 46},
+      {&B::save, "ButtonSave", QT_TRANSLATE_NOOP("ovelapp", "保存"), 402, 46},
+      {&B::saveAs, "ButtonSaveAs", QT_TRANSLATE_NOOP("ovelapp", "另存"), 449, 46},
+      {&B::exit, "ButtonExit", QT_TRANSLATE_NOOP("ovelapp", "退出"), 559, 46},
+      {&B::openProgram, "ButtonOpenBas", kOpenProgramCaption, 627, 56},
+      {&B::saveProgram, "ButtonSaveBas", kSaveProgramCaption, 684, 56}};
+  for (const ButtonSpec& s : specs) {
+    auto* b = new QPushButton(DisplayLines(Tr(s.caption)), panel);
+    b->setObjectName(QString::fromUtf8(s.name));
+    b->setGeometry(s.left, 2, s.width, 46);
+    buttons_.*s.field = b;
+  }
+  // The two-line program captions must fit 56 units; the form's 8-point face is wider here.
+  FitCaption(*buttons_.openProgram);
+  FitCaption(*buttons_.saveProgram);
+}
+
+void TFormOvelSimu::ConnectButtons() {
+  const ToolbarButtons& b = buttons_;
+  connect(b.run, &QPushButton::clicked, this, &TFormOvelSimu::ButtonRUNClick);
+  connect(b.pause, &QPushButton::clicked, this, &TFormOvelSimu::ButtonPAUSEClick);
+  connect(b.resume, &QPushButton::clicked, this, &TFormOvelSimu::ButtonCONTINUEClick);
+  connect(b.stop, &QPushButton::clicked, this, &TFormOvelSimu::ButtonSTOPClick);
+  connect(b.exit, &QPushButton::clicked, this, &QWidget::close);
+  connect(b.newProject, &QPushButton::clicked, this, [this] { project_->New(); });
+  connect(b.open, &QPushButton::clicked, this, [this] { project_->Open(); });
+  connect(b.save, &QPushButton::clicked, this, [this] { project_->Save(); });
+  connect(b.saveAs, &QPushButton::clicked, this, [this] { project_->SaveAs(); });
+  connect(b.openProgram, &QPushButton::clicked, this, [this] { program_->Open(); });
+  connect(b.saveProgram, &QPushButton::clicked, this, [this] { program_->Save(); });
 }
 
 void TFormOvelSimu::BuildLayout() {
@@ -128,27 +165,7 @@ void TFormOvelSimu::BuildLayout() {
   auto* top = new QWidget(this);
   top->setObjectName(QStringLiteral("PanelTop"));
   top->setFixedHeight(50);
-  struct ButtonSpec {
-    const char* name;
-    const char* caption;
-    int left, width;
-  };
-  const ButtonSpec buttons[] = {{"ButtonRUN", QT_TRANSLATE_NOOP("ovelapp", "运行"), 2, 46},
-                                {"ButtonPAUSE", QT_TRANSLATE_NOOP("ovelapp", "暂停"), 49, 46},
-                                {"ButtonCONTINUE", QT_TRANSLATE_NOOP("ovelapp", "继续"), 96, 46},
-                                {"ButtonSTOP", QT_TRANSLATE_NOOP("ovelapp", "停止"), 143, 46},
-                                {"ButtonNew", QT_TRANSLATE_NOOP("ovelapp", "新建"), 308, 46},
-                                {"ButtonOpen", QT_TRANSLATE_NOOP("ovelapp", "打开"), 355, 46},
-                                {"ButtonSave", QT_TRANSLATE_NOOP("ovelapp", "保存"), 402, 46},
-                                {"ButtonSaveAs", QT_TRANSLATE_NOOP("ovelapp", "另存"), 449, 46},
-                                {"ButtonExit", QT_TRANSLATE_NOOP("ovelapp", "退出"), 559, 46},
-                                {"ButtonOpenBas", kOpenProgramCaption, 627, 56},
-                                {"ButtonSaveBas", kSaveProgramCaption, 684, 56}};
-  for (const ButtonSpec& s : buttons)
-    AddButton(top, s.name, DisplayLines(Tr(s.caption)), s.left, s.width);
-  // The two-line program captions must fit 56 units; the form's 8-point face is wider here.
-  for (const char* name : {"ButtonOpenBas", "ButtonSaveBas"})
-    FitCaption(*top->findChild<QPushButton*>(QString::fromUtf8(name)));
+  AddButtons(top);
   outer->addWidget(top);
 
   auto* splitter1 = new QSplitter(Qt::Horizontal, this);
@@ -165,7 +182,7 @@ void TFormOvelSimu::BuildLayout() {
   glLayout->setSpacing(0);
   palette_ = new PaletteWidget(panelGL);
   palette_->setFixedWidth(145);
-  canvas_ = new SchematicCanvas(sim_, panelGL);
+  canvas_ = new SchematicCanvas(session_.sim, panelGL);
   glLayout->addWidget(palette_);
   glLayout->addWidget(canvas_, 1);
 
@@ -194,22 +211,7 @@ void TFormOvelSimu::BuildLayout() {
   splitter1->setSizes({620, 828 - 620 - 5});
   outer->addWidget(splitter1, 1);
 
-  connect(button("ButtonRUN"), &QPushButton::clicked, this, &TFormOvelSimu::ButtonRUNClick);
-  connect(button("ButtonPAUSE"), &QPushButton::clicked, this, &TFormOvelSimu::ButtonPAUSEClick);
-  connect(button("ButtonCONTINUE"), &QPushButton::clicked, this,
-          &TFormOvelSimu::ButtonCONTINUEClick);
-  connect(button("ButtonSTOP"), &QPushButton::clicked, this, &TFormOvelSimu::ButtonSTOPClick);
-  connect(button("ButtonExit"), &QPushButton::clicked, this, &QWidget::close);
-  connect(button("ButtonNew"), &QPushButton::clicked, this, [this] { project_->New(); });
-  connect(button("ButtonOpen"), &QPushButton::clicked, this, [this] { project_->Open(); });
-  connect(button("ButtonSave"), &QPushButton::clicked, this, [this] { project_->Save(); });
-  connect(button("ButtonSaveAs"), &QPushButton::clicked, this, [this] { project_->SaveAs(); });
-  connect(button("ButtonOpenBas"), &QPushButton::clicked, this, [this] { program_->Open(); });
-  connect(button("ButtonSaveBas"), &QPushButton::clicked, this, [this] { program_->Save(); });
-}
-
-QPushButton* TFormOvelSimu::button(const char* name) const {
-  return findChild<QPushButton*>(QString::fromUtf8(name));
+  ConnectButtons();
 }
 
 void TFormOvelSimu::SetDocumentUi(DocumentUi& ui) {
@@ -228,18 +230,19 @@ void TFormOvelSimu::SetCaption(const QString& path) {
 
 void TFormOvelSimu::StartSound() {
   // The phrase files 300..393 are looked up in the WAV folder beside the program.
-  run_.interpreter().settings().phraseFolder = QCoreApplication::applicationDirPath().toStdString();
+  session_.run.interpreter().settings().phraseFolder =
+      QCoreApplication::applicationDirPath().toStdString();
 #if OVEL_HAVE_AUDIO
   sound_ = std::make_unique<SoundSystem>();
   connect(sound_.get(), &SoundSystem::readyChanged, this,
-          [this] { run_.interpreter().settings().sound = sound_->output(); });
+          [this] { session_.SetSound(sound_->output()); });
   sound_->Start();
 #endif
 }
 
 void TFormOvelSimu::CreateInstrumentWindows() {
 #if OVEL_HAVE_INSTRUMENTS
-  instrumentWindows_ = new InstrumentWindows(instruments_, *this);
+  instrumentWindows_ = new InstrumentWindows(session_.instruments, *this);
   editor_->showInstrument = [this](ClickAction which) { instrumentWindows_->Show(which); };
   editor_->hideInstrument = [this](ClickAction which) { instrumentWindows_->Hide(which); };
 #endif
@@ -270,8 +273,8 @@ void TFormOvelSimu::GrowToShowCircuit() {
 }
 
 void TFormOvelSimu::CircuitChanged() {
-  instruments_.Attach(sim_.circuit());
-  if (instrumentWindows_) instrumentWindows_->HideWithoutDevice(sim_.circuit());
+  session_.CircuitChanged();
+  if (instrumentWindows_) instrumentWindows_->HideWithoutDevice(session_.sim.circuit());
 }
 
 // ---- ticks and calibration ----------------------------------------------------
@@ -290,14 +293,14 @@ void TFormOvelSimu::Tick(double deltaTime, double newTime) {
     return;
   }
   TimeMeter::Scope timed(tickMeter_);
-  sim_.Tick(deltaTime, newTime);
+  session_.Tick(deltaTime, newTime);
 }
 
 void TFormOvelSimu::TimerPerfTestTimer() {
   timerPerfTest_.stop();
   const CalibrationResult r = CalibrationFromRate(calibration_.redrawRate());
   ticks_.SetSleep(r.sleepMs);
-  sim_.motorRate = r.motorRate;
+  session_.sim.motorRate = r.motorRate;
   calibrationBitmap_ = QImage();
   canvas_->RemoveWelcome();
   emit calibrationFinished();
@@ -307,7 +310,7 @@ void TFormOvelSimu::TimerPerfTestTimer() {
 
 void TFormOvelSimu::PlaceFromPalette(const ovel::PaletteItem& item) {
   // An item whose component is already on the canvas does nothing.
-  if (!sim_.circuit().Place(item)) return;
+  if (!session_.sim.circuit().Place(item)) return;
   CircuitChanged();
   canvas_->Refresh();
 }
@@ -321,19 +324,19 @@ void TFormOvelSimu::AddMessage(const QString& line) {
 void TFormOvelSimu::ButtonRUNClick() {
   // Without a microcontroller or without the header line nothing happens, and
   // nothing is said.
-  run_.Run(memoEditor_->toPlainText().toStdString());
+  session_.run.Run(memoEditor_->toPlainText().toStdString());
 }
 
 void TFormOvelSimu::ButtonPAUSEClick() {
-  run_.Pause();
+  session_.run.Pause();
 }
 
 void TFormOvelSimu::ButtonCONTINUEClick() {
-  run_.Continue();
+  session_.run.Continue();
 }
 
 void TFormOvelSimu::ButtonSTOPClick() {
-  run_.Stop();
+  session_.run.Stop();
 }
 
 // ---- window events --------------------------------------------------------------
@@ -370,9 +373,9 @@ void TFormOvelSimu::changeEvent(QEvent* e) {
   // A minimised window freezes the program at its current line.
   if (e->type() == QEvent::WindowStateChange) {
     if (isMinimized())
-      run_.Minimise();
+      session_.run.Minimise();
     else
-      run_.Restore();
+      session_.run.Restore();
   }
   QWidget::changeEvent(e);
 }

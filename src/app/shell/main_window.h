@@ -1,7 +1,7 @@
 // The main window TFormOvelSimu: toolbar, palette, canvas, program editor and message
 // pane; the tick source and the start-up calibration; the run buttons; the document
-// buttons. It owns the simulator and hands its parts to the canvas, the editor and
-// the document handlers.
+// buttons. It holds the session (simulator, run control, instruments, sound output)
+// and hands its parts to the canvas, the editor and the document handlers.
 #pragma once
 
 #include <QImage>
@@ -9,19 +9,14 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 #include "circuit/catalogue.h"
-// The recorder header names a parameter `signals`, which Qt defines as a macro.
-#pragma push_macro("signals")
-#undef signals
-#include "modules/instruments.h"
-#pragma pop_macro("signals")
 #include "shell/calibration.h"
 #include "shell/run_panel.h"
 #include "shell/tick_source.h"
-#include "sim/run_control.h"
-#include "sim/simulator.h"
+#include "sim/session.h"
 #include "stats/time_meter.h"
 
 namespace ovelapp {
@@ -39,13 +34,34 @@ class InstrumentWindows;
 class CrashRecovery;
 class WatchControls;
 
+// The toolbar's buttons, left to right.
+struct ToolbarButtons {
+  QPushButton* run = nullptr;          // "运行"
+  QPushButton* pause = nullptr;        // "暂停"
+  QPushButton* resume = nullptr;       // "继续"
+  QPushButton* stop = nullptr;         // "停止"
+  QPushButton* newProject = nullptr;   // "新建"
+  QPushButton* open = nullptr;         // "打开"
+  QPushButton* save = nullptr;         // "保存"
+  QPushButton* saveAs = nullptr;       // "另存"
+  QPushButton* exit = nullptr;         // "退出"
+  QPushButton* openProgram = nullptr;  // "打开程序"
+  QPushButton* saveProgram = nullptr;  // "保存程序"
+
+  std::array<QPushButton*, 11> all() const {
+    return {run,  pause,  resume, stop,        newProject, open,
+            save, saveAs, exit,   openProgram, saveProgram};
+  }
+};
+
 class TFormOvelSimu : public QWidget {
   Q_OBJECT
  public:
   explicit TFormOvelSimu(QWidget* parent = nullptr);
   ~TFormOvelSimu() override;
 
-  ovel::Simulator& simulator() { return sim_; }
+  ovel::Session& session() { return session_; }
+  ovel::Simulator& simulator() { return session_.sim; }
   SchematicCanvas& canvas() { return *canvas_; }
   SchematicEditor& editor() { return *editor_; }
   PaletteWidget& palette() { return *palette_; }
@@ -59,7 +75,7 @@ class TFormOvelSimu : public QWidget {
   QPlainTextEdit& memoMessage() { return *memoMessage_; }
   DeleteDialog& deleteDialog() { return *deleteDialog_; }
   LineStyleDialog& lineStyleDialog() { return *lineDialog_; }
-  QPushButton* button(const char* name) const;
+  const ToolbarButtons& buttons() const { return buttons_; }
 
   // Tests and the command line answer the document questions their own way.
   void SetDocumentUi(DocumentUi& ui);
@@ -71,12 +87,12 @@ class TFormOvelSimu : public QWidget {
   // the measured redraw rate and removes the welcome box.
   void TimerPerfTestTimer();
 
-  bool minimised() const { return run_.flags().Minimised; }
-  ovel::RunControl& runControl() { return run_; }
+  bool minimised() const { return session_.run.flags().Minimised; }
+  ovel::RunControl& runControl() { return session_.run; }
   // The sound behind the interpreter's sound statements; nullptr in a build without
   // the audio library.
   SoundSystem* sound() { return sound_.get(); }
-  const ovel::Instruments& instruments() const { return instruments_; }
+  const ovel::Instruments& instruments() const { return session_.instruments; }
   // The oscilloscope windows; nullptr in a build without the instruments library.
   InstrumentWindows* instrumentWindows() { return instrumentWindows_; }
   // Step, the speed selector and the monitor.
@@ -106,8 +122,8 @@ class TFormOvelSimu : public QWidget {
 
  private:
   void BuildLayout();
-  QPushButton* AddButton(QWidget* panel, const char* name, const QString& caption, int left,
-                         int width);
+  void AddButtons(QWidget* panel);
+  void ConnectButtons();
   void Tick(double deltaTime, double newTime);
   void SetCaption(const QString& path);
   void StartSound();
@@ -118,9 +134,7 @@ class TFormOvelSimu : public QWidget {
   // connected to their recorders again.
   void CircuitChanged();
 
-  ovel::Simulator sim_;
-  ovel::RunControl run_{sim_};  // installs the interpreter as the microcontroller's step
-  ovel::Instruments instruments_;
+  ovel::Session session_;
   std::unique_ptr<SoundSystem> sound_;
   TickSource ticks_;
   TimeMeter tickMeter_;
@@ -128,6 +142,7 @@ class TFormOvelSimu : public QWidget {
   QTimer timerPerfTest_;
   QImage calibrationBitmap_;
 
+  ToolbarButtons buttons_;
   PaletteWidget* palette_ = nullptr;
   SchematicCanvas* canvas_ = nullptr;
   QPlainTextEdit* memoEditor_ = nullptr;

@@ -62,7 +62,7 @@ WindowMenus::WindowMenus(TFormOvelSimu& window) : QObject(&window), window_(wind
   connect(&canvas, &QWidget::customContextMenuRequested, this,
           [this, &canvas](QPoint at) { CanvasMenu()->popup(canvas.mapToGlobal(at)); });
 
-  if (QPushButton* open = window.button("ButtonOpen")) {
+  if (QPushButton* open = window.buttons().open) {
     open->setContextMenuPolicy(Qt::CustomContextMenu);
     open->setToolTip(Tr(QT_TRANSLATE_NOOP("ovelapp", "右击:最近打开的文件")));
     connect(open, &QWidget::customContextMenuRequested, this,

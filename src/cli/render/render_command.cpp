@@ -22,13 +22,8 @@ struct RenderOptions {
   double scale = 1.0;
 };
 
-RenderOptions& Options() {
-  static RenderOptions o;
-  return o;
-}
-
-bool Chosen() {
-  return Options().command && Options().command->parsed();
+bool Chosen(const RenderOptions& o) {
+  return o.command && o.command->parsed();
 }
 
 // Text in the drawings needs a GUI application; with no platform chosen, none that needs a
@@ -43,59 +38,49 @@ void StartQt() {
   ovelapp::InstallFontSubstitutions();
 }
 
-bool Write(Session& s, const std::string& path, ovelapp::PictureFormat format, std::string& error) {
+bool Write(Session& s, const std::string& path, ovelapp::PictureFormat format, double scale,
+           std::string& error) {
   if (path.empty()) return true;
   QString message;
-  if (ovelapp::WriteSchematicPicture(s.sim.circuit(), QString::fromStdString(path), format,
-                                     Options().scale, message))
+  if (ovelapp::WriteSchematicPicture(s.sim.circuit(), QString::fromStdString(path), format, scale,
+                                     message))
     return true;
   error = message.toStdString();
   return false;
 }
 
-// Pictures of failed scenarios (test --snapshot) are drawn the same way.
-const bool kSnapshots = [] {
+}  // namespace
+
+void AddRender() {
+  // Pictures of failed scenarios (test --snapshot) are drawn the same way.
   SchematicPngWriter() = [](Session& s, const std::string& path, std::string& error) {
     StartQt();
-    QString message;
-    if (ovelapp::WriteSchematicPicture(s.sim.circuit(), QString::fromStdString(path),
-                                       ovelapp::PictureFormat::Png, 1.0, message))
-      return true;
-    error = message.toStdString();
+    return Write(s, path, ovelapp::PictureFormat::Png, 1.0, error);
+  };
+  RegisterRunVariant(
+      {"render", "Simulate a project like run, then draw its schematic into a PNG or an SVG"});
+  auto o = std::make_shared<RenderOptions>();
+  RunHooks hooks;
+  hooks.addOptions = [o](CLI::App& run) {
+    if (run.get_name() != "render") return;
+    o->command = &run;
+    run.add_option("--png", o->png, "write the picture as PNG");
+    run.add_option("--svg", o->svg, "write the picture as SVG");
+    run.add_option("--scale", o->scale, "size of the picture against the canvas (default 1)")
+        ->check(CLI::Range(0.01, 16.0));
+  };
+  hooks.start = [o](Session&, std::string& error) {
+    if (!Chosen(*o) || !o->png.empty() || !o->svg.empty()) return true;
+    error = "render needs --png OUT.png or --svg OUT.svg";
     return false;
   };
-  return true;
-}();
+  hooks.finish = [o](Session& s, std::string& error) {
+    if (!Chosen(*o)) return true;
+    StartQt();
+    return Write(s, o->png, ovelapp::PictureFormat::Png, o->scale, error) &&
+           Write(s, o->svg, ovelapp::PictureFormat::Svg, o->scale, error);
+  };
+  RegisterRunHooks(std::move(hooks));
+}
 
-const RunVariantRegistrar kRender(RunVariant{
-    "render", "Simulate a project like run, then draw its schematic into a PNG or an SVG"});
-
-const HooksRegistrar kRenderHooks(RunHooks{
-    .addOptions =
-        [](CLI::App& run) {
-          if (run.get_name() != "render") return;
-          RenderOptions& o = Options();
-          o.command = &run;
-          run.add_option("--png", o.png, "write the picture as PNG");
-          run.add_option("--svg", o.svg, "write the picture as SVG");
-          run.add_option("--scale", o.scale, "size of the picture against the canvas (default 1)")
-              ->check(CLI::Range(0.01, 16.0));
-        },
-    .start =
-        [](Session&, std::string& error) {
-          if (!Chosen() || !Options().png.empty() || !Options().svg.empty()) return true;
-          error = "render needs --png OUT.png or --svg OUT.svg";
-          return false;
-        },
-    .afterTick = {},
-    .finish =
-        [](Session& s, std::string& error) {
-          if (!Chosen()) return true;
-          StartQt();
-          return Write(s, Options().png, ovelapp::PictureFormat::Png, error) &&
-                 Write(s, Options().svg, ovelapp::PictureFormat::Svg, error);
-        },
-});
-
-}  // namespace
 }  // namespace ovelcli

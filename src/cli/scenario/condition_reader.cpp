@@ -383,24 +383,24 @@ void ReadSound(const YAML::Node& v, std::vector<Check>& out) {
                  (want.back().kind.empty() ? "" : want.back().kind + " ") +
                  want.back().text.Describe();
   }
-  out.push_back(
-      {"sounds [" + described + "]", [want](CheckContext& ctx, std::string& found) {
-         const auto* h = dynamic_cast<const ovel::HeadlessSound*>(ctx.session.sound.get());
-         std::vector<ovel::StartedSound> started;
-         if (h) started = h->started();
-         found = "[";
-         for (size_t i = 0; i < started.size(); ++i)
-           found += (i ? ", " : "") + std::string(ovel::SoundKindName(started[i].kind)) + " " +
-                    Quoted(SoundText(started[i]));
-         found += "]";
-         if (started.size() != want.size()) return false;
-         for (size_t i = 0; i < want.size(); ++i) {
-           if (!want[i].kind.empty() && want[i].kind != ovel::SoundKindName(started[i].kind))
-             return false;
-           if (!want[i].text.Matches(SoundText(started[i]))) return false;
-         }
-         return true;
-       }});
+  out.push_back({"sounds [" + described + "]", [want](CheckContext& ctx, std::string& found) {
+                   const ovel::HeadlessSound* h = ctx.session.headless.get();
+                   std::vector<ovel::StartedSound> started;
+                   if (h) started = h->started();
+                   found = "[";
+                   for (size_t i = 0; i < started.size(); ++i)
+                     found += (i ? ", " : "") + std::string(ovel::SoundKindName(started[i].kind)) +
+                              " " + Quoted(SoundText(started[i]));
+                   found += "]";
+                   if (started.size() != want.size()) return false;
+                   for (size_t i = 0; i < want.size(); ++i) {
+                     if (!want[i].kind.empty() &&
+                         want[i].kind != ovel::SoundKindName(started[i].kind))
+                       return false;
+                     if (!want[i].text.Matches(SoundText(started[i]))) return false;
+                   }
+                   return true;
+                 }});
 }
 
 using KeyReader = void (*)(const YAML::Node&, std::vector<Check>&);

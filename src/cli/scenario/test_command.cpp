@@ -27,10 +27,10 @@ struct TestOptions {
   std::string csv;
   std::string snapshots;  // folder for pictures of failures
   int jobs = 0;
-} options;
+};
 
 // The picture of case i's failure: numbered in the order given, named after the case.
-std::string SnapshotPath(size_t i, const std::string& name) {
+std::string SnapshotPath(const TestOptions& options, size_t i, const std::string& name) {
   if (options.snapshots.empty()) return {};
   std::string file = std::to_string(i + 1) + "-";
   for (char c :
@@ -39,7 +39,7 @@ std::string SnapshotPath(size_t i, const std::string& name) {
   return (std::filesystem::path(options.snapshots) / (file + ".png")).string();
 }
 
-int Jobs() {
+int Jobs(const TestOptions& options) {
   if (options.jobs > 0) return options.jobs;
   const unsigned n = std::thread::hardware_concurrency();
   return n > 0 ? static_cast<int>(n) : 1;
@@ -62,7 +62,7 @@ bool WriteReport(const std::string& path, const std::string& text) {
   return false;
 }
 
-int Test() {
+int Test(const TestOptions& options) {
   std::vector<Scenario> scenarios(options.scenarios.size());
   bool readable = true;
   for (size_t i = 0; i < scenarios.size(); ++i) {
@@ -101,14 +101,14 @@ int Test() {
   std::vector<bool> finished(cases.size(), false);
   size_t printed = 0, doneCount = 0, passed = 0;
   RunInWorkers(
-      cases.size(), Jobs(),
+      cases.size(), Jobs(options),
       [&](size_t i) {
         return RunScenario(*caseScenario[i], options.programs.empty() ? "" : cases[i].program,
-                           SnapshotPath(i, cases[i].name));
+                           SnapshotPath(options, i, cases[i].name));
       },
       [&](size_t i, const Result& r) {
         cases[i].result = r;
-        cases[i].snapshot = SnapshotPath(i, cases[i].name);
+        cases[i].snapshot = SnapshotPath(options, i, cases[i].name);
         finished[i] = true;
         ++doneCount;
         passed += r.passed ? 1 : 0;
@@ -128,29 +128,33 @@ int Test() {
   return passed == cases.size() ? 0 : 1;
 }
 
-const SubcommandRegistrar kTest(Subcommand{
-    .add =
-        [](CLI::App& app) {
-          auto* test = app.add_subcommand("test", "Run scenario files and report which pass");
-          test->add_option("SCENARIO", options.scenarios, "scenario files (.yaml)")->required();
-          test->add_option("--programs", options.programs,
-                           "program files to grade: each runs in place of the scenario's own")
-              ->expected(1, -1);
-          test->add_option("--jobs,-j", options.jobs,
-                           "scenarios run at once (default: the number of processors)")
-              ->check(CLI::PositiveNumber);
-          test->add_option("--junit", options.junit, "write the results as JUnit XML");
-          test->add_option("--csv", options.csv,
-                           "write a CSV summary: program, passed, failed step, message");
-          // Pictures need the drawing of the desktop program, built with the Qt programs.
-          if (SchematicPngWriter())
-            test->add_option("--snapshot", options.snapshots,
-                             "leave a PNG of the circuit at the failing tick in this folder "
-                             "for every failure");
-          return test;
-        },
-    .run = Test,
-});
-
 }  // namespace
+
+void AddScenarioTests() {
+  auto options = std::make_shared<TestOptions>();
+  RegisterSubcommand(Subcommand{
+      .add =
+          [options](CLI::App& app) {
+            auto* test = app.add_subcommand("test", "Run scenario files and report which pass");
+            test->add_option("SCENARIO", options->scenarios, "scenario files (.yaml)")->required();
+            test->add_option("--programs", options->programs,
+                             "program files to grade: each runs in place of the scenario's own")
+                ->expected(1, -1);
+            test->add_option("--jobs,-j", options->jobs,
+                             "scenarios run at once (default: the number of processors)")
+                ->check(CLI::PositiveNumber);
+            test->add_option("--junit", options->junit, "write the results as JUnit XML");
+            test->add_option("--csv", options->csv,
+                             "write a CSV summary: program, passed, failed step, message");
+            // Pictures need the drawing of the desktop program, built with the Qt programs.
+            if (SchematicPngWriter())
+              test->add_option("--snapshot", options->snapshots,
+                               "leave a PNG of the circuit at the failing tick in this folder "
+                               "for every failure");
+            return test;
+          },
+      .run = [options] { return Test(*options); },
+  });
+}
+
 }  // namespace ovelcli::scenario

@@ -9,10 +9,10 @@ namespace ovel {
 void ScopeProbe::Tick(TickContext& ctx) {
   const std::shared_ptr<TraceRecorder> r = recorder_.lock();
   if (!r || !r->Sampling()) return;
-  std::array<NetSignal, kMaxChannels> signals{};
+  std::array<NetSignal, kMaxChannels> inputs{};
   const int n = pinCount();
-  for (int i = 0; i < n; ++i) signals[static_cast<size_t>(i)] = ctx.nets.ClassifyNet(port(i));
-  r->Append({signals.data(), static_cast<size_t>(n)});
+  for (int i = 0; i < n; ++i) inputs[static_cast<size_t>(i)] = ctx.nets.ClassifyNet(port(i));
+  r->Append({inputs.data(), static_cast<size_t>(n)});
 }
 
 bool ScopeProbe::Attach(const std::shared_ptr<TraceRecorder>& recorder) {
