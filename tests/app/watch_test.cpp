@@ -82,7 +82,7 @@ class WatchTest : public QObject {
     QCOMPARE(w.runControl().state(), ovel::RunState::Paused);
     QCOMPARE(Editor(w).currentLine(), 3);
     // Running: Step is not offered.
-    w.button("ButtonCONTINUE")->click();
+    w.buttons().resume->click();
     w.watchControls().watch().Refresh();
     QVERIFY(!step.isEnabled());
   }
@@ -94,17 +94,17 @@ class WatchTest : public QObject {
     QTest::mouseClick(e.margin(), Qt::LeftButton, Qt::NoModifier, MarginPoint(e, 2));
     QVERIFY(e.HasBreakpoint(2));
     QCOMPARE(w.runControl().breakpoints().lines(), std::vector<int32_t>{20});
-    w.button("ButtonRUN")->click();
+    w.buttons().run->click();
     QTRY_COMPARE_WITH_TIMEOUT(w.runControl().state(), ovel::RunState::Paused, 10000);
     QCOMPARE(w.runControl().breakLine(), std::optional<int32_t>{20});
     QCOMPARE(Var(w, 'A'), int16_t{5});
     QCOMPARE(Var(w, 'B'), int16_t{0});
-    QVERIFY(w.button("ButtonCONTINUE")->isEnabled());
-    QVERIFY(!w.button("ButtonPAUSE")->isEnabled());
+    QVERIFY(w.buttons().resume->isEnabled());
+    QVERIFY(!w.buttons().pause->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(e.currentLine(), 2, 5000);
     // Continue runs line 20 and stops at it again on the next pass.
     Var(w, 'B');
-    w.button("ButtonCONTINUE")->click();
+    w.buttons().resume->click();
     QTRY_COMPARE_WITH_TIMEOUT(Var(w, 'B'), int16_t{6}, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(w.runControl().state(), ovel::RunState::Paused, 10000);
     // A second click clears it; F9 sets one on the cursor's line.
