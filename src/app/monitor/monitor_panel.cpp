@@ -46,7 +46,8 @@ MonitorPanel::MonitorPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
   QList<QPair<QString, QString>> vars;
   for (char c = 'A'; c <= 'Z'; ++c) vars.push_back({QString(QLatin1Char(c)), QStringLiteral("0")});
   SetChildren(variables_, vars);
-  variables_->setExpanded(true);
+  // The long pin list stays folded until asked for.
+  for (QTreeWidgetItem* open : {variables_, returns_, loops_}) open->setExpanded(true);
   tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
