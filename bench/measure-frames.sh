@@ -18,6 +18,7 @@ cases=(
   "scan32 (program scanning the 32 × 32 matrix)|examples/scan32.dps --program examples/scan32.txt --run"
   "blinking-matrix (half the 32 × 32 dots flip every tick)|bench/blinking-matrix.dps"
   "lcd-8bit (program writing to the LCD)|examples/lcd-8bit.dps --program examples/lcd-8bit.txt --run"
+  "blinking-matrix at speed max|bench/blinking-matrix.dps --speed max"
   "scan32 at speed max|examples/scan32.dps --program examples/scan32.txt --run --speed max"
 )
 
@@ -39,7 +40,7 @@ print(f'| {name} | {d["sleep_ms"]} ms | {d["ticks_per_s"]:.0f} ({target:.0f}) | 
       f'{d["frames_per_s"]:.1f} | {d["paint_ms_mean"]:.2f} / {d["paint_ms_max"]:.2f} | '
       f'{d["tick_busy_percent"]:.1f} % / {d["paint_busy_percent"]:.1f} % |')
 PY
-  case "$name" in *max*) max_rate="$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["ticks_per_s"])' "$json")" ;; esac
+  case "$name" in scan32*max*) max_rate="$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["ticks_per_s"])' "$json")" ;; esac
 done
 
 # The headless runner on the same circuit and program, as many ticks as it takes about the
