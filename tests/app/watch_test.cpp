@@ -6,7 +6,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTranslator>
+#include <QTreeWidgetItemIterator>
 
+#include "l10n/language.h"
 #include "monitor/monitor_panel.h"
 #include "monitor/run_watch.h"
 #include "monitor/watch_controls.h"
@@ -164,6 +167,42 @@ class WatchTest : public QObject {
     QCOMPARE(ParseStartOptions({"ovelsimu", "--speed", speed}, o, error), ok);
     QCOMPARE(o.speed, factor);
     if (!ok) QVERIFY(error.contains(speed));
+  }
+
+  void monitorAndControlsHaveEnglishTexts() {
+    QString warning;
+    ovel::l10n::InstallTranslations(*QCoreApplication::instance(), "ovelsimu",
+                                    ovel::l10n::Language::English, &warning);
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    TFormOvelSimu w;
+    Prepare(w);
+    w.watchControls().monitorButton().click();
+    QTest::keyClick(&w, Qt::Key_F10);
+    QStringList chinese;
+    auto check = [&chinese](const QString& text) {
+      for (QChar c : text)
+        if (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff) {
+          chinese << text;
+          return;
+        }
+    };
+    QTreeWidget& tree = w.watchControls().monitor().tree();
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+      check((*it)->text(0));
+      check((*it)->text(1));
+    }
+    check(w.watchControls().monitor().windowTitle());
+    check(w.watchControls().stepButton().text());
+    check(w.watchControls().monitorButton().text());
+    for (int i = 0; i < w.watchControls().speedBox().count(); ++i)
+      check(w.watchControls().speedBox().itemText(i));
+    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+      QCoreApplication::removeTranslator(t);
+      delete t;
+    }
+    QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(", ")));
+    QCOMPARE(w.watchControls().monitor().Value(QStringLiteral("Current line")),
+             QStringLiteral("20"));
   }
 
   void programPaneColoursItsParts() {

@@ -29,12 +29,16 @@ void RunWatch::RefreshIfChanged() {
 }
 
 void RunWatch::Refresh() {
-  shownTick_ = sim_.ticks;
-  shownState_ = run_.state();
-  monitorShown_ = monitor_.isVisible();
+  const ovel::RunState state = run_.state();
   const ovel::ProgramWatch w = ovel::WatchProgram(run_.interpreter(), sim_.circuit().mcu());
-  const bool running = shownState_ != ovel::RunState::Idle;
-  editor_.SetCurrentLine(running ? w.nextRow : -1, shownState_ == ovel::RunState::Paused);
+  const int row = state != ovel::RunState::Idle ? w.nextRow : -1;
+  // Scrolled to once when the run pauses or steps there; afterwards the user may scroll away.
+  const bool reveal =
+      state == ovel::RunState::Paused && (state != shownState_ || row != editor_.currentLine());
+  shownTick_ = sim_.ticks;
+  shownState_ = state;
+  monitorShown_ = monitor_.isVisible();
+  editor_.SetCurrentLine(row, reveal);
   if (monitorShown_) monitor_.Show(w, run_.breakLine());
   emit refreshed();
 }
