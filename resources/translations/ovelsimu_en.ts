@@ -431,5 +431,81 @@ Recover it?</translation>
         <translation>Cannot recover the simulator project:
 %1</translation>
     </message>
+    <message>
+        <source>监视</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>当前行</source>
+        <translation>Current line</translation>
+    </message>
+    <message>
+        <source>变量</source>
+        <translation>Variables</translation>
+    </message>
+    <message>
+        <source>返回栈</source>
+        <translation>Return stack</translation>
+    </message>
+    <message>
+        <source>FOR 循环</source>
+        <translation>FOR loops</translation>
+    </message>
+    <message>
+        <source>定时动作</source>
+        <translation>Timed action</translation>
+    </message>
+    <message>
+        <source>音调偏移</source>
+        <translation>Key shift</translation>
+    </message>
+    <message>
+        <source>引脚</source>
+        <translation>Pins</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1 (断点)</source>
+        <translation>%1 (breakpoint)</translation>
+    </message>
+    <message>
+        <source>%1 到 %2, 行 %3</source>
+        <translation>%1 to %2, line %3</translation>
+    </message>
+    <message>
+        <source>%1, 剩 %2</source>
+        <translation>%1, %2 left</translation>
+    </message>
+    <message>
+        <source>深度 %1</source>
+        <translation>depth %1</translation>
+    </message>
+    <message>
+        <source>单步</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>最快</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>运行速度: 校准节拍的倍数</source>
+        <translation>Run speed: a multiple of the calibrated tick rate</translation>
+    </message>
+    <message>
+        <source>单步执行一条语句 (F10)</source>
+        <translation>Execute one statement (F10)</translation>
+    </message>
+    <message>
+        <source>显示变量、当前行和引脚</source>
+        <translation>Show the variables, the current line and the pins</translation>
+    </message>
 </context>
 </TS>
