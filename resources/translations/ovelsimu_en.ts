@@ -489,7 +489,7 @@ Recover it?</translation>
     </message>
     <message>
         <source>速度</source>
-        <translation>Speed</translation>
+        <translation type="vanished">Speed</translation>
     </message>
     <message>
         <source>最快</source>
@@ -506,6 +506,70 @@ Recover it?</translation>
     <message>
         <source>显示变量、当前行和引脚</source>
         <translation>Show the variables, the current line and the pins</translation>
+    </message>
+    <message>
+        <source>就绪</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>运行中</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>已暂停</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>正在停止</source>
+        <translation>Stopping</translation>
+    </message>
+    <message>
+        <source>%1 拍/秒</source>
+        <translation>%1 ticks/s</translation>
+    </message>
+    <message>
+        <source>运行程序</source>
+        <translation>Run the program</translation>
+    </message>
+    <message>
+        <source>暂停程序</source>
+        <translation>Pause the program</translation>
+    </message>
+    <message>
+        <source>继续运行暂停的程序</source>
+        <translation>Continue the paused program</translation>
+    </message>
+    <message>
+        <source>停止程序</source>
+        <translation>Stop the program</translation>
+    </message>
+    <message>
+        <source>新建电路</source>
+        <translation>New circuit</translation>
+    </message>
+    <message>
+        <source>打开电路文件</source>
+        <translation>Open a circuit file</translation>
+    </message>
+    <message>
+        <source>保存电路文件</source>
+        <translation>Save the circuit file</translation>
+    </message>
+    <message>
+        <source>以新文件名保存电路</source>
+        <translation>Save the circuit under a new name</translation>
+    </message>
+    <message>
+        <source>退出仿真</source>
+        <translation>Quit the simulator</translation>
+    </message>
+    <message>
+        <source>打开程序文件</source>
+        <translation>Open a program file</translation>
+    </message>
+    <message>
+        <source>保存程序文件</source>
+        <translation>Save the program file</translation>
     </message>
 </context>
 </TS>
