@@ -73,7 +73,8 @@ class InterfaceLanguageTest : public QObject {
     QCOMPARE(w.windowTitle(), QStringLiteral("Ovel Microcontroller Simulator V3.0"));
     // Every palette caption and group, every button: no Chinese left.
     for (QToolButton* b : w.palette().findChildren<QToolButton*>())
-      QVERIFY2(!HasChinese(b->text()), qPrintable(b->objectName() + ": " + b->text()));
+      for (const QString& text : {b->text(), b->toolTip()})
+        QVERIFY2(!HasChinese(text), qPrintable(b->objectName() + ": " + text));
     for (QPushButton* b : w.findChildren<QPushButton*>())
       for (const QString& text : {b->text(), b->toolTip()})
         QVERIFY2(!HasChinese(text), qPrintable(b->objectName() + ": " + text));
