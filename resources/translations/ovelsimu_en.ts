@@ -503,5 +503,265 @@ Recover it?</translation>
         <translation>Cannot recover the simulator project:
 %1</translation>
     </message>
+    <message>
+        <source>监视</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>当前行</source>
+        <translation>Current line</translation>
+    </message>
+    <message>
+        <source>变量</source>
+        <translation>Variables</translation>
+    </message>
+    <message>
+        <source>返回栈</source>
+        <translation>Return stack</translation>
+    </message>
+    <message>
+        <source>FOR 循环</source>
+        <translation>FOR loops</translation>
+    </message>
+    <message>
+        <source>定时动作</source>
+        <translation>Timed action</translation>
+    </message>
+    <message>
+        <source>音调偏移</source>
+        <translation>Key shift</translation>
+    </message>
+    <message>
+        <source>引脚</source>
+        <translation>Pins</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1 (断点)</source>
+        <translation>%1 (breakpoint)</translation>
+    </message>
+    <message>
+        <source>%1 到 %2, 行 %3</source>
+        <translation>%1 to %2, line %3</translation>
+    </message>
+    <message>
+        <source>%1, 剩 %2</source>
+        <translation>%1, %2 left</translation>
+    </message>
+    <message>
+        <source>深度 %1</source>
+        <translation>depth %1</translation>
+    </message>
+    <message>
+        <source>单步</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation type="vanished">Speed</translation>
+    </message>
+    <message>
+        <source>最快</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>运行速度: 校准节拍的倍数</source>
+        <translation>Run speed: a multiple of the calibrated tick rate</translation>
+    </message>
+    <message>
+        <source>单步执行一条语句 (F10)</source>
+        <translation>Execute one statement (F10)</translation>
+    </message>
+    <message>
+        <source>显示变量、当前行和引脚</source>
+        <translation>Show the variables, the current line and the pins</translation>
+    </message>
+    <message>
+        <source>就绪</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>运行中</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>已暂停</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>正在停止</source>
+        <translation>Stopping</translation>
+    </message>
+    <message>
+        <source>%1 拍/秒</source>
+        <translation>%1 ticks/s</translation>
+    </message>
+    <message>
+        <source>运行程序</source>
+        <translation>Run the program</translation>
+    </message>
+    <message>
+        <source>暂停程序</source>
+        <translation>Pause the program</translation>
+    </message>
+    <message>
+        <source>继续运行暂停的程序</source>
+        <translation>Continue the paused program</translation>
+    </message>
+    <message>
+        <source>停止程序</source>
+        <translation>Stop the program</translation>
+    </message>
+    <message>
+        <source>新建电路</source>
+        <translation>New circuit</translation>
+    </message>
+    <message>
+        <source>打开电路文件</source>
+        <translation>Open a circuit file</translation>
+    </message>
+    <message>
+        <source>保存电路文件</source>
+        <translation>Save the circuit file</translation>
+    </message>
+    <message>
+        <source>以新文件名保存电路</source>
+        <translation>Save the circuit under a new name</translation>
+    </message>
+    <message>
+        <source>退出仿真</source>
+        <translation>Quit the simulator</translation>
+    </message>
+    <message>
+        <source>打开程序文件</source>
+        <translation>Open a program file</translation>
+    </message>
+    <message>
+        <source>保存程序文件</source>
+        <translation>Save the program file</translation>
+    </message>
+    <message>
+        <source>直流电机：A、B 两脚的驱动决定转动的方向和快慢</source>
+        <translation>DC motor: the drive on pins A and B sets its direction and speed</translation>
+    </message>
+    <message>
+        <source>电位器：拖动滑块改变 W 脚的电压</source>
+        <translation>Potentiometer: drag the slider to change the voltage on pin W</translation>
+    </message>
+    <message>
+        <source>发光二极管：K 脚为低电平时点亮</source>
+        <translation>LED: lit while pin K is low</translation>
+    </message>
+    <message>
+        <source>发光二极管：A 脚为高电平时点亮</source>
+        <translation>LED: lit while pin A is high</translation>
+    </message>
+    <message>
+        <source>按钮：用鼠标按住时改变 P 脚的电平，松开后复原</source>
+        <translation>Push button: held down with the mouse it changes the level of pin P; released it returns</translation>
+    </message>
+    <message>
+        <source>拨动开关：单击接通或断开 1、2 两脚</source>
+        <translation>Toggle switch: a click connects or disconnects pins 1 and 2</translation>
+    </message>
+    <message>
+        <source>单片机：28 脚芯片，运行 VUDORUZER 程序，端口 B、C、D</source>
+        <translation>Microcontroller: 28-pin chip with ports B, C and D that runs the VUDORUZER program</translation>
+    </message>
+    <message>
+        <source>电源：高电平</source>
+        <translation>Supply: high level</translation>
+    </message>
+    <message>
+        <source>地：低电平</source>
+        <translation>Ground: low level</translation>
+    </message>
+    <message>
+        <source>扬声器：程序的乐曲和语音从电脑的声卡播放</source>
+        <translation>Speaker: the program's tunes and speech play through the computer's sound card</translation>
+    </message>
+    <message>
+        <source>4×4 键盘：按住一个键接通它的行线和列线</source>
+        <translation>4×4 keypad: holding a key down connects its row and column lines</translation>
+    </message>
+    <message>
+        <source>舵机：按 PWM 脚的脉冲转到相应的角度</source>
+        <translation>Servo: turns to the angle given by the pulses on pin PWM</translation>
+    </message>
+    <message>
+        <source>两位七段数码管：A–G、DP 段和两个位选脚</source>
+        <translation>Two-digit seven-segment display: segments A–G and DP and two digit-select pins</translation>
+    </message>
+    <message>
+        <source>六位七段数码管：A–G、DP 段和六个位选脚</source>
+        <translation>Six-digit seven-segment display: segments A–G and DP and six digit-select pins</translation>
+    </message>
+    <message>
+        <source>16×2 字符液晶屏：RS、R/W、E 和数据线 D0–D7</source>
+        <translation>16×2 character LCD: RS, R/W, E and data lines D0–D7</translation>
+    </message>
+    <message>
+        <source>示波器：单击打开窗口，记录 A–H 八路信号</source>
+        <translation>Oscilloscope: a click opens its window; records the eight signals A–H</translation>
+    </message>
+    <message>
+        <source>单通道示波器：单击打开窗口，记录 IN 脚的信号</source>
+        <translation>Single-channel oscilloscope: a click opens its window; records the signal on pin IN</translation>
+    </message>
+    <message>
+        <source>8 位数模转换器：把 D0–D7 转为 OUT 脚的电压</source>
+        <translation>8-bit DAC: turns D0–D7 into a voltage on pin OUT</translation>
+    </message>
+    <message>
+        <source>八位 LED 条：显示 A–H 八个脚的电平</source>
+        <translation>Eight-LED bar: shows the levels of pins A–H</translation>
+    </message>
+    <message>
+        <source>非门：OUT 为 IN 取反</source>
+        <translation>NOT gate: OUT is IN inverted</translation>
+    </message>
+    <message>
+        <source>与门：两个输入都为高时 OUT 为高</source>
+        <translation>AND gate: OUT is high when both inputs are high</translation>
+    </message>
+    <message>
+        <source>或门：任一输入为高时 OUT 为高</source>
+        <translation>OR gate: OUT is high when either input is high</translation>
+    </message>
+    <message>
+        <source>与非门：两个输入都为高时 OUT 为低</source>
+        <translation>NAND gate: OUT is low when both inputs are high</translation>
+    </message>
+    <message>
+        <source>或非门：任一输入为高时 OUT 为低</source>
+        <translation>NOR gate: OUT is low when either input is high</translation>
+    </message>
+    <message>
+        <source>D 触发器：CP 上升沿时 Q 取 D 的值；S 置位，R 复位</source>
+        <translation>D flip-flop: on a rising edge of CP, Q takes D; S sets, R resets</translation>
+    </message>
+    <message>
+        <source>JK 触发器：CP 下降沿时按 J、K 保持、置位、复位或翻转；S 置位，R 复位</source>
+        <translation>JK flip-flop: on a falling edge of CP, J and K hold, set, reset or toggle Q; S sets, R resets</translation>
+    </message>
+    <message>
+        <source>输出扩展器：CP 上升沿把 D0–D7 锁存到 A0–A2 选中的一组输出</source>
+        <translation>Output expander: on a rising edge of CP, latches D0–D7 into the output group A0–A2 select</translation>
+    </message>
+    <message>
+        <source>16×16 点阵：行 R 与列 C 选中的点发光</source>
+        <translation>16×16 dot matrix: the dot on the selected row R and column C lights</translation>
+    </message>
+    <message>
+        <source>32×32 点阵：行 R 与列 C 选中的点发光</source>
+        <translation>32×32 dot matrix: the dot on the selected row R and column C lights</translation>
+    </message>
+    <message>
+        <source>电压表：显示 IN 脚的电压</source>
+        <translation>Voltmeter: shows the voltage on pin IN</translation>
+    </message>
 </context>
 </TS>

@@ -45,6 +45,12 @@ long long LastActionTick(const std::multimap<long long, std::string>& actions) {
   return actions.empty() ? -1 : actions.rbegin()->first;
 }
 
+// Nothing more will happen to the program without an action: it has ended or waits paused.
+bool Settled(const Session& s) {
+  const ovel::RunFlags& f = s.run.flags();
+  return !f.Running || (f.Paused && !f.StepRequested);
+}
+
 int Run(const RunOptions& o) {
   Session s;
   s.dt = o.dt;
@@ -70,15 +76,16 @@ int Run(const RunOptions& o) {
   // A program is started the way the Run button starts it, before the first tick.
   if (withProgram && !PressRun(s, error)) return Fail(kExitRunRefused, error);
 
-  // With --ticks exactly that many ticks; otherwise a program runs until it has ended
-  // and no action is left to apply, and no program means no ticks.
+  // With --ticks exactly that many ticks; otherwise a program runs until it has ended, or
+  // is paused (a breakpoint, a pause), and no action is left to apply; no program means no
+  // ticks.
   const bool untilEnd = o.ticks < 0 && withProgram;
   const long long total = o.ticks >= 0 ? o.ticks : untilEnd ? kMaxTicksUntilEnd : 0;
   const long long lastAction = LastActionTick(actions);
   bool ended = !untilEnd;
   long long t = 0;
   for (; t < total; ++t) {
-    if (untilEnd && !s.run.flags().Running && t > lastAction) {
+    if (untilEnd && Settled(s) && t > lastAction) {
       ended = true;
       break;
     }
@@ -88,7 +95,7 @@ int Run(const RunOptions& o) {
         return Fail(2, "tick " + std::to_string(t) + ": " + error);
     if (!AdvanceTick(s, error)) return Fail(s.exitCode ? s.exitCode : 2, error);
   }
-  if (untilEnd && !ended) ended = !s.run.flags().Running && t > lastAction;
+  if (untilEnd && !ended) ended = Settled(s) && t > lastAction;
   if (!RunHookStep(s, &RunHooks::finish, error)) return Fail(s.exitCode ? s.exitCode : 2, error);
 
   if (!o.statePath.empty()) {

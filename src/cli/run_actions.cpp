@@ -1,4 +1,4 @@
-// The run buttons and the application's minimise and restore, as --at actions.
+// The run buttons, Step, and the application's minimise and restore, as --at actions.
 // Pressing a disabled button does nothing, as on screen; the runner says so on stderr.
 #include <iostream>
 
@@ -35,6 +35,19 @@ void AddRunActions() {
   });
   RegisterAction("continue", [](Session& s, std::string_view arg, std::string& e) {
     return NoArgument("continue", arg, e) && Press(s, "Continue", s.run.Continue());
+  });
+  // One tick of the program while paused (the tick this action precedes); before a run it
+  // starts the program paused, as the Step button does.
+  RegisterAction("step", [](Session& s, std::string_view arg, std::string& e) {
+    if (!NoArgument("step", arg, e)) return false;
+    const ovel::RunRefusal refused = s.run.Step(s.programText);
+    if (refused == ovel::RunRefusal::RunDisabled) return Press(s, "Step", false);
+    if (refused != ovel::RunRefusal::None) {
+      // Run refused the same way and changed nothing; PressRun words the reason.
+      std::string why;
+      if (!PressRun(s, why)) std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << why << "\n";
+    }
+    return true;
   });
   RegisterAction("stop", [](Session& s, std::string_view arg, std::string& e) {
     return NoArgument("stop", arg, e) && Press(s, "Stop", s.run.Stop());

@@ -12,7 +12,8 @@ void AddSound();            // --no-sound, --phrase-dir, the sounds in the state
 void AddAudioRender();      // --audio, --soundfont
 void AddVcdExport();        // --vcd
 void AddCircuitActions();   // press, release, toggle, keydown, keyup, slide
-void AddRunActions();       // run, pause, continue, stop, minimise, restore
+void AddRunActions();       // run, pause, continue, step, stop, minimise, restore
+void AddBreakpoints();      // --break
 void AddCircuitState();     // components, pins and device states in the state
 void AddRunState();         // run control and interpreter in the state
 void AddMidiCommand();      // the midi subcommand
@@ -34,6 +35,7 @@ inline void AddAllParts() {
   AddVcdExport();
   AddCircuitActions();
   AddRunActions();
+  AddBreakpoints();
   AddCircuitState();
   AddRunState();
   AddMidiCommand();

@@ -3,6 +3,7 @@
 // language (command line, kept choice, locale). Qt's own texts in the Chinese interface: the
 // shell test.
 #include <QDir>
+#include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "shell/main_window.h"
 #include "shell/palette_texts.h"
 #include "shell/palette_widget.h"
+#include "shell/status_line.h"
 
 using namespace ovelapp;
 using ovel::l10n::Language;
@@ -71,9 +73,13 @@ class InterfaceLanguageTest : public QObject {
     QCOMPARE(w.windowTitle(), QStringLiteral("Ovel Microcontroller Simulator V3.0"));
     // Every palette caption and group, every button: no Chinese left.
     for (QToolButton* b : w.palette().findChildren<QToolButton*>())
-      QVERIFY2(!HasChinese(b->text()), qPrintable(b->objectName() + ": " + b->text()));
+      for (const QString& text : {b->text(), b->toolTip()})
+        QVERIFY2(!HasChinese(text), qPrintable(b->objectName() + ": " + text));
     for (QPushButton* b : w.findChildren<QPushButton*>())
-      QVERIFY2(!HasChinese(b->text()), qPrintable(b->objectName() + ": " + b->text()));
+      for (const QString& text : {b->text(), b->toolTip()})
+        QVERIFY2(!HasChinese(text), qPrintable(b->objectName() + ": " + text));
+    for (QLabel* label : w.statusLine().findChildren<QLabel*>())
+      QVERIFY2(!HasChinese(label->text()), qPrintable(label->objectName() + ": " + label->text()));
 
     // A picture to look at: build/screenshots/main_window_en.png.
     w.resize(1000, 700);

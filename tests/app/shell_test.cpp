@@ -115,6 +115,18 @@ class ShellTest : public QObject {
     QCOMPARE(w.findChild<QSplitter*>(QStringLiteral("PanelMain"))->handleWidth(), 5);
   }
 
+  void paletteItemsSayWhatTheyAre() {
+    PaletteWidget palette;
+    for (const ovel::PaletteItem& item : ovel::kPalette) {
+      const QStringList tip = palette.itemButton(item.item)->toolTip().split(QLatin1Char('\n'));
+      QCOMPARE(tip.size(), 2);
+      QCOMPARE(tip[0], QString::fromUtf8(item.caption));
+      QVERIFY2(tip[1].size() > 1, item.caption);
+    }
+    QCOMPARE(palette.itemButton(7)->toolTip(),
+             QStringLiteral("发光二极管LED0\n发光二极管：K 脚为低电平时点亮"));
+  }
+
   void paletteShowsFourGroupsInOrderWith46Items() {
     PaletteWidget palette;
     const char* groups[] = {"dxNavBar1Group1", "dxNavBar1Group2", "dxNavBar1Group4",

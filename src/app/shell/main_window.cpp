@@ -15,6 +15,8 @@
 #include "documents/crash_recovery.h"
 #include "documents/program_document.h"
 #include "documents/project_document.h"
+#include "monitor/watch_controls.h"
+#include "program/program_editor.h"
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
 #include "shell/display_text.h"
@@ -92,6 +94,14 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   canvas_->ShowWelcome();
 
   connect(&ticks_, &TickSource::tick, this, &TFormOvelSimu::Tick);
+  // Several ticks may run per timer event; the screen is asked once for all of them.
+  connect(&ticks_, &TickSource::ticksDone, this, [this] {
+    canvas_->RepaintPendingNextFrame();
+    if (instrumentWindows_) instrumentWindows_->RefreshThrottled();
+  });
+  watchControls_ =
+      new WatchControls(*findChild<QWidget*>(QStringLiteral("PanelTop")), {190, 238, 742}, *this,
+                        session_.run, session_.sim, ticks_, *memoEditor_);
   ticks_.SetEnabled(true);
   new WindowMenus(*this);
 }
@@ -198,12 +208,12 @@ void TFormOvelSimu::BuildLayout() {
   splitter2->setHandleWidth(5);
   splitter2->setChildrenCollapsible(false);
   splitter2->setMinimumWidth(128);
-  memoEditor_ = new QPlainTextEdit(splitter2);
+  memoEditor_ = new ProgramEditor(splitter2);
   memoEditor_->setObjectName(QStringLiteral("MemoEditor"));
   memoMessage_ = new QPlainTextEdit(splitter2);
   memoMessage_->setObjectName(QStringLiteral("MemoMessage"));
   memoMessage_->setReadOnly(true);
-  for (QPlainTextEdit* memo : {memoEditor_, memoMessage_}) {
+  for (QPlainTextEdit* memo : {static_cast<QPlainTextEdit*>(memoEditor_), memoMessage_}) {
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -302,8 +312,6 @@ void TFormOvelSimu::Tick(double deltaTime, double newTime) {
   }
   TimeMeter::Scope timed(tickMeter_);
   session_.Tick(deltaTime, newTime);
-  canvas_->RepaintPendingNextFrame();
-  if (instrumentWindows_) instrumentWindows_->RefreshThrottled();
 }
 
 void TFormOvelSimu::TimerPerfTestTimer() {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "circuit/catalogue.h"
+#include "program/program_editor.h"
 #include "shell/calibration.h"
 #include "shell/run_panel.h"
 #include "shell/tick_source.h"
@@ -33,6 +34,7 @@ class SoundSystem;
 class InstrumentWindows;
 class CrashRecovery;
 class StatusLine;
+class WatchControls;
 
 class TFormOvelSimu : public QWidget {
   Q_OBJECT
@@ -76,6 +78,8 @@ class TFormOvelSimu : public QWidget {
   const ovel::Instruments& instruments() const { return session_.instruments; }
   // The oscilloscope windows; nullptr in a build without the instruments library.
   InstrumentWindows* instrumentWindows() { return instrumentWindows_; }
+  // Step, the speed selector and the monitor.
+  WatchControls& watchControls() { return *watchControls_; }
 
   // The palette click: one component per item, at (0, 0).
   void PlaceFromPalette(const ovel::PaletteItem& item);
@@ -125,7 +129,7 @@ class TFormOvelSimu : public QWidget {
   PaletteWidget* palette_ = nullptr;
   SchematicCanvas* canvas_ = nullptr;
   StatusLine* statusLine_ = nullptr;
-  QPlainTextEdit* memoEditor_ = nullptr;
+  ProgramEditor* memoEditor_ = nullptr;
   QPlainTextEdit* memoMessage_ = nullptr;
   DeleteDialog* deleteDialog_ = nullptr;
   LineStyleDialog* lineDialog_ = nullptr;
@@ -138,6 +142,7 @@ class TFormOvelSimu : public QWidget {
   bool quitting_ = false;
   std::unique_ptr<RunPanel> runPanel_;
   InstrumentWindows* instrumentWindows_ = nullptr;
+  WatchControls* watchControls_ = nullptr;
 };
 
 }  // namespace ovelapp

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "shell/palette_icons.h"
+#include "shell/part_descriptions.h"
 #include "shell/texts.h"
 
 namespace ovelapp {
@@ -59,6 +60,7 @@ PaletteWidget::PaletteWidget(QWidget* parent) : QScrollArea(parent) {
       auto* button = new QToolButton(items);
       button->setObjectName(QStringLiteral("dxNavBar1Item%1").arg(item.item));
       button->setText(Tr(item.caption));
+      button->setToolTip(PaletteToolTip(item));
       button->setIcon(PaletteIcon(item.icon));
       button->setIconSize(QSize(kPaletteIconSize, kPaletteIconSize));
       button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -10,8 +10,10 @@
 #include "documents/document_ui.h"
 #include "documents/program_document.h"
 #include "documents/project_document.h"
+#include "monitor/watch_controls.h"
 #include "shell/main_window.h"
 #include "shell/texts.h"
+#include "sim/tick_pacer.h"
 #include "stats/run_stats.h"
 
 namespace ovelapp {
@@ -77,6 +79,10 @@ void DescribeStartOptions(QCommandLineParser& p) {
   p.addOption({QStringLiteral("stats"),
                QStringLiteral("on leaving, print the ticks and frames per second since the "
                               "calibration as JSON")});
+  p.addOption({QStringLiteral("speed"),
+               QStringLiteral("run speed, a factor on the calibrated tick rate: 1/10, 1/4, 1/2, "
+                              "1 (default), 2, 10, 100, max, or any factor up to 1000"),
+               QStringLiteral("X")});
   p.addOption({QStringLiteral("autosave"),
                QStringLiteral("copy unsaved work for crash recovery this often (default 60, "
                               "0: never)"),
@@ -112,6 +118,17 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& out, QString&
     error = QStringLiteral("--lang wants zh or en, not '%1'").arg(out.language);
     return false;
   }
+  if (p.isSet(QStringLiteral("speed"))) {
+    const auto speed = ovel::ParseSpeed(p.value(QStringLiteral("speed")).toStdString());
+    if (!speed) {
+      error = QStringLiteral(
+                  "--speed wants 1/10, 1/4, 1/2, 1, 2, 10, 100, max or a factor up to "
+                  "1000, not '%1'")
+                  .arg(p.value(QStringLiteral("speed")));
+      return false;
+    }
+    out.speed = *speed;
+  }
   out.screenshot = absolute(p.value(QStringLiteral("screenshot")));
   if (p.isSet(QStringLiteral("autosave"))) {
     bool ok = false;
@@ -143,6 +160,7 @@ void ApplyStartOptions(TFormOvelSimu& window, const StartOptions& o) {
       once->deleteLater();
     });
   }
+  if (o.speed != 1.0) window.watchControls().SetSpeed(o.speed);
   if (o.stats) new RunStats(window);
   static int exitCode = 0;
   if (!o.screenshot.isEmpty()) {

@@ -1,6 +1,6 @@
 // The command line: ovelsimu [PROJECT.dps] [--program FILE.txt] [--run] [--lang zh|en]
 //                   [--screenshot OUT.png --after MS] [--quit-after MS] [--stats]
-//                   [--autosave SECONDS] [--help] [--version]
+//                   [--autosave SECONDS] [--speed X] [--help] [--version]
 #pragma once
 
 #include <QCommandLineParser>
@@ -21,6 +21,7 @@ struct StartOptions {
   bool stats = false;        // print ticks and frames per second when leaving
   int autosaveSeconds = 60;  // how often unsaved work is copied for recovery; 0: never
   QString language;          // --lang: "zh" or "en"; empty: the kept choice or the locale
+  double speed = 1.0;        // factor on the calibrated tick rate; 0: as fast as possible
 };
 
 // Declares every option on the parser (shared with --help, which runs before any window).

@@ -37,6 +37,9 @@ QByteArray RunStats::ReportJson() const {
   QJsonObject o;
   o[QStringLiteral("seconds")] = seconds;
   o[QStringLiteral("sleep_ms")] = window_.tickSource().sleep();
+  // 0 for "max": no rate is asked for.
+  o[QStringLiteral("speed")] = window_.tickSource().speed();
+  o[QStringLiteral("target_ticks_per_s")] = window_.tickSource().targetRate();
   o[QStringLiteral("ticks")] = static_cast<qint64>(ticks.count());
   o[QStringLiteral("ticks_per_s")] = perSecond(ticks.count());
   o[QStringLiteral("tick_us_mean")] = ticks.meanNs() * 1e-3;

@@ -29,11 +29,16 @@ void Interpreter::Reset() {
   state_.keyShift = 0;
   state_.variables.fill(0);
   state_.timed.active = false;
+  passBreak_ = false;
 }
 
 void Interpreter::Step(TSimuMCU& mcu, TickContext& ctx) {
   const RunFlags& flags = run_.flags();
-  if (flags.Minimised || flags.Paused || !flags.Running) return;
+  if (flags.Minimised || !flags.Running) return;
+  // A single step runs while paused, once; it executes a breakpoint line it stands on.
+  const bool stepping = flags.Paused && flags.StepRequested;
+  if (flags.Paused && !stepping) return;
+  if (stepping) run_.ClearStepRequest();
   // Pins belong to the microcontroller in the slot, the same one the net readers use.
   Component* board = mcu.circuit && mcu.circuit->mcu() ? mcu.circuit->mcu() : &mcu;
   McuPins pins(board, ctx.nets, ctx.pending);
@@ -58,6 +63,12 @@ void Interpreter::Step(TSimuMCU& mcu, TickContext& ctx) {
     return;
   }
   state_.currentLine = number;
+  if (!stepping && !passBreak_ && breakpoints_.Contains(number)) {
+    passBreak_ = true;
+    run_.BreakAt(number);
+    return;
+  }
+  passBreak_ = false;
 
   EvalEnv env{state_.variables, pins, settings_.clock, settings_.seed, random_};
   Evaluator eval(buffer_, env);

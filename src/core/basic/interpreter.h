@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "basic/breakpoints.h"
 #include "basic/interpreter_state.h"
 #include "basic/line_table.h"
 #include "basic/run_host.h"
@@ -30,6 +31,8 @@ class Interpreter : public ProgramStep {
   const LineTable& lines() const { return lines_; }
   StatementBuffer& buffer() { return buffer_; }
   InterpreterSettings& settings() { return settings_; }
+  Breakpoints& breakpoints() { return breakpoints_; }
+  const Breakpoints& breakpoints() const { return breakpoints_; }
 
  private:
   void EndTheRun(McuPins& pins);
@@ -49,6 +52,10 @@ class Interpreter : public ProgramStep {
   StatementBuffer buffer_;
   InterpreterSettings settings_;
   ProgramRandom random_;
+  Breakpoints breakpoints_;
+  // Set when the run paused at a breakpoint: the next step executes that line instead of
+  // pausing at it again.
+  bool passBreak_ = false;
 };
 
 }  // namespace ovel

@@ -11,8 +11,8 @@ bool IsSeparator(char c) {
   return c == ' ' || c == '\t' || c == ';' || c == '\r' || c == '\n';
 }
 
-// Splits off up to three tokens; a quote (single or double) runs to the same quote
-// character and keeps separators inside the token. Returns the number found.
+}  // namespace
+
 size_t FirstTokens(std::string_view line, std::array<std::string_view, 3>& tokens) {
   size_t count = 0;
   size_t i = 0;
@@ -35,6 +35,8 @@ size_t FirstTokens(std::string_view line, std::array<std::string_view, 3>& token
   }
   return count;
 }
+
+namespace {
 
 // A signed decimal integer that fits in 32 bits, nothing else.
 std::optional<int32_t> ParseLineNumber(std::string_view token) {
@@ -162,13 +164,17 @@ int32_t LineTable::FindLine(int32_t target, StatementBuffer& buffer) const {
 }
 
 int32_t LineTable::FindLine(int32_t target, StatementBuffer& buffer, bool& found) const {
-  for (const LineRow& row : rows_) {
-    if (row.number < target) continue;
-    buffer.Load(row.prepared);
-    found = true;
-    return row.number;
-  }
-  found = false;
+  const int row = FindRow(target);
+  found = row >= 0;
+  if (!found) return -1;
+  const LineRow& r = rows_[static_cast<size_t>(row)];
+  buffer.Load(r.prepared);
+  return r.number;
+}
+
+int LineTable::FindRow(int32_t target) const {
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].number >= target) return static_cast<int>(i);
   return -1;
 }
 

@@ -3,6 +3,8 @@
 // editor's order, also for rejected lines, so a row always matches its editor line.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +23,11 @@ struct LineRow {
   std::string numberText() const { return std::to_string(number); }  // column 0
   static constexpr std::string_view kRejected = "*ERROR*";
 };
+
+// Splits off up to three tokens of a program line (separators: blank, tab, ";", line
+// breaks); a quote (single or double) runs to the same quote character and keeps
+// separators inside the token. The tokens view the line itself. Returns the number found.
+size_t FirstTokens(std::string_view line, std::array<std::string_view, 3>& tokens);
 
 // A line that passed the line check: its number, quoted statement Q and statement D.
 struct CheckedLine {
@@ -52,6 +59,9 @@ class LineTable {
   // The same, telling a found row numbered -1 (a rejected row, reached by a negative
   // target) from no row at all.
   int32_t FindLine(int32_t target, StatementBuffer& buffer, bool& found) const;
+  // The row FindLine(target) would take, -1 when none qualifies. Rows are editor lines, so
+  // this is also the editor line of the statement a step would execute next.
+  int FindRow(int32_t target) const;
 
   const std::vector<LineRow>& rows() const { return rows_; }
 

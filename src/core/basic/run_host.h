@@ -3,6 +3,7 @@
 // control implements it; the interpreter knows nothing else about the buttons.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace ovel {
@@ -15,6 +16,7 @@ struct RunFlags {
   bool Paused = false;         // the user paused the run
   bool StopRequested = false;  // the user pressed Stop; the next step ends the run
   bool Minimised = false;      // the application is minimised; the step does nothing
+  bool StepRequested = false;  // while paused, the next step runs once (single step)
 };
 // NOLINTEND(readability-identifier-naming)
 
@@ -23,10 +25,13 @@ class RunHost {
   // Read on every step, so a plain member rather than a virtual call.
   const RunFlags& flags() const { return flags_; }
   void ClearStopRequest() { flags_.StopRequested = false; }
+  void ClearStepRequest() { flags_.StepRequested = false; }
 
   // Ends the run: Running off, timed action cancelled, only Run enabled.
   virtual void EndRun() = 0;
   virtual void AddMessage(std::string line) = 0;
+  // The run arrived at a breakpoint line: pause before executing it, as Pause does.
+  virtual void BreakAt(int32_t line) = 0;
 
  protected:
   RunHost() = default;

@@ -6,6 +6,10 @@
 #include "basic/mcu_pins.h"
 
 namespace ovel {
+namespace {
+// A breakpoint pauses exactly as the Pause button does.
+constexpr RunButtons kPausedButtons{.run = false, .pause = false, .resume = true, .stop = false};
+}  // namespace
 
 const char* RunStateName(RunState state) {
   switch (state) {
@@ -41,6 +45,8 @@ RunRefusal RunControl::Run(std::string_view programText) {
   interpreter_.Reset();
   flags_.Paused = false;
   flags_.StopRequested = false;
+  flags_.StepRequested = false;
+  breakLine_.reset();
   flags_.Running = true;
   SetButtons({.run = false, .pause = true, .resume = false, .stop = true});
   return RunRefusal::None;
@@ -49,15 +55,36 @@ RunRefusal RunControl::Run(std::string_view programText) {
 bool RunControl::Pause() {
   if (!buttons_.pause) return false;
   flags_.Paused = true;
-  SetButtons({.run = false, .pause = false, .resume = true, .stop = false});
+  SetButtons(kPausedButtons);
   return true;
 }
 
 bool RunControl::Continue() {
   if (!buttons_.resume) return false;
   flags_.Paused = false;
+  flags_.StepRequested = false;
+  breakLine_.reset();
   SetButtons({.run = false, .pause = true, .resume = false, .stop = true});
   return true;
+}
+
+RunRefusal RunControl::Step(std::string_view programText) {
+  if (buttons_.run) {
+    const RunRefusal refused = Run(programText);
+    if (refused != RunRefusal::None) return refused;
+    Pause();
+  } else if (!buttons_.resume) {
+    return RunRefusal::RunDisabled;
+  }
+  flags_.StepRequested = true;
+  breakLine_.reset();
+  return RunRefusal::None;
+}
+
+void RunControl::BreakAt(int32_t line) {
+  flags_.Paused = true;
+  breakLine_ = line;
+  SetButtons(kPausedButtons);
 }
 
 bool RunControl::Stop() {
@@ -76,6 +103,8 @@ bool RunControl::Stop() {
 
 void RunControl::EndRun() {
   flags_.Running = false;
+  flags_.StepRequested = false;
+  breakLine_.reset();
   interpreter_.CancelTimedAction();
   SetButtons({.run = true, .pause = false, .resume = false, .stop = false});
 }

@@ -3,6 +3,8 @@
 // runner only call these operations and observe the buttons and the messages.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,8 @@ struct RunButtons {
   bool resume = false;  // "继续" (Continue)
   bool stop = false;    // "停止"
   bool operator==(const RunButtons&) const = default;
+  // Step is offered where a run can start or go on: before a run and while paused.
+  bool step() const { return run || resume; }
 };
 
 enum class RunState { Idle, Running, Paused, Stopping };
@@ -56,6 +60,10 @@ class RunControl final : public RunHost {
   bool Pause();
   bool Continue();
   bool Stop();
+  // Single step (F10). While paused the next tick executes one statement (or advances the
+  // lasting one) and the run stays paused. Before a run it starts the program as Run does,
+  // paused, and steps its first statement. Refused (RunDisabled) while running or stopping.
+  RunRefusal Step(std::string_view programText);
   // The application's minimise and restore events.
   void Minimise() { flags_.Minimised = true; }
   void Restore() { flags_.Minimised = false; }
@@ -65,6 +73,13 @@ class RunControl final : public RunHost {
   // Queues PD4..PD7 as digital outputs at level 0 (both motor bridges stop).
   void StopMotion(PendingPorts& pending);
   void AddMessage(std::string line) override;
+  void BreakAt(int32_t line) override;
+
+  // Program lines the run pauses before, each time it arrives at them.
+  Breakpoints& breakpoints() { return interpreter_.breakpoints(); }
+  const Breakpoints& breakpoints() const { return interpreter_.breakpoints(); }
+  // The breakpoint the run is paused at; empty when it runs or was paused otherwise.
+  std::optional<int32_t> breakLine() const { return breakLine_; }
 
   RunState state() const;
   const RunButtons& buttons() const { return buttons_; }
@@ -85,6 +100,7 @@ class RunControl final : public RunHost {
   RunButtons buttons_;
   std::vector<std::string> messages_;
   RunListener* listener_ = nullptr;
+  std::optional<int32_t> breakLine_;
 };
 
 }  // namespace ovel

@@ -1,0 +1,17 @@
+// Colours the program pane: line numbers, keywords, the quoted statements, numbers and
+// the lines (or trailing text) that never execute.
+#pragma once
+
+#include <QSyntaxHighlighter>
+
+namespace ovelapp {
+
+class ProgramHighlighter : public QSyntaxHighlighter {
+ public:
+  explicit ProgramHighlighter(QTextDocument* document);
+
+ protected:
+  void highlightBlock(const QString& text) override;
+};
+
+}  // namespace ovelapp
