@@ -4,6 +4,10 @@
 <context>
     <name>ovelapp</name>
     <message>
+        <source>已在电路上:单击选中它</source>
+        <translation>Already on the circuit: a click selects it</translation>
+    </message>
+    <message>
         <source>连接线形状...</source>
         <translation>Line Style...</translation>
     </message>

@@ -3,6 +3,8 @@
 // circuit, the pending wire is shown and cancelled, and the context menu offers what
 // fits the thing under the pointer.
 #include <QMenu>
+#include <QMimeData>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include "schematic/schematic_editor.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
+#include "shell/palette_widget.h"
 #include "shell/window_menus.h"
 #include "support/gui_helpers.h"
 
@@ -192,6 +195,57 @@ class CanvasViewTest : public QObject {
     QVERIFY(canvas().zoom() != 1.0);
     trigger({450, 500}, "ActionZoom100");
     QCOMPARE(canvas().zoom(), 1.0);
+  }
+
+  void aPaletteItemDroppedOnTheCanvasIsPlacedThere() {
+    const QPoint drop = canvas().ToClient(Point{300, 300});
+    QMimeData carried;
+    carried.setData(QString::fromLatin1(kPaletteItemMime), QByteArray("14"));  // the MCU
+    QDragEnterEvent enter(drop, Qt::CopyAction, &carried, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas().viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(drop, Qt::CopyAction, &carried, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas().viewport(), &dropped);
+    QCOMPARE(circuit().size(), size_t(1));
+    const Component& mcu = circuit().at(0);
+    // Centred on the drop point.
+    QCOMPARE(mcu.x + mcu.bodyWidth / 2, 300);
+    QCOMPARE(mcu.y + mcu.bodyHeight / 2, 300);
+    QVERIFY(window_->palette().shownPlaced(14));
+    QVERIFY(window_->palette().itemButton(14)->toolTip().contains(QStringLiteral("已在电路上")));
+    window_->project().history().undo();
+    QCOMPARE(circuit().size(), size_t(0));
+    QVERIFY(!window_->palette().shownPlaced(14));
+  }
+
+  void clickingAPlacedItemSelectsItsPartAndBringsItIntoView() {
+    auto [mcu, led] = McuAndLed(*window_);
+    canvas().SetZoom(0.25);
+    Drag(canvas(), {led->x + 30, led->y + 60}, {1500, 1700});
+    Key(Qt::Key_0, Qt::ControlModifier);
+    canvas().horizontalScrollBar()->setValue(0);
+    canvas().verticalScrollBar()->setValue(0);
+    ClickPalette(*window_, 7);  // LED0 again
+    QCOMPARE(circuit().size(), size_t(2));
+    QCOMPARE(canvas().selectedObject(), (CanvasObject{ObjectKind::Body, led}));
+    QVERIFY(canvas().viewport()->rect().contains(canvas().ToClient(Point{led->x, led->y})));
+  }
+
+  void draggingNearTheEdgeScrolls() {
+    auto [mcu, led] = McuAndLed(*window_);
+    const QSize view = canvas().viewport()->size();
+    Press(canvas(), {330, 40});
+    Move(canvas(), {340, 60});
+    Move(canvas(), {view.width() - 2, 60});  // at the right edge, and held there
+    const int x = led->x;
+    QTest::qWait(300);
+    QVERIFY(canvas().horizontalScrollBar()->value() > 0);
+    QVERIFY(led->x > x);  // the body went along
+    Release(canvas(), canvas().ToCanvas(QPoint(view.width() - 2, 60)));
+    QTest::qWait(100);
+    const int scrolled = canvas().horizontalScrollBar()->value();
+    QTest::qWait(100);
+    QCOMPARE(canvas().horizontalScrollBar()->value(), scrolled);  // stops with the drag
   }
 
   void thePointerReportsItsCanvasPosition() {

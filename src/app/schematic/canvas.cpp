@@ -1,7 +1,9 @@
 #include "schematic/canvas.h"
 
 #include <qdrawutil.h>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,6 +28,9 @@ constexpr int kDragThreshold = 4;
 // 100 % and above; below, the same distance on the screen).
 constexpr double kWireReach = 3.0;
 constexpr int kHandleReach = 3;
+// A drag this close to the view's edge scrolls by a step every other frame.
+constexpr int kEdge = 12;
+constexpr int kScrollStep = 12;
 
 int Travel(QPoint a, QPoint b) {
   return (a - b).manhattanLength();
@@ -70,6 +75,9 @@ SchematicCanvas::SchematicCanvas(ovel::Simulator& sim, QWidget* parent)
   viewport()->setAutoFillBackground(true);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);  // pins light up under the pointer
+  viewport()->setAcceptDrops(true);    // palette items dropped where they should go
+  autoScroll_.setInterval(kFrameMs * 2);
+  connect(&autoScroll_, &QTimer::timeout, this, &SchematicCanvas::AutoScroll);
   frameTimer_.setSingleShot(true);
   frameTimer_.setInterval(kFrameMs);
   connect(&frameTimer_, &QTimer::timeout, this, &SchematicCanvas::RepaintPending);
@@ -615,16 +623,20 @@ void SchematicCanvas::BeginDrag(QPoint client) {
 void SchematicCanvas::mouseMoveEvent(QMouseEvent* e) {
   UpdatePointer(e->position().toPoint());
   if (!(e->buttons() & Qt::LeftButton) || gesture_ == Gesture::None) return;
+  DragTo(e->position().toPoint());
+}
+
+void SchematicCanvas::DragTo(QPoint client) {
   // While something is being moved the pointer counts as confined to the canvas.
   const QRect area = viewport()->rect();
-  const QPoint pos(std::clamp(e->position().toPoint().x(), area.left(), area.right()),
-                   std::clamp(e->position().toPoint().y(), area.top(), area.bottom()));
+  const QPoint pos(std::clamp(client.x(), area.left(), area.right()),
+                   std::clamp(client.y(), area.top(), area.bottom()));
   const ovel::Point cp = ToCanvas(pos);
 
   if (gesture_ == Gesture::Slider) {
     ovel::Component* body = pressObject_.comp;
-    emit sliderDragged(body,
-                       {static_cast<double>(cp.x - body->x), static_cast<double>(cp.y - body->y)});
+    const ovel::PointF at = ToCanvasF(pos);
+    emit sliderDragged(body, {at.x - body->x, at.y - body->y});
     return;
   }
   if (gesture_ == Gesture::PendingMove || gesture_ == Gesture::PendingBend ||
@@ -644,13 +656,43 @@ void SchematicCanvas::mouseMoveEvent(QMouseEvent* e) {
     band_ = QRect(QPoint(std::min(pressCanvas_.x, cp.x), std::min(pressCanvas_.y, cp.y)),
                   QPoint(std::max(pressCanvas_.x, cp.x), std::max(pressCanvas_.y, cp.y)));
   }
+  // Near the view's edge a drag scrolls on its own.
+  dragPointer_ = client;
+  const bool nearEdge = !area.adjusted(kEdge, kEdge, -kEdge, -kEdge).contains(client);
+  if (nearEdge && !autoScroll_.isActive())
+    autoScroll_.start();
+  else if (!nearEdge)
+    autoScroll_.stop();
   viewport()->update();
+}
+
+void SchematicCanvas::AutoScroll() {
+  if (gesture_ != Gesture::Moving && gesture_ != Gesture::MovingBend && gesture_ != Gesture::Band) {
+    autoScroll_.stop();
+    return;
+  }
+  const QRect area = viewport()->rect();
+  const int dx = dragPointer_.x() < area.left() + kEdge    ? -kScrollStep
+                 : dragPointer_.x() > area.right() - kEdge ? kScrollStep
+                                                           : 0;
+  const int dy = dragPointer_.y() < area.top() + kEdge      ? -kScrollStep
+                 : dragPointer_.y() > area.bottom() - kEdge ? kScrollStep
+                                                            : 0;
+  // The canvas grows as far as the drag goes: room beyond the circuit while it lasts.
+  QScrollBar* h = horizontalScrollBar();
+  QScrollBar* v = verticalScrollBar();
+  h->setRange(std::min(h->minimum(), h->value() + dx), std::max(h->maximum(), h->value() + dx));
+  v->setRange(std::min(v->minimum(), v->value() + dy), std::max(v->maximum(), v->value() + dy));
+  h->setValue(h->value() + dx);
+  v->setValue(v->value() + dy);
+  DragTo(dragPointer_);
 }
 
 void SchematicCanvas::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
   const bool isClick = Travel(pos, pressClient_) <= kDragThreshold;
   if (e->button() == Qt::LeftButton && gesture_ != Gesture::None) {
+    autoScroll_.stop();
     const Gesture g = std::exchange(gesture_, Gesture::None);
     if (g == Gesture::Moving || g == Gesture::MovingBend) {
       UpdateExtent();
@@ -715,6 +757,23 @@ void SchematicCanvas::wheelEvent(QWheelEvent* e) {
   wheelAngle_ -= steps * 120;
   if (steps != 0) ZoomStep(steps, e->position().toPoint());
   e->accept();
+}
+
+void SchematicCanvas::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasFormat(QString::fromLatin1(kPaletteItemMime))) e->acceptProposedAction();
+}
+
+void SchematicCanvas::dragMoveEvent(QDragMoveEvent* e) {
+  if (e->mimeData()->hasFormat(QString::fromLatin1(kPaletteItemMime))) e->acceptProposedAction();
+}
+
+void SchematicCanvas::dropEvent(QDropEvent* e) {
+  const QByteArray carried = e->mimeData()->data(QString::fromLatin1(kPaletteItemMime));
+  bool ok = false;
+  const int item = carried.toInt(&ok);
+  if (!ok) return;
+  e->acceptProposedAction();
+  emit paletteItemDropped(item, ToCanvas(e->position().toPoint()));
 }
 
 bool SchematicCanvas::viewportEvent(QEvent* e) {

@@ -141,6 +141,8 @@ class SchematicCanvas : public QAbstractScrollArea {
   void hintChanged(const QString& hint);
   // A right click while a wire is pending.
   void wiringCancelled();
+  // A palette item dropped on the canvas at a canvas point.
+  void paletteItemDropped(int item, ovel::Point at);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -151,6 +153,9 @@ class SchematicCanvas : public QAbstractScrollArea {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   bool viewportEvent(QEvent* e) override;
 
  private:
@@ -171,6 +176,8 @@ class SchematicCanvas : public QAbstractScrollArea {
   void PaintSelection(QPainter& p) const;
   void PaintWiringFeedback(QPainter& p) const;
   void UpdatePointer(QPoint client);
+  void DragTo(QPoint client);
+  void AutoScroll();
   double Reach(double units) const;
   bool Listed(ovel::PinRef pin) const;
   QRect ObjectRect(const CanvasObject& o) const;
@@ -191,6 +198,8 @@ class SchematicCanvas : public QAbstractScrollArea {
   ovel::PinRef hoverPin_, pendingPin_;
   std::optional<ovel::Point> pointer_;  // canvas point under the pointer
   bool swallowMenu_ = false;
+  QTimer autoScroll_;  // scrolls while a drag holds the pointer near the view's edge
+  QPoint dragPointer_;
   QString hint_;
   std::vector<CanvasObject> selObjects_;
   std::vector<int> selWires_;

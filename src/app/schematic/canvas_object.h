@@ -17,6 +17,9 @@ struct CanvasObject {
   bool operator==(const CanvasObject&) const = default;
 };
 
+// What a drag from the palette carries (the palette item number, as text).
+inline constexpr const char* kPaletteItemMime = "application/x-ovelsimu-palette-item";
+
 // Hit codes, combined as a set.
 enum HitCode : unsigned {
   kHitNowhere = 0,

@@ -73,6 +73,13 @@ SchematicEditor::SchematicEditor(SchematicCanvas& canvas, TickSource& ticks,
   connect(&canvas_, &SchematicCanvas::deletePressed, this, &SchematicEditor::DeletePressed);
   connect(&canvas_, &SchematicCanvas::escapePressed, this, &SchematicEditor::CancelWiring);
   connect(&canvas_, &SchematicCanvas::wiringCancelled, this, &SchematicEditor::CancelWiring);
+  connect(&canvas_, &SchematicCanvas::paletteItemDropped, this, [this](int item, ovel::Point at) {
+    if (const ovel::PaletteItem* p = ovel::PaletteByItem(item)) {
+      // The body is centred on the drop point, kept clear of the top and left edges.
+      const ovel::KindSpec& kind = ovel::Kind(p->type);
+      Place(*p, {std::max(0, at.x - kind.bodyWidth / 2), std::max(0, at.y - kind.bodyHeight / 2)});
+    }
+  });
   connect(&history_, &QUndoStack::indexChanged, this, &SchematicEditor::HistoryChanged);
   CreateActions();
 }
@@ -135,7 +142,12 @@ void SchematicEditor::HistoryChanged() {
 }
 
 bool SchematicEditor::Place(const ovel::PaletteItem& item, ovel::Point corner) {
-  if (circuit().slot(item.slot)) return false;
+  if (ovel::Component* placed = circuit().slot(item.slot)) {
+    // Each item exists once: its part is selected and brought into view instead.
+    canvas_.SelectObject({ObjectKind::Body, placed});
+    canvas_.ScrollIntoView({placed->x, placed->y, placed->bodyWidth, placed->bodyHeight});
+    return false;
+  }
   history_.push(new PlaceCommand(canvas_.simulator(), item, corner));
   return true;
 }

@@ -37,8 +37,8 @@ class SchematicEditor : public QObject {
   // Components were removed or the circuit replaced: the pending wiring pin is dropped.
   void CircuitReset();
 
-  // A palette item placed with its body's corner at `corner`; false (and nothing done)
-  // when the item's component is already on the canvas.
+  // A palette item placed with its body's corner at `corner`; false when the item's
+  // component is already on the canvas, which is then selected and scrolled into view.
   bool Place(const ovel::PaletteItem& item, ovel::Point corner = {});
   // Deletes the selected components (with their wires) and wires as one step.
   void DeleteSelection();

@@ -292,6 +292,9 @@ void TFormOvelSimu::GrowToShowCircuit() {
 
 void TFormOvelSimu::CircuitChanged() {
   session_.CircuitChanged();
+  palette_->ShowPlaced([this](const ovel::PaletteItem& item) {
+    return session_.sim.circuit().slot(item.slot) != nullptr;
+  });
   if (instrumentWindows_) instrumentWindows_->HideWithoutDevice(session_.sim.circuit());
 }
 

@@ -1,8 +1,13 @@
 #include "shell/palette_widget.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "schematic/canvas_object.h"
 #include "shell/palette_icons.h"
 #include "shell/part_descriptions.h"
 #include "shell/texts.h"
@@ -69,6 +74,8 @@ PaletteWidget::PaletteWidget(QWidget* parent) : QScrollArea(parent) {
       button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
       const ovel::PaletteItem* p = &item;
       connect(button, &QToolButton::clicked, this, [this, p] { emit itemClicked(p); });
+      button->setProperty("paletteItem", item.item);
+      button->installEventFilter(this);
       itemLayout->addWidget(button);
     }
     layout->addWidget(items);
@@ -83,6 +90,53 @@ PaletteWidget::PaletteWidget(QWidget* parent) : QScrollArea(parent) {
 
 QToolButton* PaletteWidget::itemButton(int item) const {
   return findChild<QToolButton*>(QStringLiteral("dxNavBar1Item%1").arg(item));
+}
+
+void PaletteWidget::ShowPlaced(const std::function<bool(const ovel::PaletteItem&)>& placed) {
+  for (const ovel::PaletteItem& item : ovel::kPalette) {
+    QToolButton* b = itemButton(item.item);
+    const bool on = placed(item);
+    if (!b || b->property("placed").toBool() == on) continue;
+    b->setProperty("placed", on);
+    const QIcon icon = PaletteIcon(item.icon);
+    // Greyed as a disabled item looks, yet still clickable: the click finds the part.
+    b->setIcon(on ? QIcon(icon.pixmap(kPaletteIconSize, QIcon::Disabled)) : icon);
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::ButtonText,
+                 on ? palette().color(QPalette::Disabled, QPalette::ButtonText)
+                    : palette().color(QPalette::Active, QPalette::ButtonText));
+    b->setPalette(pal);
+    b->setToolTip(on ? PaletteToolTip(item) + QStringLiteral("\n") +
+                           Tr(QT_TRANSLATE_NOOP("ovelapp", "已在电路上:单击选中它"))
+                     : PaletteToolTip(item));
+  }
+}
+
+bool PaletteWidget::shownPlaced(int item) const {
+  const QToolButton* b = itemButton(item);
+  return b && b->property("placed").toBool();
+}
+
+bool PaletteWidget::eventFilter(QObject* watched, QEvent* event) {
+  auto* button = qobject_cast<QToolButton*>(watched);
+  if (!button) return QScrollArea::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonPress)
+    pressAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+  if (event->type() != QEvent::MouseMove) return QScrollArea::eventFilter(watched, event);
+  auto* move = static_cast<QMouseEvent*>(event);
+  if (!(move->buttons() & Qt::LeftButton) || button->property("placed").toBool() ||
+      (move->position().toPoint() - pressAt_).manhattanLength() < QApplication::startDragDistance())
+    return QScrollArea::eventFilter(watched, event);
+  // Dragged onto the canvas, the item is placed where it is dropped.
+  auto* carried = new QMimeData;
+  carried->setData(QString::fromLatin1(kPaletteItemMime),
+                QByteArray::number(button->property("paletteItem").toInt()));
+  auto* drag = new QDrag(button);
+  drag->setMimeData(carried);
+  drag->setPixmap(button->icon().pixmap(kPaletteIconSize));
+  button->setDown(false);
+  drag->exec(Qt::CopyAction);
+  return true;
 }
 
 }  // namespace ovelapp
