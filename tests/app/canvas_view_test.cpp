@@ -4,14 +4,15 @@
 // fits the thing under the pointer.
 #include <QMenu>
 #include <QMimeData>
-#include <QToolButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QWheelEvent>
 #include <memory>
 
+#include "circuit/input_devices.h"
 #include "documents/project_document.h"
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
@@ -246,6 +247,30 @@ class CanvasViewTest : public QObject {
     const int scrolled = canvas().horizontalScrollBar()->value();
     QTest::qWait(100);
     QCOMPARE(canvas().horizontalScrollBar()->value(), scrolled);  // stops with the drag
+  }
+
+  void theKeypadAndTheSliderWorkAtEveryScale_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("50 %") << 0.5;
+    QTest::newRow("200 %") << 2.0;
+  }
+  void theKeypadAndTheSliderWorkAtEveryScale() {
+    QFETCH(double, zoom);
+    auto* pot = static_cast<ovel::TSimuResistance*>(Place(*window_, 6));
+    auto* keypad = static_cast<ovel::TSimuKeypad*>(Place(*window_, 21));
+    canvas().SetZoom(zoom);
+    canvas().horizontalScrollBar()->setValue(0);
+    canvas().verticalScrollBar()->setValue(0);
+    Drag(canvas(), {100, 50}, {100, 230});  // the keypad below the potentiometer
+    QCOMPARE(keypad->y, 180);
+    Press(canvas(), {140, 215});  // the keypad's key in column 2, row 1
+    QVERIFY(keypad->KeyDown(2, 1));
+    Release(canvas(), {140, 215});
+    QVERIFY(!keypad->KeyDown(2, 1));
+    Press(canvas(), {pot->x + 47, pot->y + 122});  // the slider at its lower end
+    Move(canvas(), {pot->x + 47, pot->y + 83});
+    Release(canvas(), {pot->x + 47, pot->y + 83});
+    QVERIFY(qAbs(pot->position - 0.5) < 0.02);
   }
 
   void thePointerReportsItsCanvasPosition() {
