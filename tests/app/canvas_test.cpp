@@ -15,6 +15,7 @@
 #include "shell/fonts.h"
 #include "shell/main_window.h"
 #include "support/gui_helpers.h"
+#include "support/window_test.h"
 
 using namespace ovelapp;
 using namespace ovelapp::testing;
@@ -33,25 +34,14 @@ Point Mid(Point a, Point b) {
 }
 }  // namespace
 
-class CanvasTest : public QObject {
+class CanvasTest : public WindowTest {
   Q_OBJECT
-
-  std::unique_ptr<TFormOvelSimu> window_;
-  SchematicCanvas& canvas() { return window_->canvas(); }
-  ovel::Circuit& circuit() { return window_->simulator().circuit(); }
 
   Component* Place(int item) { return testing::Place(*window_, item); }
 
   std::pair<Component*, Component*> McuAndLed() { return testing::McuAndLed(*window_); }
 
  private slots:
-  void initTestCase() { InstallFontSubstitutions(); }
-  void init() {
-    window_ = std::make_unique<TFormOvelSimu>();
-    FinishStart(*window_);
-  }
-  void cleanup() { window_.reset(); }
-
   // The road of one run: place, wire with two clicks, type the program, press Run.
   void programLightsTheLedWiredToPB0() {
     auto [mcu, led] = McuAndLed();

@@ -21,6 +21,7 @@
 #include "shell/palette_widget.h"
 #include "shell/window_menus.h"
 #include "support/gui_helpers.h"
+#include "support/window_test.h"
 
 using namespace ovelapp;
 using namespace ovelapp::testing;
@@ -32,12 +33,9 @@ namespace {
 constexpr int kPB0 = 13;
 }  // namespace
 
-class CanvasViewTest : public QObject {
+class CanvasViewTest : public WindowTest {
   Q_OBJECT
 
-  std::unique_ptr<TFormOvelSimu> window_;
-  SchematicCanvas& canvas() { return window_->canvas(); }
-  ovel::Circuit& circuit() { return window_->simulator().circuit(); }
   void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(&canvas(), static_cast<Qt::Key>(key), mods);
   }
@@ -53,13 +51,6 @@ class CanvasViewTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { InstallFontSubstitutions(); }
-  void init() {
-    window_ = std::make_unique<TFormOvelSimu>();
-    FinishStart(*window_);
-  }
-  void cleanup() { window_.reset(); }
-
   void zoomingInAndBackGivesTheIdenticalPicture() {
     auto [mcu, led] = McuAndLed(*window_);
     Click(canvas(), PinPoint(*mcu, kPB0));

@@ -26,6 +26,7 @@
 #include "shell/main_window.h"
 #include "support/fake_document_ui.h"
 #include "support/gui_helpers.h"
+#include "support/window_test.h"
 
 using namespace ovelapp;
 using namespace ovelapp::testing;
@@ -62,12 +63,9 @@ enum class Edit {
 
 Q_DECLARE_METATYPE(Edit)
 
-class UndoTest : public QObject {
+class UndoTest : public WindowTest {
   Q_OBJECT
 
-  std::unique_ptr<TFormOvelSimu> window_;
-  SchematicCanvas& canvas() { return window_->canvas(); }
-  ovel::Circuit& circuit() { return window_->simulator().circuit(); }
   QUndoStack& history() { return window_->project().history(); }
   std::string Text() { return window_->project().WriteText(); }
 
@@ -201,15 +199,6 @@ class UndoTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { InstallFontSubstitutions(); }
-  void init() {
-    window_ = std::make_unique<TFormOvelSimu>();
-    FinishStart(*window_);
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-  }
-  void cleanup() { window_.reset(); }
-
   void everyEditUndoesToTheSameTextAndRedoes_data() {
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<bool>("bent");  // the wire has a bend point at (250, 300) before
