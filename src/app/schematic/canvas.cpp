@@ -36,10 +36,6 @@ int Travel(QPoint a, QPoint b) {
   return (a - b).manhattanLength();
 }
 
-QRect BodyRect(const ovel::Component& c) {
-  return {c.x, c.y, c.bodyWidth, c.bodyHeight};
-}
-
 // The slider's rectangle on the canvas, when the component has one.
 std::optional<QRect> SliderOf(const ovel::Component* c) {
   const ovel::HandOperated* hand = ovel::HandOf(c);
@@ -51,16 +47,6 @@ std::optional<QRect> SliderOf(const ovel::Component* c) {
 
 QPoint AsQPoint(ovel::Point p) {
   return {p.x, p.y};
-}
-
-// Takes the item out of the list, or adds it at the end.
-template <typename T>
-void Toggle(std::vector<T>& list, const T& item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it != list.end())
-    list.erase(it);
-  else
-    list.push_back(item);
 }
 
 }  // namespace
@@ -259,89 +245,27 @@ unsigned SchematicCanvas::HitCodeAt(QPoint client) const {
   return code;
 }
 
-int SchematicCanvas::selectedWire() const {
-  return selObjects_.empty() && selWires_.size() == 1 ? selWires_[0] : -1;
-}
-
-CanvasObject SchematicCanvas::selectedObject() const {
-  return selWires_.empty() && selObjects_.size() == 1 ? selObjects_[0] : CanvasObject{};
-}
-
 std::vector<ovel::Component*> SchematicCanvas::selectedBodies() const {
-  std::vector<ovel::Component*> bodies;
-  for (const CanvasObject& o : selObjects_)
-    if (o.isBody()) bodies.push_back(o.comp);
-  return bodies;
-}
-
-bool SchematicCanvas::IsSelected(const CanvasObject& o) const {
-  return std::find(selObjects_.begin(), selObjects_.end(), o) != selObjects_.end();
-}
-
-bool SchematicCanvas::IsSelected(int wire) const {
-  return std::find(selWires_.begin(), selWires_.end(), wire) != selWires_.end();
+  return selection_.bodies();
 }
 
 void SchematicCanvas::SelectWire(int index) {
-  selObjects_.clear();
-  selWires_ = {index};
-  currentBend_ = -1;
+  selection_.OnlyWire(index);
   viewport()->update();
 }
 
 void SchematicCanvas::SelectObject(CanvasObject o) {
-  selObjects_.clear();
-  if (o) selObjects_.push_back(o);
-  selWires_.clear();
-  currentBend_ = -1;
-  viewport()->update();
-}
-
-void SchematicCanvas::ToggleObject(const CanvasObject& o) {
-  Toggle(selObjects_, o);
-  currentBend_ = -1;
-  viewport()->update();
-}
-
-void SchematicCanvas::ToggleWire(int wire) {
-  Toggle(selWires_, wire);
-  currentBend_ = -1;
+  selection_.Only(o);
   viewport()->update();
 }
 
 void SchematicCanvas::SelectAll() {
-  selObjects_.clear();
-  selWires_.clear();
-  for (const auto& c : circuit().components()) selObjects_.push_back({ObjectKind::Body, c.get()});
-  for (size_t w = 0; w < circuit().wires().size(); ++w) selWires_.push_back(static_cast<int>(w));
-  currentBend_ = -1;
+  selection_.All(circuit());
   viewport()->update();
 }
 
 void SchematicCanvas::ClearSelection() {
   SelectObject({});
-}
-
-void SchematicCanvas::SelectBand(const QRect& band, bool add) {
-  if (!add) {
-    selObjects_.clear();
-    selWires_.clear();
-  }
-  for (const auto& c : circuit().components()) {
-    const CanvasObject o{ObjectKind::Body, c.get()};
-    if (band.contains(BodyRect(*c)) && !IsSelected(o)) selObjects_.push_back(o);
-  }
-  const auto& wires = circuit().wires();
-  for (size_t w = 0; w < wires.size(); ++w) {
-    const auto anchors = WireAnchors(wires[w]);
-    const auto route = RouteWire(anchors, wires[w].style);
-    const bool inside = !route.points.empty() &&
-                        std::all_of(route.points.begin(), route.points.end(),
-                                    [&](ovel::Point p) { return band.contains(AsQPoint(p)); });
-    if (inside && !IsSelected(static_cast<int>(w))) selWires_.push_back(static_cast<int>(w));
-  }
-  currentBend_ = -1;
-  viewport()->update();
 }
 
 void SchematicCanvas::ShowWelcome() {
@@ -354,7 +278,7 @@ void SchematicCanvas::ShowWelcome() {
 void SchematicCanvas::RemoveWelcome() {
   if (!welcome_) return;
   welcome_.reset();
-  std::erase(selObjects_, CanvasObject{ObjectKind::Welcome, nullptr});
+  selection_.Remove({ObjectKind::Welcome, nullptr});
   if (pressObject_.kind == ObjectKind::Welcome) gesture_ = Gesture::None;
   UpdateExtent();
   viewport()->update();
@@ -381,10 +305,7 @@ void SchematicCanvas::RepaintPendingNextFrame() {
 }
 
 void SchematicCanvas::CircuitChanged() {
-  std::erase_if(selObjects_, [](const CanvasObject& o) { return o.kind != ObjectKind::Welcome; });
-  selWires_.clear();
-  currentBend_ = -1;
-  wireCount_ = circuit().wires().size();
+  selection_.CircuitReplaced(circuit());
   if (gesture_ != Gesture::None && pressObject_.kind != ObjectKind::Welcome) {
     if (gesture_ == Gesture::Moving || gesture_ == Gesture::MovingBend) emit dragEnd();
     gesture_ = Gesture::None;
@@ -394,20 +315,7 @@ void SchematicCanvas::CircuitChanged() {
 }
 
 void SchematicCanvas::ModelEdited() {
-  const ovel::Circuit& c = circuit();
-  std::erase_if(selObjects_, [&c](const CanvasObject& o) {
-    return o.comp && (c.IndexOf(o.comp) < 0 || (o.kind == ObjectKind::Slider && !SliderOf(o.comp)));
-  });
-  // Wire indices only mean the same wires while none came or went.
-  if (c.wires().size() != wireCount_) {
-    selWires_.clear();
-    currentBend_ = -1;
-    wireCount_ = c.wires().size();
-  }
-  const int wire = selectedWire();
-  if (wire < 0 ||
-      currentBend_ >= static_cast<int>(c.wires()[static_cast<size_t>(wire)].bends.size()))
-    currentBend_ = -1;
+  selection_.Prune(circuit());
   UpdateExtent();
   viewport()->update();
 }
@@ -490,7 +398,7 @@ void SchematicCanvas::PaintSelection(QPainter& p) const {
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::black);
   auto handle = [&](QPoint c) { p.drawRect(QRect(c.x() - 2, c.y() - 2, 5, 5)); };
-  for (const CanvasObject& o : selObjects_) {
+  for (const CanvasObject& o : selection_.objects()) {
     const QRect r = ObjectRect(o);
     for (QPoint c : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(),
                      QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom()),
@@ -498,15 +406,16 @@ void SchematicCanvas::PaintSelection(QPainter& p) const {
       handle(c);
   }
   const auto& wires = circuit().wires();
-  for (int w : selWires_)
+  for (int w : selection_.wires())
     if (w >= 0 && w < static_cast<int>(wires.size()))
       for (const ovel::Point& pt : WireAnchors(wires[static_cast<size_t>(w)])) handle(AsQPoint(pt));
   const int wire = selectedWire();
-  if (wire >= 0 && currentBend_ >= 0) {
+  if (wire >= 0 && selection_.bend() >= 0) {
     // The bend point the Delete key would remove: a ring around its handle.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::red, 1));
-    const ovel::Point b = wires[static_cast<size_t>(wire)].bends[static_cast<size_t>(currentBend_)];
+    const ovel::Point b =
+        wires[static_cast<size_t>(wire)].bends[static_cast<size_t>(selection_.bend())];
     p.drawRect(QRect(b.x - 4, b.y - 4, 8, 8));
   }
   if (gesture_ == Gesture::Band) {
@@ -547,7 +456,7 @@ void SchematicCanvas::PressLeft(Qt::KeyboardModifiers mods) {
   const int wire = WireAt(pressCanvas_);
   if (bend >= 0 && !toggle) {
     bendIndex_ = bend;
-    currentBend_ = bend;
+    selection_.SetBend(bend);
     gesture_ = Gesture::PendingBend;
     viewport()->update();
   } else if (pressObject_.kind == ObjectKind::Slider && !toggle) {
@@ -555,7 +464,8 @@ void SchematicCanvas::PressLeft(Qt::KeyboardModifiers mods) {
     gesture_ = Gesture::Slider;
   } else if (wire >= 0) {
     if (toggle) {
-      ToggleWire(wire);
+      selection_.ToggleWire(wire);
+      viewport()->update();
     } else if (wire == selectedWire()) {
       bendIndex_ = SegmentOf(wire, pressCanvas_).value_or(-1);
       if (bendIndex_ >= 0) gesture_ = Gesture::PendingInsert;
@@ -564,12 +474,14 @@ void SchematicCanvas::PressLeft(Qt::KeyboardModifiers mods) {
     }
   } else if (pressObject_) {
     if (toggle) {
-      ToggleObject(pressObject_);
+      selection_.Toggle(pressObject_);
+      viewport()->update();
       return;
     }
     // A press on a body of a larger selection keeps the selection, to drag it along.
-    clickSelectsOne_ = IsSelected(pressObject_) && selObjects_.size() + selWires_.size() > 1;
-    if (!IsSelected(pressObject_)) SelectObject(pressObject_);
+    clickSelectsOne_ = selection_.Contains(pressObject_) &&
+                       selection_.objects().size() + selection_.wires().size() > 1;
+    if (!selection_.Contains(pressObject_)) SelectObject(pressObject_);
     if (welcome_) welcomeOrigin_ = welcome_->topLeft();
     gesture_ = Gesture::PendingMove;
   } else {
@@ -615,7 +527,7 @@ void SchematicCanvas::BeginDrag(QPoint client) {
   if (gesture_ == Gesture::PendingInsert) {
     // The new bend point goes into the pressed segment, between its two anchors.
     emit bendDragged(selectedWire(), bendIndex_, ToCanvas(client), true);
-    currentBend_ = bendIndex_;
+    selection_.SetBend(bendIndex_);
   }
   gesture_ = Gesture::MovingBend;
 }
@@ -646,7 +558,7 @@ void SchematicCanvas::DragTo(QPoint client) {
   }
   if (gesture_ == Gesture::Moving) {
     const ovel::Point delta{cp.x - pressCanvas_.x, cp.y - pressCanvas_.y};
-    if (welcome_ && IsSelected(CanvasObject{ObjectKind::Welcome, nullptr}))
+    if (welcome_ && selection_.Contains(CanvasObject{ObjectKind::Welcome, nullptr}))
       welcome_->moveTopLeft(welcomeOrigin_ + AsQPoint(delta));
     emit bodiesDragged(delta);
   } else if (gesture_ == Gesture::MovingBend && selectedWire() >= 0) {
@@ -698,7 +610,7 @@ void SchematicCanvas::mouseReleaseEvent(QMouseEvent* e) {
       UpdateExtent();
       emit dragEnd();
     } else if (g == Gesture::Band) {
-      SelectBand(band_, bandAdds_);
+      selection_.Band(band_, circuit(), bandAdds_);
     } else if (g == Gesture::PendingMove && clickSelectsOne_ && isClick) {
       SelectObject(pressObject_);
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "schematic/canvas_object.h"
+#include "schematic/canvas_selection.h"
 #include "sim/simulator.h"
 #include "stats/time_meter.h"
 
@@ -56,23 +57,19 @@ class SchematicCanvas : public QAbstractScrollArea {
 
   // Selection of any number of objects and wires. A plain click selects one thing;
   // Ctrl+click adds or removes; a rubber band on empty canvas selects what lies inside.
-  // The single selected wire (exactly one wire and no object) or -1.
-  int selectedWire() const;
-  // The single selected object (exactly one object and no wire) or none.
-  CanvasObject selectedObject() const;
-  const std::vector<CanvasObject>& selectedObjects() const { return selObjects_; }
-  const std::vector<int>& selectedWires() const { return selWires_; }
-  // The selected components' bodies, in selection order.
+  const CanvasSelection& selection() const { return selection_; }
+  int selectedWire() const { return selection_.singleWire(); }
+  CanvasObject selectedObject() const { return selection_.singleObject(); }
+  const std::vector<CanvasObject>& selectedObjects() const { return selection_.objects(); }
+  const std::vector<int>& selectedWires() const { return selection_.wires(); }
   std::vector<ovel::Component*> selectedBodies() const;
-  bool IsSelected(const CanvasObject& o) const;
-  bool IsSelected(int wire) const;
   void SelectWire(int index);
   void SelectObject(CanvasObject o);
   void SelectAll();
   void ClearSelection();
   // The bend point of the selected wire that was last pressed, which the Delete key
   // removes; -1 when none.
-  int currentBend() const { return currentBend_; }
+  int currentBend() const { return selection_.bend(); }
 
   // The pin waiting for the second click of the wiring gesture (none: invalid); it is
   // marked, and a wire follows the pointer from it.
@@ -182,9 +179,6 @@ class SchematicCanvas : public QAbstractScrollArea {
   bool Listed(ovel::PinRef pin) const;
   QRect ObjectRect(const CanvasObject& o) const;
   void PressLeft(Qt::KeyboardModifiers mods);
-  void SelectBand(const QRect& band, bool add);
-  void ToggleObject(const CanvasObject& o);
-  void ToggleWire(int wire);
   int BendHandleAt(ovel::Point p) const;
   void BeginDrag(QPoint client);
   void UpdateExtent();
@@ -201,10 +195,7 @@ class SchematicCanvas : public QAbstractScrollArea {
   QTimer autoScroll_;  // scrolls while a drag holds the pointer near the view's edge
   QPoint dragPointer_;
   QString hint_;
-  std::vector<CanvasObject> selObjects_;
-  std::vector<int> selWires_;
-  size_t wireCount_ = 0;  // wires when the selection was last checked
-  int currentBend_ = -1;
+  CanvasSelection selection_;
   QRect band_;  // the rubber band being drawn, canvas units
   bool bandAdds_ = false;
   bool clickSelectsOne_ = false;  // a click on a body of a larger selection keeps only it

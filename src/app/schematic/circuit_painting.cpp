@@ -8,10 +8,6 @@
 namespace ovelapp {
 namespace {
 
-QRect BodyRect(const ovel::Component& c) {
-  return {c.x, c.y, c.bodyWidth, c.bodyHeight};
-}
-
 // A body's drawing may reach a little past its rectangle (pin ends, outlines).
 constexpr int kBodyOverdraw = 8;
 

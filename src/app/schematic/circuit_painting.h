@@ -13,6 +13,11 @@ namespace ovelapp {
 // Bodies that come near `clip` (canvas units), then every wire.
 void PaintCircuit(QPainter& p, ovel::Circuit& circuit, const QRect& clip);
 
+// A body's rectangle on the canvas.
+inline QRect BodyRect(const ovel::Component& c) {
+  return {c.x, c.y, c.bodyWidth, c.bodyHeight};
+}
+
 // The rectangle holding every body and bend point, in canvas units (at least the origin).
 QRect CircuitBounds(const ovel::Circuit& circuit);
 
