@@ -130,7 +130,7 @@ bool PaletteWidget::eventFilter(QObject* watched, QEvent* event) {
   // Dragged onto the canvas, the item is placed where it is dropped.
   auto* carried = new QMimeData;
   carried->setData(QString::fromLatin1(kPaletteItemMime),
-                QByteArray::number(button->property("paletteItem").toInt()));
+                   QByteArray::number(button->property("paletteItem").toInt()));
   auto* drag = new QDrag(button);
   drag->setMimeData(carried);
   drag->setPixmap(button->icon().pixmap(kPaletteIconSize));
