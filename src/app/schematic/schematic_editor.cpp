@@ -224,6 +224,8 @@ void SchematicEditor::DoubleClick(QPoint) {
 }
 
 void SchematicEditor::DeletePressed() {
+  // A drag in progress ends as one step of its own first.
+  if (dragging_) return;
   const int wire = canvas_.selectedWire();
   const int bend = canvas_.currentBend();
   if (wire >= 0 && bend >= 0) {
