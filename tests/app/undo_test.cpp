@@ -334,6 +334,8 @@ class UndoTest : public WindowTest {
     const std::string text = Text();
     Click(canvas(), {50, 10});
     QCOMPARE(k0->closed, uint8_t(1));
+    Click(canvas(), {50, 10}, Qt::ControlModifier);  // a selection gesture only
+    QCOMPARE(k0->closed, uint8_t(1));
     Press(canvas(), {247, 122});  // the slider
     Move(canvas(), {247, 60});
     Release(canvas(), {247, 60});
