@@ -19,6 +19,7 @@
 #include "shell/fonts.h"
 #include "shell/main_window.h"
 #include "shell/palette_widget.h"
+#include "shell/status_line.h"
 #include "shell/window_menus.h"
 #include "support/gui_helpers.h"
 #include "support/window_test.h"
@@ -151,6 +152,7 @@ class CanvasViewTest : public WindowTest {
     Click(canvas(), PinPoint(*mcu, kPB0));
     QCOMPARE(circuit().wires().size(), size_t(1));
     QVERIFY(canvas().hint().contains(QStringLiteral("已经直接相连")));
+    QCOMPARE(window_->statusLine().hint(), canvas().hint());
     QVERIFY(hints.size() >= 4);
   }
 
@@ -271,6 +273,13 @@ class CanvasViewTest : public WindowTest {
     canvas().verticalScrollBar()->setValue(0);
     Move(canvas(), {30, 40}, Qt::NoButton);
     QCOMPARE(moved.last().at(0).toPoint(), QPoint(30, 40));
+    // The status line under the canvas shows both, and forgets the position when the
+    // pointer leaves the canvas.
+    QCOMPARE(window_->statusLine().zoom(), QStringLiteral("200 %"));
+    QCOMPARE(window_->statusLine().cursorPosition(), QStringLiteral("30, 40"));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(canvas().viewport(), &leave);
+    QCOMPARE(window_->statusLine().cursorPosition(), QString());
   }
 };
 

@@ -198,6 +198,7 @@ void TFormOvelSimu::BuildLayout() {
   canvasLayout->setSpacing(0);
   canvas_ = new SchematicCanvas(session_.sim, canvasArea);
   statusLine_ = new StatusLine(session_.run, tickMeter_, canvasArea);
+  statusLine_->Follow(*canvas_);
   canvasLayout->addWidget(canvas_, 1);
   canvasLayout->addWidget(statusLine_);
   glLayout->addWidget(palette_);

@@ -1,7 +1,9 @@
 #include "shell/status_line.h"
 
+#include <QEvent>
 #include <cmath>
 
+#include "schematic/canvas.h"
 #include "shell/texts.h"
 
 namespace ovelapp {
@@ -67,6 +69,20 @@ void StatusLine::SetCursorPosition(QPoint canvasPos) {
 
 void StatusLine::ClearCursorPosition() {
   position_->clear();
+}
+
+void StatusLine::Follow(SchematicCanvas& canvas) {
+  connect(&canvas, &SchematicCanvas::zoomChanged, this, &StatusLine::SetZoom);
+  connect(&canvas, &SchematicCanvas::cursorMoved, this, &StatusLine::SetCursorPosition);
+  connect(&canvas, &SchematicCanvas::hintChanged, this, &StatusLine::SetHint);
+  SetZoom(canvas.zoom());
+  canvasViewport_ = canvas.viewport();
+  canvasViewport_->installEventFilter(this);
+}
+
+bool StatusLine::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == canvasViewport_ && event->type() == QEvent::Leave) ClearCursorPosition();
+  return QStatusBar::eventFilter(watched, event);
 }
 
 void StatusLine::Refresh() {

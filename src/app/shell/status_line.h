@@ -15,6 +15,8 @@
 
 namespace ovelapp {
 
+class SchematicCanvas;
+
 class StatusLine : public QStatusBar {
   Q_OBJECT
  public:
@@ -25,6 +27,8 @@ class StatusLine : public QStatusBar {
   void SetZoom(double factor);        // 1.0 is 100 %
   void SetCursorPosition(QPoint canvasPos);
   void ClearCursorPosition();  // the cursor left the canvas
+  // Shows the canvas's zoom, pointer position and hints from now on.
+  void Follow(SchematicCanvas& canvas);
   // Reads the run state and the ticks counted since the last refresh again.
   void Refresh();
 
@@ -33,6 +37,9 @@ class StatusLine : public QStatusBar {
   QString tickRate() const { return rate_->text(); }
   QString zoom() const { return zoom_->text(); }
   QString cursorPosition() const { return position_->text(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLabel* AddSection(const QString& objectName, bool permanent);
@@ -47,6 +54,7 @@ class StatusLine : public QStatusBar {
   QTimer refresh_;
   QElapsedTimer clock_;
   int64_t countedTicks_ = 0;
+  QWidget* canvasViewport_ = nullptr;
 };
 
 }  // namespace ovelapp
