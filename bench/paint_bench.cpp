@@ -95,6 +95,20 @@ BENCHMARK_CAPTURE(Canvas, screen, QImage::Format_ARGB32_Premultiplied)->Name("Ca
 BENCHMARK_CAPTURE(Canvas, calibration, QImage::Format_RGB32)->Name("Canvas/calibration");
 BENCHMARK_CAPTURE(Canvas, packed24, QImage::Format_RGB888)->Name("Canvas/packed24");
 
+// The same view of the canvas zoomed out to the smallest scale (the whole circuit small, many
+// bodies in view), at 100 % and zoomed in to the largest (a few bodies drawn large), each a
+// full repaint of the view in the screen format.
+void CanvasZoom(benchmark::State& state) {
+  ovel::Simulator sim;
+  sim.ReplaceCircuit(LoadExample("scan32"));
+  ovelapp::SchematicCanvas canvas(sim);
+  canvas.resize(906, 537);
+  canvas.SetZoom(static_cast<double>(state.range(0)) / 100.0, QPoint(0, 0));
+  QImage image(canvas.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) canvas.RenderTo(image);
+}
+BENCHMARK(CanvasZoom)->Arg(10)->Arg(100)->Arg(400);
+
 // Prints each picture's CPU time as a number of baseline ticks measured in the same run
 // (the median when the runs are repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -115,6 +129,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const auto& [name, t] : times_)
       if (name != "Tick")
         std::printf("ratio %s: one picture costs %.1f ticks\n", name.c_str(), t / tick->second);
+    for (const auto& [name, t] : times_)
+      if (name.rfind("CanvasZoom/", 0) == 0)
+        std::printf("frame %s %%: a full repaint takes %.2f ms of a 16 ms frame\n",
+                    name.c_str() + 11, t / 1e6);
     const auto packed = times_.find("Canvas/packed24"), used = times_.find("Canvas/calibration");
     if (packed != times_.end() && used != times_.end() && used->second > 0)
       std::printf(
