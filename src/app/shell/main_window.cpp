@@ -128,7 +128,7 @@ void TFormOvelSimu::AddButtons(QWidget* panel) {
     int left, width;
   };
   using B = ToolbarButtons;
-  const ButtonSpec specs[] = {
+  const ButtonSpec table[] = {
       {&B::run, "ButtonRUN", QT_TRANSLATE_NOOP("ovelapp", "运行"), 2, 46},
       {&B::pause, "ButtonPAUSE", QT_TRANSLATE_NOOP("ovelapp", "暂停"), 49, 46},
       {&B::resume, "ButtonCONTINUE", QT_TRANSLATE_NOOP("ovelapp", "继续"), 96, 46},
@@ -140,7 +140,7 @@ void TFormOvelSimu::AddButtons(QWidget* panel) {
       {&B::exit, "ButtonExit", QT_TRANSLATE_NOOP("ovelapp", "退出"), 559, 46},
       {&B::openProgram, "ButtonOpenBas", kOpenProgramCaption, 627, 56},
       {&B::saveProgram, "ButtonSaveBas", kSaveProgramCaption, 684, 56}};
-  for (const ButtonSpec& s : specs) {
+  for (const ButtonSpec& s : table) {
     auto* b = new QPushButton(DisplayLines(Tr(s.caption)), panel);
     b->setObjectName(QString::fromUtf8(s.name));
     b->setGeometry(s.left, 2, s.width, 46);

@@ -51,10 +51,10 @@ ProgramWatch WatchProgram(const Interpreter& interpreter, const Component* mcu) 
   w.timed = st.timed;
   w.keyShift = st.keyShift;
   if (mcu) {
-    const std::vector<PinSpec>& specs = mcu->kindSpec().pins();
+    const std::vector<PinSpec>& pinTable = mcu->kindSpec().pins();
     const auto ports = mcu->ports();
-    for (size_t i = 0; i < ports.size() && i < specs.size(); ++i)
-      w.pins.push_back({specs[i].name, ports[i].kind, ports[i].level, ports[i].analog});
+    for (size_t i = 0; i < ports.size() && i < pinTable.size(); ++i)
+      w.pins.push_back({pinTable[i].name, ports[i].kind, ports[i].level, ports[i].analog});
   }
   return w;
 }
