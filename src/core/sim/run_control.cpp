@@ -7,7 +7,8 @@
 
 namespace ovel {
 namespace {
-// A breakpoint pauses exactly as the Pause button does.
+// Run and Continue leave the same buttons; a breakpoint pauses exactly as the Pause button does.
+constexpr RunButtons kRunningButtons{.run = false, .pause = true, .resume = false, .stop = true};
 constexpr RunButtons kPausedButtons{.run = false, .pause = false, .resume = true, .stop = false};
 }  // namespace
 
@@ -48,7 +49,7 @@ RunRefusal RunControl::Run(std::string_view programText) {
   flags_.StepRequested = false;
   breakLine_.reset();
   flags_.Running = true;
-  SetButtons({.run = false, .pause = true, .resume = false, .stop = true});
+  SetButtons(kRunningButtons);
   return RunRefusal::None;
 }
 
@@ -64,7 +65,7 @@ bool RunControl::Continue() {
   flags_.Paused = false;
   flags_.StepRequested = false;
   breakLine_.reset();
-  SetButtons({.run = false, .pause = true, .resume = false, .stop = true});
+  SetButtons(kRunningButtons);
   return true;
 }
 
