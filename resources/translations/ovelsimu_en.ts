@@ -97,11 +97,11 @@
     </message>
     <message>
         <source>肘形水平</source>
-        <translation>Elbow, horizontal first</translation>
+        <translation>Horizontal elbow</translation>
     </message>
     <message>
         <source>肘形垂直</source>
-        <translation>Elbow, vertical first</translation>
+        <translation>Vertical elbow</translation>
     </message>
     <message>
         <source>连接线</source>
@@ -564,10 +564,6 @@ Recover it?</translation>
         <translation>Step</translation>
     </message>
     <message>
-        <source>速度</source>
-        <translation type="vanished">Speed</translation>
-    </message>
-    <message>
         <source>最快</source>
         <translation>max</translation>
     </message>
@@ -644,10 +640,6 @@ Recover it?</translation>
         <translation>Open a program file</translation>
     </message>
     <message>
-        <source>保存程序文件</source>
-        <translation>Save the program file</translation>
-    </message>
-    <message>
         <source>直流电机：A、B 两脚的驱动决定转动的方向和快慢</source>
         <translation>DC motor: the drive on pins A and B sets its direction and speed</translation>
     </message>
@@ -685,7 +677,7 @@ Recover it?</translation>
     </message>
     <message>
         <source>扬声器：程序的乐曲和语音从电脑的声卡播放</source>
-        <translation>Speaker: the program's tunes and speech play through the computer's sound card</translation>
+        <translation>Speaker: the program&apos;s tunes and speech play through the computer&apos;s sound card</translation>
     </message>
     <message>
         <source>4×4 键盘：按住一个键接通它的行线和列线</source>
@@ -766,6 +758,95 @@ Recover it?</translation>
     <message>
         <source>电压表：显示 IN 脚的电压</source>
         <translation>Voltmeter: shows the voltage on pin IN</translation>
+    </message>
+    <message>
+        <source>删除元件</source>
+        <comment>delete dialog title</comment>
+        <translation>Delete?</translation>
+    </message>
+    <message>
+        <source>VUDORUZER程序的内容已经被更改,<byte value="xd"/>
+是否保存更改?</source>
+        <translation>The VUDORUZER program has been changed.<byte value="xd"/>
+Save the changes?</translation>
+    </message>
+    <message>
+        <source>VUDORUZER程序%s的内容已经被更改,<byte value="xd"/>
+是否保存更改?</source>
+        <translation>The VUDORUZER program %s has been changed.<byte value="xd"/>
+Save the changes?</translation>
+    </message>
+    <message>
+        <source>模拟输入</source>
+        <translation>analog in</translation>
+    </message>
+    <message>
+        <source>模拟输出</source>
+        <translation>analog out</translation>
+    </message>
+    <message>
+        <source>数字输入</source>
+        <translation>digital in</translation>
+    </message>
+    <message>
+        <source>数字输出</source>
+        <translation>digital out</translation>
+    </message>
+    <message>
+        <source>双向</source>
+        <translation>bidirectional</translation>
+    </message>
+    <message>
+        <source>开关</source>
+        <translation>switch</translation>
+    </message>
+    <message>
+        <source>舵机PWM输入</source>
+        <translation>servo PWM in</translation>
+    </message>
+    <message>
+        <source>舵机PWM输出</source>
+        <translation>servo PWM out</translation>
+    </message>
+    <message>
+        <source>电机PWM输入</source>
+        <translation>motor PWM in</translation>
+    </message>
+    <message>
+        <source>电机PWM输出</source>
+        <translation>motor PWM out</translation>
+    </message>
+    <message>
+        <source>示波器输入</source>
+        <translation>scope in</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>电路和程序未保存</source>
+        <translation>Circuit and program unsaved</translation>
+    </message>
+    <message>
+        <source>电路未保存</source>
+        <translation>Circuit unsaved</translation>
+    </message>
+    <message>
+        <source>程序未保存</source>
+        <translation>Program unsaved</translation>
+    </message>
+    <message>
+        <source>保存程序文件;右击:另存为</source>
+        <translation>Save the program file; right-click: save as</translation>
+    </message>
+    <message>
+        <source>程序另存为...</source>
+        <translation>Save Program As...</translation>
     </message>
 </context>
 </TS>

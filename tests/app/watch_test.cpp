@@ -130,7 +130,7 @@ class WatchTest : public QObject {
     QTest::keyClick(&w, Qt::Key_F10);
     QCOMPARE(m.Value(QStringLiteral("A")), QStringLiteral("5"));
     QCOMPARE(m.Value(QStringLiteral("当前行")), QStringLiteral("20"));
-    QVERIFY(m.Value(QStringLiteral("PB0")).startsWith(QStringLiteral("DIGITAL_IN")));
+    QVERIFY(m.Value(QStringLiteral("PB0")).startsWith(QStringLiteral("数字输入")));
   }
 
   void speedSelectorSetsTheTickRate() {

@@ -17,8 +17,10 @@ constexpr const char* kProgramFilter = QT_TRANSLATE_NOOP("ovelapp", "VUDORUZERæ–
 
 // An open dialog wants an existing file; a save dialog asks before overwriting and adds
 // its default extension to a name typed without one.
-QString Choose(QWidget* parent, const char* filter, const char* defaultSuffix, bool save) {
+QString Choose(QWidget* parent, const char* filter, const char* defaultSuffix, bool save,
+               const QString& proposed = {}) {
   QFileDialog dialog(parent);
+  if (!proposed.isEmpty()) dialog.selectFile(proposed);
   dialog.setNameFilter(Tr(filter));
   dialog.setOption(QFileDialog::ReadOnly, false);
   if (save) {
@@ -59,8 +61,8 @@ QString QtDocumentUi::ChooseProjectToSave() {
 QString QtDocumentUi::ChooseProgramToOpen() {
   return Choose(parent_, kProgramFilter, "", false);
 }
-QString QtDocumentUi::ChooseProgramToSave() {
-  return Choose(parent_, kProgramFilter, "txt", true);
+QString QtDocumentUi::ChooseProgramToSave(const QString& proposed) {
+  return Choose(parent_, kProgramFilter, "txt", true, proposed);
 }
 
 void QtDocumentUi::ReportError(const QString& text) {

@@ -31,7 +31,9 @@ class ChosenFileUi : public DocumentUi {
   QString ChooseProjectToOpen() override { return path_; }
   QString ChooseProjectToSave() override { return inner_.ChooseProjectToSave(); }
   QString ChooseProgramToOpen() override { return inner_.ChooseProgramToOpen(); }
-  QString ChooseProgramToSave() override { return inner_.ChooseProgramToSave(); }
+  QString ChooseProgramToSave(const QString& proposed) override {
+    return inner_.ChooseProgramToSave(proposed);
+  }
   void ReportError(const QString& text) override { inner_.ReportError(text); }
   bool AskRecover(const QString& text) override { return inner_.AskRecover(text); }
 
@@ -69,6 +71,19 @@ WindowMenus::WindowMenus(TFormOvelSimu& window) : QObject(&window), window_(wind
     open->setToolTip(Tr(QT_TRANSLATE_NOOP("ovelapp", "右击:最近打开的文件")));
     connect(open, &QWidget::customContextMenuRequested, this,
             [this, open](QPoint at) { RecentMenu()->popup(open->mapToGlobal(at)); });
+  }
+
+  // Save As for the program: the button saves to the program's own file once it has one.
+  if (QPushButton* save = window.buttons().saveProgram) {
+    save->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(save, &QWidget::customContextMenuRequested, this, [this, save](QPoint at) {
+      QMenu* menu = TransientMenu(&window_);
+      menu->setObjectName(QStringLiteral("SaveProgramMenu"));
+      QAction* saveAs = menu->addAction(Tr(QT_TRANSLATE_NOOP("ovelapp", "程序另存为...")), this,
+                                        [this] { window_.program().SaveAs(); });
+      saveAs->setObjectName(QStringLiteral("ActionSaveProgramAs"));
+      menu->popup(save->mapToGlobal(at));
+    });
   }
 
   // Every project opened or saved under a name goes to the top of the list.

@@ -81,7 +81,7 @@ void Interpreter::Step(TSimuMCU& mcu, TickContext& ctx) {
 
 void Interpreter::EndTheRun(McuPins& pins) {
   run_.EndRun();
-  run_.AddMessage("结束");
+  run_.AddRunMessage(RunMessage::Ended);
   WriteMotion(pins, Motion::Stop);
 }
 

@@ -20,6 +20,13 @@ struct RunFlags {
 };
 // NOLINTEND(readability-identifier-naming)
 
+// The two lines a run writes of its own, when it starts and when it ends; every other
+// line of the message pane is the program's PRINT output.
+enum class RunMessage { Started, Ended };
+constexpr const char* RunMessageText(RunMessage m) {
+  return m == RunMessage::Started ? "开始" : "结束";
+}
+
 class RunHost {
  public:
   // Read on every step, so a plain member rather than a virtual call.
@@ -30,6 +37,7 @@ class RunHost {
   // Ends the run: Running off, timed action cancelled, only Run enabled.
   virtual void EndRun() = 0;
   virtual void AddMessage(std::string line) = 0;
+  virtual void AddRunMessage(RunMessage m) = 0;
   // The run arrived at a breakpoint line: pause before executing it, as Pause does.
   virtual void BreakAt(int32_t line) = 0;
 

@@ -42,7 +42,7 @@ RunRefusal RunControl::Run(std::string_view programText) {
   if (interpreter_.lines().FindLine(0, buffer) == -1 || buffer.view() != kHeader)
     return RunRefusal::NoHeader;
   ClearMessages();
-  AddMessage("开始");
+  AddRunMessage(RunMessage::Started);
   interpreter_.Reset();
   flags_.Paused = false;
   flags_.StopRequested = false;
@@ -97,7 +97,7 @@ bool RunControl::Stop() {
   if (!sim_.circuit().mcu()) {
     flags_.StopRequested = false;
     EndRun();
-    AddMessage("结束");
+    AddRunMessage(RunMessage::Ended);
   }
   return true;
 }
@@ -124,6 +124,11 @@ RunState RunControl::state() const {
 void RunControl::AddMessage(std::string line) {
   messages_.push_back(std::move(line));
   if (listener_) listener_->MessageAdded(messages_.back());
+}
+
+void RunControl::AddRunMessage(RunMessage m) {
+  messages_.emplace_back(RunMessageText(m));
+  if (listener_) listener_->RunMessageAdded(m, messages_.back());
 }
 
 void RunControl::ClearMessages() {

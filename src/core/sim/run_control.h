@@ -43,6 +43,8 @@ class RunListener {
   virtual ~RunListener() = default;
   virtual void MessagesCleared() {}
   virtual void MessageAdded(const std::string& line) {}
+  // A line of the run's own; shown as it stands unless the listener words it otherwise.
+  virtual void RunMessageAdded(RunMessage m, const std::string& line) { MessageAdded(line); }
   virtual void ButtonsChanged(const RunButtons& buttons) {}
 };
 
@@ -73,6 +75,7 @@ class RunControl final : public RunHost {
   // Queues PD4..PD7 as digital outputs at level 0 (both motor bridges stop).
   void StopMotion(PendingPorts& pending);
   void AddMessage(std::string line) override;
+  void AddRunMessage(RunMessage m) override;
   void BreakAt(int32_t line) override;
 
   // Program lines the run pauses before, each time it arrives at them.
