@@ -191,6 +191,28 @@ class RecoveryTest : public QObject {
     QVERIFY(QDir(folder).exists());
   }
 
+  // A typed program is kept until it is saved or knowingly let go: closing the window
+  // asks about it, and only 否 (or a save) removes the copy.
+  void theCopyOfATypedProgramStaysUntilItIsLetGo() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    FakeDocumentUi ui;
+    w.SetDocumentUi(ui);
+    QTest::keyClicks(&w.memoEditor(), QStringLiteral("VUDORUZER"));
+    w.recovery().Update();
+    QVERIFY(w.recovery().store().hasCopy());
+    ui.answers = {SaveAnswer::Cancel};
+    QVERIFY(!w.close());
+    QVERIFY(w.recovery().store().hasCopy());
+    ui.answers = {SaveAnswer::Yes};  // and the save dialog is cancelled
+    QVERIFY(!w.close());
+    QVERIFY(w.recovery().store().hasCopy());
+    ui.answers = {SaveAnswer::No};
+    QVERIFY(w.close());
+    QVERIFY(!w.recovery().store().hasCopy());
+    QCOMPARE(ui.prompts.size(), 3);
+  }
+
   void aSignalClosesTheWindowWithoutQuestionsAndKeepsTheWork() {
     ovelquit::QuitSignals quit;
     QVERIFY(quit.installed());

@@ -40,9 +40,10 @@ class CrashRecovery : public QObject {
 
   RecoveryStore& store() { return store_; }
 
- private:
+  // Removes the copy when nothing is left unsaved (a save, or work knowingly let go).
   void RemoveIfSaved();
 
+ private:
   ProjectDocument& project_;
   QPlainTextEdit& program_;
   RecoveryStore store_;

@@ -68,9 +68,11 @@ bool ProgramDocument::Load(const QString& path) {
 }
 
 void ProgramDocument::Clear() {
+  // Clearing resets the modified flag without saying so.
   editor_.clear();
   editor_.document()->setModified(false);
   SetCurrentFile({});
+  emit unsavedChanged();
 }
 
 void ProgramDocument::Restore(const QString& text) {

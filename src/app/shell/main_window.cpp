@@ -52,6 +52,8 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
                                 this);
   recovery_ =
       std::make_unique<CrashRecovery>(*project_, *memoEditor_, RecoveryStore::DefaultRoot());
+  connect(program_.get(), &ProgramDocument::unsavedChanged, recovery_.get(),
+          &CrashRecovery::RemoveIfSaved);
 
   connect(project_.get(), &ProjectDocument::currentFileChanged, this, &TFormOvelSimu::SetCaption);
   connect(project_.get(), &ProjectDocument::panesCleared, memoMessage_, &QPlainTextEdit::clear);
