@@ -21,6 +21,16 @@
 namespace ovelapp {
 namespace {
 
+constexpr const char* kStartHint = QT_TRANSLATE_NOOP(
+    "ovelapp",
+    "从左边的元件栏把元件拖到画布上,单击两个引脚连线。\n在画布空白处单击右键可以打开示例。");
+
+QFont HintFont() {
+  QFont f(QStringLiteral("宋体"));
+  f.setPixelSize(13);
+  return f;
+}
+
 // A press and release count as a click, and a press only starts a drag, beyond
 // this many units of horizontal plus vertical travel.
 constexpr int kDragThreshold = 4;
@@ -368,6 +378,13 @@ void SchematicCanvas::paintEvent(QPaintEvent* e) {
   TimeMeter::Scope timed(paintMeter_);
   QPainter p(viewport());
   PaintScene(p, e->rect());
+  // An empty canvas says how to begin, until the first part is placed.
+  if (!welcome_ && circuit().size() == 0) {
+    p.setFont(HintFont());
+    p.setPen(QColor(110, 110, 110));
+    p.drawText(viewport()->rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap,
+               Tr(kStartHint));
+  }
 }
 
 void SchematicCanvas::RenderTo(QImage& image) {
@@ -405,6 +422,11 @@ void SchematicCanvas::PaintWelcome(QPainter& p) const {
   p.setFont(f);
   p.setPen(Qt::red);
   p.drawText(r, Qt::AlignCenter, Tr(QT_TRANSLATE_NOOP("ovelapp", "欢迎使用Ovel软件")));
+  // Below the greeting: how to begin.
+  p.setFont(HintFont());
+  p.setPen(QColor(90, 60, 0));
+  p.drawText(r.adjusted(12, r.height() / 2 + 16, -12, -8), Qt::AlignHCenter | Qt::TextWordWrap,
+             Tr(kStartHint));
 }
 
 void SchematicCanvas::PaintSelection(QPainter& p) const {
