@@ -77,6 +77,10 @@ check talking_clock '开始\n> 14 <\n> 5 <\n> 9 <\n> 0 <' --clock 14:05:09 --tic
 state talking_clock '"LIANG"'
 state talking_clock '"M_05WAV"'
 
+check flipflop-counter '开始\n> 0 <\n> 1 <\n> 2 <\n> 3 <' --ticks 3000
+state flipflop-counter '"q": 1'  # 3: both flip-flops set ...
+grep -q '"q": 0' "$work/flipflop-counter.json" && fail "flipflop-counter: a flip-flop is clear at 3"
+
 check lcd-8bit '开始\n> 100 <\n结束'
 check lcd-4bit '开始\n> 100 <\n结束'
 state lcd-4bit '"eightBit": 0'
