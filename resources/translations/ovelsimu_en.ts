@@ -572,8 +572,8 @@ Recover it?</translation>
         <translation>Run speed: a multiple of the calibrated tick rate</translation>
     </message>
     <message>
-        <source>单步执行一条语句 (F10)</source>
-        <translation>Execute one statement (F10)</translation>
+        <source>单步执行一行, WAIT 等持续语句一并执行完 (%1); 只前进一拍: %2</source>
+        <translation>Step one line; a lasting statement such as WAIT runs to its end (%1). One tick only: %2</translation>
     </message>
     <message>
         <source>显示变量、当前行和引脚</source>

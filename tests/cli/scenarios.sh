@@ -45,12 +45,14 @@ for y in "${scenarios[@]}"; do
   grep -qx "0 passed, 1 failed" "$tmp/out" || fail "totals for $(basename "$y")"
 done
 
-# --- What a failed expectation reports: expected and found, after blink has ended.
+# --- What a failed expectation reports: expected and found, after blink has ended (a
+# blink of three times that ends, where the example goes on until stopped).
 blink="$(cd "$src/examples" && pwd)"
+three="$(cd "$src/tests/cli" && pwd)/blink-three-times.txt"
 while IFS='|' read -r condition message; do
   cat > "$tmp/check.yaml" <<YAML
 project: $blink/blink.dps
-program: $blink/blink.txt
+program: $three
 steps:
   - wait: end
   - expect: $condition
@@ -100,7 +102,7 @@ TABLE
 # A wait that runs out, and the tick limit of a program that never ends.
 cat > "$tmp/wait.yaml" <<YAML
 project: $blink/blink.dps
-program: $blink/blink.txt
+program: $three
 steps:
   - wait: {message: "4"}
     within: 30
@@ -142,7 +144,7 @@ run_test 2 "$tmp/no-such.yaml"
 grep -qF "no-such.yaml: no such scenario file" "$tmp/out" || fail "missing scenario file"
 
 # --- Grading: one scenario against many programs; each gets its own result, in order.
-cp "$src/examples/blink.txt" "$tmp/good.txt"
+cp "$three" "$tmp/good.txt"
 printf '0 REM "VUDORUZER"\n10 REM "GOTO 10"\n' > "$tmp/forever.txt"
 printf 'hello, this is not a program\n' > "$tmp/notes.txt"
 head -c 300 /dev/urandom > "$tmp/binary.txt"

@@ -85,7 +85,7 @@ void MonitorPanel::SetChildren(QTreeWidgetItem* section,
 }
 
 void MonitorPanel::Show(const ovel::ProgramWatch& w, std::optional<int32_t> breakLine) {
-  QString line = w.nextLine >= 0 || w.nextRow >= 0 ? QString::number(w.nextLine) : Tr(kNone);
+  QString line = w.shownRow >= 0 ? QString::number(w.shownLine) : Tr(kNone);
   if (breakLine) line = Tr(kAtBreakpoint).arg(*breakLine);
   line_->setText(1, line);
   timed_->setText(

@@ -17,6 +17,12 @@ struct RunFlags {
   bool StopRequested = false;  // the user pressed Stop; the next step ends the run
   bool Minimised = false;      // the application is minimised; the step does nothing
   bool StepRequested = false;  // while paused, the next step runs once (single step)
+  // While paused, the run goes on until the next program line is due: the statement it
+  // stands on executes and a lasting one (WAIT, FD, PLAY ...) runs to its end.
+  bool NextRequested = false;
+
+  // A single step or a line step is still to be done.
+  bool StepPending() const { return StepRequested || NextRequested; }
 };
 // NOLINTEND(readability-identifier-naming)
 
@@ -33,6 +39,7 @@ class RunHost {
   const RunFlags& flags() const { return flags_; }
   void ClearStopRequest() { flags_.StopRequested = false; }
   void ClearStepRequest() { flags_.StepRequested = false; }
+  void ClearNextRequest() { flags_.NextRequested = false; }
 
   // Ends the run: Running off, timed action cancelled, only Run enabled.
   virtual void EndRun() = 0;

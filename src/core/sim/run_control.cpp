@@ -47,6 +47,7 @@ RunRefusal RunControl::Run(std::string_view programText) {
   flags_.Paused = false;
   flags_.StopRequested = false;
   flags_.StepRequested = false;
+  flags_.NextRequested = false;
   breakLine_.reset();
   flags_.Running = true;
   SetButtons(kRunningButtons);
@@ -64,12 +65,21 @@ bool RunControl::Continue() {
   if (!buttons_.resume) return false;
   flags_.Paused = false;
   flags_.StepRequested = false;
+  flags_.NextRequested = false;
   breakLine_.reset();
   SetButtons(kRunningButtons);
   return true;
 }
 
 RunRefusal RunControl::Step(std::string_view programText) {
+  return RequestStep(programText, StepSize::Tick);
+}
+
+RunRefusal RunControl::Next(std::string_view programText) {
+  return RequestStep(programText, StepSize::Line);
+}
+
+RunRefusal RunControl::RequestStep(std::string_view programText, StepSize size) {
   if (buttons_.run) {
     const RunRefusal refused = Run(programText);
     if (refused != RunRefusal::None) return refused;
@@ -77,7 +87,9 @@ RunRefusal RunControl::Step(std::string_view programText) {
   } else if (!buttons_.resume) {
     return RunRefusal::RunDisabled;
   }
-  flags_.StepRequested = true;
+  // The later request replaces one still going on.
+  flags_.StepRequested = size == StepSize::Tick;
+  flags_.NextRequested = size == StepSize::Line;
   breakLine_.reset();
   return RunRefusal::None;
 }
@@ -105,6 +117,7 @@ bool RunControl::Stop() {
 void RunControl::EndRun() {
   flags_.Running = false;
   flags_.StepRequested = false;
+  flags_.NextRequested = false;
   breakLine_.reset();
   interpreter_.CancelTimedAction();
   SetButtons({.run = true, .pause = false, .resume = false, .stop = false});

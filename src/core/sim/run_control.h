@@ -62,10 +62,15 @@ class RunControl final : public RunHost {
   bool Pause();
   bool Continue();
   bool Stop();
-  // Single step (F10). While paused the next tick executes one statement (or advances the
-  // lasting one) and the run stays paused. Before a run it starts the program as Run does,
-  // paused, and steps its first statement. Refused (RunDisabled) while running or stopping.
+  // Single step. While paused the next tick executes one statement (or advances the
+  // lasting one by one tick) and the run stays paused. Before a run it starts the program
+  // as Run does, paused, and steps its first statement. Refused (RunDisabled) while
+  // running or stopping.
   RunRefusal Step(std::string_view programText);
+  // Line step (F10): as Step, but the run goes on, tick by tick, until the next program line
+  // is due: the statement executes and a lasting one (WAIT 200, PLAY, FD ...) runs to its
+  // end. It stops at a breakpoint line it arrives at; with no line left the run ends.
+  RunRefusal Next(std::string_view programText);
   // The application's minimise and restore events.
   void Minimise() { flags_.Minimised = true; }
   void Restore() { flags_.Minimised = false; }
@@ -95,6 +100,8 @@ class RunControl final : public RunHost {
   static constexpr std::string_view kHeader = "VUDORUZER";
 
  private:
+  enum class StepSize { Tick, Line };
+  RunRefusal RequestStep(std::string_view programText, StepSize size);
   void SetButtons(const RunButtons& buttons);
   void ClearMessages();
 
