@@ -93,15 +93,25 @@ void WatchControls::SetSpeed(double factor) {
   ticks_.SetSpeed(factor);
 }
 
+void WatchControls::PlaceMonitor(const QRect& geometry) {
+  monitor_->setGeometry(geometry);
+  placed_ = true;
+}
+
 void WatchControls::ShowMonitor() {
   if (!placed_) {
-    // First opened beside the window, as far as the screen allows, not over the program.
+    // First opened beside the window, not over the program: at its right where the screen
+    // has room, else at its left, else as far right as the screen allows.
     placed_ = true;
     const QWidget* window = monitor_->parentWidget();
-    QPoint at = window->frameGeometry().topRight() + QPoint(4, 0);
+    const QRect frame = window->frameGeometry();
+    const int width = monitor_->frameGeometry().width();
+    QPoint at = frame.topRight() + QPoint(4, 0);
     if (const QScreen* screen = window->screen()) {
       const QRect room = screen->availableGeometry();
-      at.setX(std::min(at.x(), room.right() - monitor_->frameGeometry().width()));
+      if (at.x() + width - 1 > room.right())
+        at.setX(frame.left() - 4 - width >= room.left() ? frame.left() - 4 - width
+                                                        : room.right() - width + 1);
       at.setY(std::max(at.y(), room.top()));
     }
     monitor_->move(at);

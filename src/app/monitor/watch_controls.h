@@ -45,6 +45,9 @@ class WatchControls : public QObject {
   QComboBox& speedBox() { return *speed_; }
   QPushButton& monitorButton() { return *monitorButton_; }
   MonitorPanel& monitor() { return *monitor_; }
+  // Where the monitor was last time; it then opens there instead of beside the window.
+  void PlaceMonitor(const QRect& geometry);
+  bool monitorPlaced() const { return placed_; }
   RunWatch& watch() { return *watch_; }
 
  private:

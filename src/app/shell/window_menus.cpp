@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include "l10n/language.h"
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
+#include "shell/example_list.h"
 #include "shell/main_window.h"
 #include "shell/recent_files.h"
 #include "shell/texts.h"
@@ -96,6 +98,10 @@ QMenu* WindowMenus::CanvasMenu(std::optional<QPoint> at) {
   QMenu* menu = TransientMenu(&window_);
   menu->setObjectName(QStringLiteral("CanvasMenu"));
   if (at) window_.editor().AddContextActions(*menu, *at);
+  // On empty canvas (or from the keyboard) the examples are a way to begin.
+  SchematicCanvas& canvas = window_.canvas();
+  if (!at || (!canvas.ObjectAt(*at) && canvas.WireAt(canvas.ToCanvas(*at)) < 0))
+    AddExamplesMenu(*menu);
   QAction* picture = menu->addAction(Tr(QT_TRANSLATE_NOOP("ovelapp", "保存电路图片...")), this,
                                      &WindowMenus::SavePicture);
   picture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -110,7 +116,26 @@ QMenu* WindowMenus::RecentMenu() {
   QMenu* menu = TransientMenu(&window_);
   menu->setObjectName(QStringLiteral("RecentMenu"));
   FillRecent(*menu);
+  menu->addSeparator();
+  AddExamplesMenu(*menu);
   return menu;
+}
+
+void WindowMenus::AddExamplesMenu(QMenu& menu) {
+  QMenu* examples = menu.addMenu(Tr(QT_TRANSLATE_NOOP("ovelapp", "示例")));
+  examples->setObjectName(QStringLiteral("ExamplesMenu"));
+  const QDir folder(ExamplesFolder());
+  for (const ExampleEntry& e : Examples()) {
+    const QString name = QString::fromLatin1(e.name);
+    if (!QFileInfo(folder.filePath(name + QStringLiteral(".dps"))).isFile()) continue;
+    QAction* a = examples->addAction(
+        QStringLiteral("%1  (%2)")
+            .arg(Tr(e.description).replace(QLatin1Char('&'), QStringLiteral("&&")), name),
+        this, [this, name] { OpenExample(name); });
+    a->setObjectName(QStringLiteral("Example_") + name);
+  }
+  if (examples->isEmpty())
+    examples->addAction(Tr(QT_TRANSLATE_NOOP("ovelapp", "(无)")))->setEnabled(false);
 }
 
 void WindowMenus::FillRecent(QMenu& menu) {
@@ -162,12 +187,27 @@ void WindowMenus::AddLanguageMenu(QMenu& menu) {
 }
 
 void WindowMenus::OpenRecent(const QString& path) {
-  DocumentUi& normal = window_.documentUi();
   if (!QFileInfo(path).isFile()) {
     RecentFiles(ProgramSettings()).Remove(path);
-    normal.ReportError(Tr(QT_TRANSLATE_NOOP("ovelapp", "找不到单片机仿真文件:\n%1")).arg(path));
+    window_.documentUi().ReportError(
+        Tr(QT_TRANSLATE_NOOP("ovelapp", "找不到单片机仿真文件:\n%1")).arg(path));
     return;
   }
+  OpenChosen(path);
+}
+
+void WindowMenus::OpenExample(const QString& name) {
+  const QString path = QDir(ExamplesFolder()).filePath(name + QStringLiteral(".dps"));
+  if (!QFileInfo(path).isFile()) {
+    window_.documentUi().ReportError(
+        Tr(QT_TRANSLATE_NOOP("ovelapp", "找不到单片机仿真文件:\n%1")).arg(path));
+    return;
+  }
+  OpenChosen(path);
+}
+
+void WindowMenus::OpenChosen(const QString& path) {
+  DocumentUi& normal = window_.documentUi();
   ChosenFileUi chosen(normal, path);
   window_.SetDocumentUi(chosen);
   window_.project().Open();
