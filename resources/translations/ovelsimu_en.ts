@@ -848,5 +848,87 @@ Save the changes?</translation>
         <source>程序另存为...</source>
         <translation>Save Program As...</translation>
     </message>
+    <message>
+        <source>从左边的元件栏把元件拖到画布上,单击两个引脚连线。
+在画布空白处单击右键可以打开示例。</source>
+        <translation>Drag a part from the palette on the left onto the canvas; click two pins to wire them.
+Right-click on empty canvas for the examples.</translation>
+    </message>
+    <message>
+        <source>发光二极管闪烁</source>
+        <translation>An LED blinks</translation>
+    </message>
+    <message>
+        <source>红绿灯:红、绿、黄三盏灯轮流亮</source>
+        <translation>Traffic light: red, green and yellow in turn</translation>
+    </message>
+    <message>
+        <source>按钮和开关:按住S1点亮LED0</source>
+        <translation>Button and switch: hold S1 to light LED0</translation>
+    </message>
+    <message>
+        <source>两位数码管计数</source>
+        <translation>Counting on a two-digit display</translation>
+    </message>
+    <message>
+        <source>扫描4×4键盘,显示按下的键</source>
+        <translation>Scanning the 4×4 keypad, printing the key pressed</translation>
+    </message>
+    <message>
+        <source>点阵屏上画一颗心</source>
+        <translation>A heart on the dot matrix</translation>
+    </message>
+    <message>
+        <source>通过输出扩展芯片扫描32×32点阵</source>
+        <translation>The 32×32 matrix scanned through the output expander</translation>
+    </message>
+    <message>
+        <source>舵机来回转动</source>
+        <translation>A servo sweeping back and forth</translation>
+    </message>
+    <message>
+        <source>电机正转、反转、半速</source>
+        <translation>A motor forward, backward, at half speed</translation>
+    </message>
+    <message>
+        <source>播放一段乐曲</source>
+        <translation>Playing a tune</translation>
+    </message>
+    <message>
+        <source>语音报时</source>
+        <translation>The talking clock</translation>
+    </message>
+    <message>
+        <source>LCD1602液晶屏(8位总线)显示文字和计数</source>
+        <translation>LCD1602 on an 8-bit bus: text and a counter</translation>
+    </message>
+    <message>
+        <source>LCD1602液晶屏(4位总线)显示文字和计数</source>
+        <translation>LCD1602 on a 4-bit bus: text and a counter</translation>
+    </message>
+    <message>
+        <source>两个JK触发器组成的计数器</source>
+        <translation>A counter of two JK flip-flops</translation>
+    </message>
+    <message>
+        <source>接地点亮的发光二极管(无程序)</source>
+        <translation>An LED lit by ground (no program)</translation>
+    </message>
+    <message>
+        <source>用开关K0控制的门电路链(无程序)</source>
+        <translation>A chain of gates switched by K0 (no program)</translation>
+    </message>
+    <message>
+        <source>接到电源和地的点阵图案(无程序)</source>
+        <translation>A dot-matrix pattern from supply and ground (no program)</translation>
+    </message>
+    <message>
+        <source>用电压表测可调电阻(无程序)</source>
+        <translation>The voltmeter reading the potentiometer (no program)</translation>
+    </message>
+    <message>
+        <source>示例</source>
+        <translation>Examples</translation>
+    </message>
 </context>
 </TS>

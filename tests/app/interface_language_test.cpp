@@ -16,6 +16,7 @@
 #include "dialogs/line_style_dialog.h"
 #include "l10n/data_folder.h"
 #include "l10n/language.h"
+#include "shell/example_list.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
 #include "shell/palette_texts.h"
@@ -132,6 +133,9 @@ class InterfaceLanguageTest : public QObject {
     w.memoEditor().setPlainText(QStringLiteral("0 REM \"VUDORUZER\"\n10 REM \"x\""));
     w.buttons().run->click();
     QTRY_COMPARE_WITH_TIMEOUT(w.memoMessage().toPlainText(), QStringLiteral("Start\nEnd"), 10000);
+    // The examples' lines in the menus.
+    for (const ExampleEntry& e : Examples())
+      QVERIFY2(!HasChinese(QCoreApplication::translate("ovelapp", e.description)), e.name);
   }
 
   // Every caption of the catalogue is listed for translation, and translated.
