@@ -446,8 +446,8 @@ VUDORUZER</source>
 VUDORUZER</translation>
     </message>
     <message>
-        <source>右击:最近打开的文件</source>
-        <translation>Right-click: recent projects</translation>
+        <source>右击:最近打开的文件和示例</source>
+        <translation>Right-click: recent projects and examples</translation>
     </message>
     <message>
         <source>保存电路图片...</source>
@@ -841,8 +841,8 @@ Save the changes?</translation>
         <translation>Program unsaved</translation>
     </message>
     <message>
-        <source>保存程序文件;右击:另存为</source>
-        <translation>Save the program file; right-click: save as</translation>
+        <source>右击:程序另存为</source>
+        <translation>Right-click: save the program as</translation>
     </message>
     <message>
         <source>程序另存为...</source>
@@ -929,6 +929,10 @@ Right-click on empty canvas for the examples.</translation>
     <message>
         <source>示例</source>
         <translation>Examples</translation>
+    </message>
+    <message>
+        <source>保存程序文件</source>
+        <translation>Save the program file</translation>
     </message>
 </context>
 </TS>

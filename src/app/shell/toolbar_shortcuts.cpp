@@ -27,7 +27,7 @@ const ButtonKey kKeys[] = {
      QT_TRANSLATE_NOOP("ovelapp", "以新文件名保存电路")},
     {&B::exit, {}, QT_TRANSLATE_NOOP("ovelapp", "退出仿真")},
     {&B::openProgram, {}, QT_TRANSLATE_NOOP("ovelapp", "打开程序文件")},
-    {&B::saveProgram, {}, QT_TRANSLATE_NOOP("ovelapp", "保存程序文件;右击:另存为")},
+    {&B::saveProgram, {}, QT_TRANSLATE_NOOP("ovelapp", "保存程序文件")},
 };
 
 }  // namespace

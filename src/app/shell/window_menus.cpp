@@ -44,6 +44,11 @@ class ChosenFileUi : public DocumentUi {
   QString path_;
 };
 
+// A button's tooltip says what its right click offers, below what the button does.
+void AddToTip(QWidget& button, const QString& line) {
+  button.setToolTip(button.toolTip().isEmpty() ? line : button.toolTip() + '\n' + line);
+}
+
 // A menu that deletes itself once closed.
 QMenu* TransientMenu(QWidget* parent) {
   auto* menu = new QMenu(parent);
@@ -70,7 +75,7 @@ WindowMenus::WindowMenus(TFormOvelSimu& window) : QObject(&window), window_(wind
 
   if (QPushButton* open = window.buttons().open) {
     open->setContextMenuPolicy(Qt::CustomContextMenu);
-    open->setToolTip(Tr(QT_TRANSLATE_NOOP("ovelapp", "右击:最近打开的文件")));
+    AddToTip(*open, Tr(QT_TRANSLATE_NOOP("ovelapp", "右击:最近打开的文件和示例")));
     connect(open, &QWidget::customContextMenuRequested, this,
             [this, open](QPoint at) { RecentMenu()->popup(open->mapToGlobal(at)); });
   }
@@ -78,6 +83,7 @@ WindowMenus::WindowMenus(TFormOvelSimu& window) : QObject(&window), window_(wind
   // Save As for the program: the button saves to the program's own file once it has one.
   if (QPushButton* save = window.buttons().saveProgram) {
     save->setContextMenuPolicy(Qt::CustomContextMenu);
+    AddToTip(*save, Tr(QT_TRANSLATE_NOOP("ovelapp", "右击:程序另存为")));
     connect(save, &QWidget::customContextMenuRequested, this, [this, save](QPoint at) {
       QMenu* menu = TransientMenu(&window_);
       menu->setObjectName(QStringLiteral("SaveProgramMenu"));
