@@ -69,7 +69,6 @@ done <<'TABLE'
 {variables: {I: [5, 9]}}|expected I = between 5 and 9, found 4
 {pins: {PB0: low}}|expected PB0 low, found high
 {pins: {PC0: high}}|expected PC0 high, found open
-{lcd: {line1: HELLO}}|expected LCD line 1 "HELLO", found no LCD in the circuit
 {state: {LED0: {lit: 1}}}|expected LED0 lit "1", found "0"
 {ended: false}|expected the program still running, found it has ended
 {sound: [{tune: "1"}]}|expected sounds [tune "1"], found []
@@ -131,14 +130,35 @@ project: EX/blink.dps\nstepz: []\n|2:1: unknown key 'stepz' in the scenario
 project: EX/none.dps\nsteps: [run]\n|1:10: project '
 project: EX/blink.dps\nsteps:\n  - jump: 3\n|3:5: unknown step 'jump'
 project: EX/blink.dps\nsteps:\n  - expect: {pins: {PB9: 1}}\n|3:21: unknown pin 'PB9'
-project: EX/blink.dps\nsteps:\n  - at: -1\n    run:\n|3:9: at must be a whole number of at least 0
+project: EX/blink.dps\nsteps:\n  - at: -1\n    run:\n|3:9: at must be a whole number from 0 to
 project: EX/blink.dps\nsteps:\n  - wait: {message: "/(/"}\n|3:21: message: bad pattern /(/
-project: EX/blink.dps\nsettings: {tick-limit: 0}\nsteps: [run]\n|2:24: tick-limit must be a whole number of at least 1
+project: EX/blink.dps\nsettings: {tick-limit: 0}\nsteps: [run]\n|2:24: tick-limit must be a whole number from 1 to
 project: EX/blink.dps\nsettings: {clock: "25:00:00"}\nsteps: [run]\n|2:19: clock must be HH:MM:SS
 project: EX/blink.dps\nsteps:\n  - press: S1\n    expect: {lit: LED0}\n|4:5: step 1 has both 'press' and 'expect'
 project: EX/blink.dps\nsteps:\n  - expect: {glow: LED0}\n|3:14: unknown check 'glow'
-project: EX/blink.dps\nsteps:\n  - expect:\n      matrix: {rows: ["#x"]}\n|4:23: a matrix row holds only
+project: EX/dot_matrix.dps\nsteps:\n  - expect:\n      matrix: {rows: ["#x"]}\n|4:23: a matrix row holds only
 - just\n- a list\n|1:1: a scenario is a map
+project: EX/lcd-8bit.dps\nsteps:\n  - expect: {lcd: {line1: HELLO, lien2: "x"}}\n|3:34: unknown key 'lien2' in LCD
+project: EX/seven_segment.dps\nsteps:\n  - expect: {display: {segment: ["BC"]}}\n|3:24: unknown key 'segment' in seven-segment display
+project: EX/motor.dps\nsteps:\n  - expect: {motor: {sped: 1}}\n|3:22: unknown key 'sped' in motor
+project: EX/motor.dps\nsteps:\n  - expect: {motor: {compnent: Motor1, angle: 0}}\n|3:22: unknown key 'compnent' in motor
+project: EX/dot_matrix.dps\nsteps:\n  - expect: {matrix: {componnent: M, rows: ["#"]}}\n|3:23: unknown key 'componnent' in dot matrix
+project: EX/voltmeter-pot.dps\nsteps:\n  - expect: {voltmeter: {reading: "2.5", volts: 1}}\n|3:42: unknown key 'volts' in voltmeter
+project: EX/blink.dps\nsteps:\n  - expect: {state: {LED0: {lt: 1}}}\n|3:29: LED0 has no state field 'lt'
+project: EX/blink.dps\nsteps:\n  - expect: {lit: LED0, lit: LED0}\n|3:25: the key 'lit' is given twice
+project: EX/blink.dps\nsteps: [run]\nsteps: [stop]\n|3:1: the key 'steps' is given twice
+project: EX/keypad.dps\nsteps:\n  - keydown: G\n|3:14: keypad legend must be 0-9 or A-F, got 'G'
+project: EX/button_switch.dps\nsteps:\n  - press: s1\n|3:12: no push button labelled 's1' (push buttons: S1)
+project: EX/blink.dps\nsteps:\n  - stop: now\n|3:11: stop takes no argument
+project: EX/blink.dps\nsteps:\n  - expect: {lit: LED7}\n|3:19: no component 'LED7' in the project (labels: LED0)
+project: EX/blink.dps\nsteps:\n  - expect: {lcd: {line1: HELLO}}\n|3:19: no LCD in the project
+project: EX/blink.dps\nsteps:\n  - expect: {pins: {LED0: {X: low}}}\n|3:28: LED0 has no pin 'X' (its pins: K)
+project: EX/blink.txt\nsteps: [run]\n|1:10: project: 
+project: EX/blink.dps\nsteps:\n  - after: 9223372036854775807\n    run:\n|3:12: after must be a whole number from 0 to 1000000000000
+project: EX/blink.dps\nnever: {lit: LED7}\nsteps: [run]\n|2:14: no component 'LED7'
+project: EX/blink.dps\non-failure: go on\nsteps: [run]\n|2:13: on-failure must be stop or continue
+project: EX/blink.dps\ncases: [{n: 1}]\nsteps:\n  - expect: {printed: "${m}"}\n|4:23: ${m} is not a column of cases
+project: EX/blink.dps\ncases: [{n: 1, m: 2}]\nsteps:\n  - expect: {printed: "${n}"}\n|2:16: the column 'm' of cases is used nowhere
 TABLE
 run_test 2 "$tmp/no-such.yaml"
 grep -qF "no-such.yaml: no such scenario file" "$tmp/out" || fail "missing scenario file"
@@ -170,8 +190,10 @@ cmp -s "$tmp/grade1.csv" "$tmp/grade2.csv" || fail "--jobs 2 writes a different 
 python3 - "$tmp/grade2.csv" "$tmp/grade2.xml" <<'PY' || fail "grading reports"
 import csv, sys, xml.etree.ElementTree as ET
 rows = list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))
-assert rows[0] == ["program", "passed", "failed step", "message"], rows[0]
-got = {r[0].rsplit("/", 1)[-1]: r[1:] for r in rows[1:]}
+assert rows[0] == ["scenario", "program", "passed", "points", "max points", "failed step",
+                   "message"], rows[0]
+assert all(r[0] == "blink grading" and r[3:5] == ["", ""] for r in rows[1:]), rows
+got = {r[1].rsplit("/", 1)[-1]: [r[2], r[5], r[6]] for r in rows[1:]}
 assert len(got) == 7, got
 assert got["good.txt"] == ["yes", "", ""], got["good.txt"]
 expect = {
@@ -198,7 +220,7 @@ PY
 printf '0 REM "VUDORUZER"\n' > "$tmp/=1+2&<x>.txt"
 (cd "$tmp" && "$cli" test grade.yaml --programs "=1+2&<x>.txt" --csv formula.csv \
   --junit formula.xml > /dev/null) && fail "formula program passed"
-grep -q "^'=1+2&<x>.txt,no,2," "$tmp/formula.csv" || fail "CSV formula guard: $(cat "$tmp/formula.csv")"
+grep -q "^blink grading,'=1+2&<x>.txt,no,,,2," "$tmp/formula.csv" || fail "CSV formula guard: $(cat "$tmp/formula.csv")"
 python3 - "$tmp/formula.xml" <<'PY' || fail "JUnit with special characters"
 import sys, xml.etree.ElementTree as ET
 case = ET.parse(sys.argv[1]).getroot().find(".//testcase")
