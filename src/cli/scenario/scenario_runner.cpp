@@ -20,6 +20,17 @@ std::string DifferencePath(const std::string& snapshot, size_t step) {
       .string();
 }
 
+// The steps that failed after the first one (numbered from 1), for the result's message:
+// " (also failed: steps 4, 7)"; empty when there are none.
+std::string LaterFailures(const std::string& steps, size_t first) {
+  std::string list;
+  size_t count = 0;
+  for (size_t i = first; i < steps.size(); ++i)
+    if (steps[i] == 'F') list += (count++ ? ", " : "") + std::to_string(i + 1);
+  if (count == 0) return {};
+  return std::string(" (also failed: step") + (count > 1 ? "s " : " ") + list + ")";
+}
+
 class Run {
  public:
   Run(const Scenario& sc, const RunOptions& options, Result& result)
@@ -57,6 +68,7 @@ class Run {
       if (!held && !sc_.continueAfterFailure) over_ = true;
     }
     current_ = nullptr;
+    r_.message += LaterFailures(r_.steps, static_cast<size_t>(r_.step));
     std::string error;
     if (!RunHookStep(s_, &RunHooks::finish, error)) Fail(error);
     return failures_ == 0;
