@@ -175,15 +175,17 @@ Check PinCheck(const std::string& who, const std::string& pinName, int pin, PinW
               found = "no " + (who.empty() ? std::string("microcontroller") : who);
               return false;
             }
-            const bool conflict = PinConflict(ctx.session, *c, pin);
             if (want == PinWant::Conflict) {
+              const bool conflict = PinConflict(ctx.session, *c, pin);
               found = conflict ? "in conflict" : "no conflict";
               return conflict;
             }
             const int level = PinLevel(ctx.session, *c, pin);
+            const bool holds = level + 1 == static_cast<int>(want);
             found = kPinWantNames[level + 1];
-            if (conflict) found += " (drivers in conflict)";
-            return level + 1 == static_cast<int>(want);
+            if (!holds && ctx.describe && PinConflict(ctx.session, *c, pin))
+              found += " (drivers in conflict)";
+            return holds;
           }};
 }
 

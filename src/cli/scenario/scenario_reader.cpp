@@ -220,7 +220,7 @@ bool ReadScenarioFile(const std::string& path, const ReadOptions& options,
   base.name = fs::path(path).stem().string();
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
-    error = path + ": no such scenario file";
+    error = path + (fs::exists(path, ec) ? ": is not a regular file" : ": no such scenario file");
     return false;
   }
   std::string text;

@@ -125,8 +125,12 @@ void DistinctNames(std::vector<Scenario>& scenarios) {
     if (files[sc.name].size() > 1) sc.name = fs::path(sc.file).replace_extension().string();
 }
 
+// The name contains the pattern, in which * and ? stand for any text and any character;
+// a bracket is itself (table rows are named "keypad [key=A]").
 bool Matches(const std::string& pattern, const std::string& name) {
-  return pattern.empty() || fnmatch(("*" + pattern + "*").c_str(), name.c_str(), 0) == 0;
+  std::string glob = "*";
+  for (char c : pattern) glob += c == '[' ? std::string("[[]") : std::string(1, c);
+  return pattern.empty() || fnmatch((glob + "*").c_str(), name.c_str(), FNM_NOESCAPE) == 0;
 }
 
 int Test(const TestOptions& options) {
