@@ -363,7 +363,7 @@ PY
 # the program, high through a wire to VCC) is one condition of its own.
 cat > "$tmp/never.yaml" <<YAML
 project: $blink/blink.dps
-program: $blink/blink.txt
+program: $three
 never:
   - {lit: LED0, printed: "2"}
 steps:
@@ -377,7 +377,7 @@ sed -e 's#</COMP>#<record><CtrlNode TYPE="7"><POSX>330</POSX><POSY>10</POSY></Ct
     "$blink/blink.dps" > "$tmp/short.dps"
 cat > "$tmp/short.yaml" <<YAML
 project: short.dps
-program: $blink/blink.txt
+program: $three
 never: {pins: {PB0: conflict}}
 steps:
   - expect: {pins: {TSimuVCC: {VCC: high}, PB0: high}}
@@ -434,7 +434,7 @@ fi
 # the difference beside its snapshot. A runner without the drawing refuses them.
 cat > "$tmp/picture.yaml" <<YAML
 project: $blink/blink.dps
-program: $blink/blink.txt
+program: $three
 steps:
   - after: 5
     picture: refs/lit.png
