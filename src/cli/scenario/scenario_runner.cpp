@@ -170,12 +170,12 @@ class Run {
   }
 
   bool Wait(const Step& step) {
-    CheckContext ctx(s_, s_.run.messages().size(), false);
+    CheckContext ctx(s_, s_.run.messageCount(), false);
     const long long start = tick();
     std::string found;
     for (;;) {
       // A new run clears the pane; its lines all count as new.
-      if (ctx.firstMessage > s_.run.messages().size()) ctx.firstMessage = 0;
+      if (ctx.firstMessage > s_.run.messageCount()) ctx.firstMessage = 0;
       const Check* unmet = Unmet(step, ctx, found);
       if (!unmet) return true;
       const bool outOfTime = step.within && tick() - start >= *step.within;

@@ -135,17 +135,28 @@ RunState RunControl::state() const {
 }
 
 void RunControl::AddMessage(std::string line) {
+  KeepTail();
   messages_.push_back(std::move(line));
   if (listener_) listener_->MessageAdded(messages_.back());
 }
 
 void RunControl::AddRunMessage(RunMessage m) {
+  KeepTail();
   messages_.emplace_back(RunMessageText(m));
   if (listener_) listener_->RunMessageAdded(m, messages_.back());
 }
 
+void RunControl::KeepTail() {
+  // Dropping the older half at once keeps the cost of a line constant on average.
+  if (messages_.size() < 2 * kKeptMessages) return;
+  const auto drop = static_cast<std::ptrdiff_t>(messages_.size() - kKeptMessages);
+  messages_.erase(messages_.begin(), messages_.begin() + drop);
+  firstKept_ += static_cast<size_t>(drop);
+}
+
 void RunControl::ClearMessages() {
   messages_.clear();
+  firstKept_ = 0;
   if (listener_) listener_->MessagesCleared();
 }
 

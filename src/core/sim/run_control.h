@@ -91,7 +91,14 @@ class RunControl final : public RunHost {
 
   RunState state() const;
   const RunButtons& buttons() const { return buttons_; }
+  // The message pane keeps its last lines only (between kKeptMessages and twice as many): a
+  // program printing in a loop for hours must not take the machine's memory. Lines are
+  // numbered from the last clear: messageCount() counts every line added since, and
+  // messages()[0] is line number firstKeptMessage().
+  static constexpr size_t kKeptMessages = 100000;
   const std::vector<std::string>& messages() const { return messages_; }
+  size_t messageCount() const { return firstKept_ + messages_.size(); }
+  size_t firstKeptMessage() const { return firstKept_; }
   void SetListener(RunListener* listener) { listener_ = listener; }
 
   Interpreter& interpreter() { return interpreter_; }
@@ -108,7 +115,10 @@ class RunControl final : public RunHost {
   Simulator& sim_;
   Interpreter interpreter_;
   RunButtons buttons_;
+  void KeepTail();
+
   std::vector<std::string> messages_;
+  size_t firstKept_ = 0;
   RunListener* listener_ = nullptr;
   std::optional<int32_t> breakLine_;
 };
