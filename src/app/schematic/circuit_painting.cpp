@@ -2,7 +2,7 @@
 
 #include <QPolygon>
 
-#include "schematic/painter_registry.h"
+#include "render/render.h"
 #include "schematic/wire_route.h"
 
 namespace ovelapp {
@@ -24,12 +24,16 @@ void PaintWires(QPainter& p, const ovel::Circuit& circuit) {
 
 }  // namespace
 
-void PaintCircuit(QPainter& p, ovel::Circuit& circuit, const QRect& clip) {
+void PaintCircuit(QPainter& p, const ovel::Circuit& circuit, const QRect& clip) {
   for (const auto& c : circuit.components())
     if (BodyRect(*c)
             .adjusted(-kBodyOverdraw, -kBodyOverdraw, kBodyOverdraw, kBodyOverdraw)
-            .intersects(clip))
-      PaintComponent(p, *c);
+            .intersects(clip)) {
+      p.save();
+      p.translate(c->x, c->y);
+      ovel::render::PaintComponent(p, *c);
+      p.restore();
+    }
   PaintWires(p, circuit);
 }
 

@@ -10,8 +10,9 @@
 
 namespace ovelapp {
 
-// Bodies that come near `clip` (canvas units), then every wire.
-void PaintCircuit(QPainter& p, ovel::Circuit& circuit, const QRect& clip);
+// Bodies that come near `clip` (canvas units), then every wire. Reads the circuit only:
+// repaint requests stay for the canvas, whatever else draws the circuit.
+void PaintCircuit(QPainter& p, const ovel::Circuit& circuit, const QRect& clip);
 
 // A body's rectangle on the canvas.
 inline QRect BodyRect(const ovel::Component& c) {
