@@ -1,6 +1,5 @@
 #include "render/qt/qpainter_surface.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <QVarLengthArray>
@@ -80,11 +79,28 @@ QPainterSurface::QPainterSurface(QPainter& p) : p_(p) {
   InitRender();
 }
 
+void QPainterSurface::Save() {
+  p_.save();
+  saved_.push_back(set_);
+}
+
+void QPainterSurface::Restore() {
+  p_.restore();
+  if (saved_.empty()) {
+    set_ = {};  // the QPainter's own saved state: unknown
+    return;
+  }
+  set_ = saved_.back();
+  saved_.pop_back();
+}
+
 void QPainterSurface::ClipRect(const RectD& r) {
   p_.setClipRect(ToQt(r), p_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 void QPainterSurface::SetPen(const Pen& pen) {
+  if (set_.pen == pen) return;
+  set_.pen = pen;
   if (pen.style == PenStyle::None) {
     p_.setPen(Qt::NoPen);
     return;
@@ -98,6 +114,8 @@ void QPainterSurface::SetPen(const Pen& pen) {
 }
 
 void QPainterSurface::SetBrush(const Brush& brush) {
+  if (set_.brush == brush) return;
+  set_.brush = brush;
   if (brush.solid)
     p_.setBrush(ToQColor(brush.colour));
   else
@@ -156,29 +174,37 @@ void QPainterSurface::FillRect(const RectD& r, Argb colour) {
   p_.fillRect(ToQt(r), ToQColor(colour));
 }
 
+const QPainterSurface::TextFont& QPainterSurface::FontFor(const Font& font) {
+  if (!textFont_ || textFont_->font != font) {
+    const QFont f = ToQFont(p_, font);
+    textFont_.emplace(TextFont{font, f, QFontMetricsF(f, p_.device())});
+  }
+  return *textFont_;
+}
+
 void QPainterSurface::DrawText(const RectD& box, unsigned align, std::string_view text,
                                const Font& font, Argb colour) {
-  const QFont f = ToQFont(p_, font);
-  p_.setFont(f);
+  const TextFont& f = FontFor(font);
+  p_.setFont(f.qfont);
   p_.setPen(ToQColor(colour));
+  set_.pen.reset();
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  const QFontMetricsF metrics(f, p_.device());
   // The line is placed by its layout box: the baseline lies one ascent below its top.
   double x = box.x;
   if (align & kAlignHCenter)
-    x += (box.width - metrics.horizontalAdvance(s)) / 2;
+    x += (box.width - f.metrics.horizontalAdvance(s)) / 2;
   else if (align & kAlignRight)
-    x += box.width - metrics.horizontalAdvance(s);
-  double y = box.y + metrics.ascent();
+    x += box.width - f.metrics.horizontalAdvance(s);
+  double y = box.y + f.metrics.ascent();
   if (align & kAlignVCenter)
-    y += (box.height - metrics.height()) / 2;
+    y += (box.height - f.metrics.height()) / 2;
   else if (align & kAlignBottom)
-    y += box.height - metrics.height();
+    y += box.height - f.metrics.height();
   p_.drawText(QPointF(x, y), s);
 }
 
 double QPainterSurface::LineHeight(const Font& font) {
-  return QFontMetricsF(ToQFont(p_, font), p_.device()).height();
+  return FontFor(font).metrics.height();
 }
 
 void QPainterSurface::DrawPicture(Picture picture, const RectD& dest) {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <optional>
+#include <vector>
 
 #include "render/style.h"
 #include "render/surface/surface.h"
@@ -15,8 +18,8 @@ class QPainterSurface final : public Surface {
   // Sets up the fonts and pictures on first use (InitRender).
   explicit QPainterSurface(QPainter& p);
 
-  void Save() override { p_.save(); }
-  void Restore() override { p_.restore(); }
+  void Save() override;
+  void Restore() override;
   void Translate(double dx, double dy) override { p_.translate(dx, dy); }
   void Rotate(double degrees) override { p_.rotate(degrees); }
   void Scale(double sx, double sy) override { p_.scale(sx, sy); }
@@ -44,7 +47,25 @@ class QPainterSurface final : public Surface {
   QPainter& painter() { return p_; }
 
  private:
+  // The pen and brush last set through the surface, while the QPainter still has them:
+  // the painters set them before every shape, mostly to what is set already, and a
+  // QPainter state change costs far more than the comparison.
+  struct Set {
+    std::optional<Pen> pen;
+    std::optional<Brush> brush;
+  };
+  // The last font asked for, as a QFont with its metrics on this painter's device.
+  struct TextFont {
+    Font font;
+    QFont qfont;
+    QFontMetricsF metrics;
+  };
+  const TextFont& FontFor(const Font& font);
+
   QPainter& p_;
+  Set set_;
+  std::optional<TextFont> textFont_;
+  std::vector<Set> saved_;
 };
 
 // The QFont for a surface font on this painter's device: sizes are points at 96 dots
