@@ -1,5 +1,5 @@
-// The vector pictures that the discrete components draw (named in surface.h), compiled
-// into the library as SVG resources and loaded once, drawn on a QPainter.
+// The vector pictures that the discrete components draw (named in surface.h, their text
+// compiled in: PictureSvg), loaded once and drawn on a QPainter.
 #pragma once
 
 #include <QRectF>

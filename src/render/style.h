@@ -32,6 +32,9 @@ inline constexpr Argb kTraceGreen = 0xFF00FF00;  // instrument icons
 
 // The family every text asks for, UTF-8; InitRender maps it to the installed Song/Ming font.
 inline constexpr std::string_view kSongFamilyUtf8 = "宋体";
+// The installed families that stand in for it, as a CSS font-family list (for SVG).
+inline constexpr const char* kSongStandIns =
+    "'AR PL UMing CN', 'AR PL UMing TW', 'Noto Serif CJK SC', 'Noto Sans CJK SC'";
 
 struct TextStyle {
   double points = 9.0;

@@ -1,6 +1,5 @@
-// The drawing of a circuit as it stands (bodies in their live state, then the wires), in
-// canvas units. The canvas draws it under its selection; pictures of the schematic (PNG,
-// SVG) draw exactly the same, so a picture is what the canvas shows.
+// The circuit's drawing (render/circuit_painting.h) on a QPainter, with Qt's rectangles,
+// as the canvas uses it.
 #pragma once
 
 #include <QPainter>
