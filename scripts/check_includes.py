@@ -7,7 +7,9 @@ Reads the folder libraries declared in src/core/CMakeLists.txt (one
 - a folder under src/core has no declaration,
 - a file includes a header of another folder that its folder does not depend on
   (directly or through the folders it depends on),
-- timecall includes anything of the simulator but the clock words.
+- timecall includes anything of the simulator but the clock words,
+- a file that must build without Qt (the library, the painters and their drawing
+  surface: everything under src/render but its Qt side) includes a Qt header.
 
 Usage: check_includes.py [SOURCE_ROOT]   (default: the repository this script is in)
 """
@@ -19,6 +21,20 @@ DECLARATION = re.compile(r"^\s*ovel_core_library\((\w+)(.*)\)\s*$")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"', re.MULTILINE)
 # What timecall may use of the simulator (beside the fonts piece, which is outside src/core).
 TIMECALL_ALLOWED = {"clockwords"}
+QT_INCLUDE = re.compile(r'^\s*#\s*include\s+<(Q[A-Za-z]+(/[^>]*)?|qt[a-z]*/[^>]*)>', re.MULTILINE)
+# The parts of src/render that draw with Qt: the QPainter surface, pictures and icons, the
+# gallery tool, and the two headers that offer them to the desktop program.
+RENDER_QT_SIDE = ("qt/", "tools/", "render.h", "pictures.h")
+
+
+def qt_free_sources(root):
+    """The sources that must build without Qt."""
+    files = sources(root / "src" / "core")
+    render = root / "src" / "render"
+    if render.is_dir():
+        files += [p for p in sources(render)
+                  if not p.relative_to(render).as_posix().startswith(RENDER_QT_SIDE)]
+    return files
 
 
 def declarations(cmake_file):
@@ -107,6 +123,11 @@ def main():
                 if target in folders and target not in TIMECALL_ALLOWED:
                     problems.append(f"{path.relative_to(root)} includes from {target}/: timecall "
                                     f"uses only {', '.join(sorted(TIMECALL_ALLOWED))} of the simulator")
+
+    for path in qt_free_sources(root):
+        for m in QT_INCLUDE.finditer(path.read_text(encoding="utf-8")):
+            problems.append(f"{path.relative_to(root)} includes <{m.group(1)}>, "
+                            "but it must build without Qt")
 
     for p in problems:
         print(p)

@@ -17,9 +17,7 @@ void AddBreakpoints();      // --break
 void AddCircuitState();     // components, pins and device states in the state
 void AddRunState();         // run control and interpreter in the state
 void AddMidiCommand();      // the midi subcommand
-#if OVEL_HAVE_RENDER_COMMAND
-void AddRender();  // the render subcommand and test --snapshot pictures
-#endif
+void AddRender();           // the render subcommand and test --snapshot pictures
 
 namespace scenario {
 void AddScenarioTests();  // the test subcommand
@@ -39,9 +37,7 @@ inline void AddAllParts() {
   AddCircuitState();
   AddRunState();
   AddMidiCommand();
-#if OVEL_HAVE_RENDER_COMMAND
   AddRender();
-#endif
   scenario::AddScenarioTests();
 }
 

@@ -1,8 +1,6 @@
 // Displays: the two seven-segment displays, the two dot matrices, the LCD module and
 // the eight-LED bar. Each sits in the panel frame; lit parts are bright red and unlit
 // ones dark red.
-#include <QPoint>
-#include <QPolygon>
 #include <array>
 
 #include "render/painters.h"
@@ -11,12 +9,15 @@
 namespace ovel::render {
 namespace {
 
-QRgb LitColour(bool lit) {
+Argb LitColour(bool lit) {
   return lit ? argb::kRed : argb::kDarkRed;
 }
 
 // A segment: a hexagon relative to its digit's origin, filled and outlined in one colour.
-using Hexagon = std::array<QPoint, 6>;
+struct IntPoint {
+  int x, y;
+};
+using Hexagon = std::array<IntPoint, 6>;
 using DigitShape = std::array<Hexagon, 7>;  // a .. g
 
 // The fourteen hexagons: the large set (two-digit display) and the small set
@@ -48,26 +49,28 @@ struct SegmentLayout {
   double pinTextY;
   const DigitShape& shape;
   int digitPitch;
-  QRectF firstPoint;  // decimal point of digit 0
+  RectD firstPoint;  // decimal point of digit 0
 };
 
 template <typename Display>
-void PaintSegmentDisplay(QPainter& p, const Display& c, const SegmentLayout& l) {
-  PaintPanelFrame(p, l.frameW, l.frameH, l.innerW, l.innerH);
-  PaintPinMarkers(p, c);
-  DrawText(p, {10, l.pinTextY}, QString::fromLatin1(l.pinText));
+void PaintSegmentDisplay(Surface& s, const Display& c, const SegmentLayout& l) {
+  PaintPanelFrame(s, l.frameW, l.frameH, l.innerW, l.innerH);
+  PaintPinMarkers(s, c);
+  DrawText(s, {10, l.pinTextY}, l.pinText);
   for (int i = 0; i < Display::kDigits; ++i) {
     const auto& on = c.segments[static_cast<size_t>(i)];
-    const QPoint origin(17 + l.digitPitch * i, 20);
-    for (size_t s = 0; s < l.shape.size(); ++s) {
-      QPolygon hexagon(6);
-      for (int k = 0; k < 6; ++k) hexagon.setPoint(k, l.shape[s][static_cast<size_t>(k)] + origin);
-      const QRgb colour = LitColour(on[s]);
-      p.setPen(MakePen(colour));
-      p.setBrush(QColor::fromRgba(colour));
-      p.drawPolygon(hexagon);
+    const int ox = 17 + l.digitPitch * i, oy = 20;
+    for (size_t seg = 0; seg < l.shape.size(); ++seg) {
+      std::array<PointD, 6> hexagon;
+      for (size_t k = 0; k < hexagon.size(); ++k)
+        hexagon[k] = {static_cast<double>(l.shape[seg][k].x + ox),
+                      static_cast<double>(l.shape[seg][k].y + oy)};
+      const Argb colour = LitColour(on[seg]);
+      s.SetPen(MakePen(colour));
+      s.SetBrush(Brush::Solid(colour));
+      s.DrawPolygon(hexagon);
     }
-    FillEllipse(p, l.firstPoint.translated(l.digitPitch * i, 0), LitColour(on[7]));
+    FillEllipse(s, l.firstPoint.translated(l.digitPitch * i, 0), LitColour(on[7]));
   }
 }
 
@@ -80,77 +83,77 @@ struct MatrixLayout {
 // Rows come first among the pins, then the columns. Names: columns below their pins,
 // staggered; rows right of theirs, alternating between two x positions.
 template <typename Matrix>
-void PaintDotMatrix(QPainter& p, const Matrix& c, const MatrixLayout& l) {
+void PaintDotMatrix(Surface& s, const Matrix& c, const MatrixLayout& l) {
   constexpr int kN = Matrix::kSize;
-  PaintPanelFrame(p, l.frameW, l.frameH, l.inner, l.inner);
-  PaintPinMarkers(p, c);
+  PaintPanelFrame(s, l.frameW, l.frameH, l.inner, l.inner);
+  PaintPinMarkers(s, c);
   for (int k = 0; k < kN; ++k)
-    DrawPinNames(p, c, kN + k, 1, {-7, 2.0 + 10 * (k % l.columnNameRows)});
-  for (int k = 0; k < kN; ++k) DrawPinNames(p, c, k, 1, {2.0 + 20 * (k % 2), -7});
+    DrawPinNames(s, c, kN + k, 1, {-7, 2.0 + 10 * (k % l.columnNameRows)});
+  for (int k = 0; k < kN; ++k) DrawPinNames(s, c, k, 1, {2.0 + 20 * (k % 2), -7});
   for (int r = 0; r < kN; ++r)
     for (int col = 0; col < kN; ++col) {
       const double x = 16 + l.pitch * col, y = 16 + l.pitch * r;
-      FillEllipse(p, QRectF(x, y, l.dotSize, l.dotSize),
+      FillEllipse(s, {x, y, static_cast<double>(l.dotSize), static_cast<double>(l.dotSize)},
                   LitColour(c.pixels[static_cast<size_t>(r)][static_cast<size_t>(col)]));
-      FillRect(p, QRectF(x + l.highlight, y + l.highlight, 1, 1), argb::kWhite);
+      FillRect(s, {x + l.highlight, y + l.highlight, 1, 1}, argb::kWhite);
     }
 }
 
-constexpr QRgb kLcdPanel = argb::kPanelGreen;
-constexpr QRgb kLcdDotOff = 0xFF00DC55;
+constexpr Argb kLcdPanel = argb::kPanelGreen;
+constexpr Argb kLcdDotOff = 0xFF00DC55;
 
 // One character cell, dot rows top to bottom, dots left to right. A value other than
 // 0 or 1 means the cell is not shown: the rest of it keeps the panel colour.
-void PaintLcdCell(QPainter& p, const LcdDotImage::value_type& cell, double x, double y) {
+void PaintLcdCell(Surface& s, const LcdDotImage::value_type& cell, double x, double y) {
   for (size_t i = 0; i < cell.size(); ++i)
     for (size_t j = 0; j < cell[i].size(); ++j) {
       const uint8_t dot = cell[i][j];
       if (dot > 1) return;
-      FillRect(p, QRectF(x + 3.0 * j, y + 4.0 * i, 2, 3), dot ? argb::kBlack : kLcdDotOff);
+      FillRect(s, {x + 3.0 * j, y + 4.0 * i, 2, 3}, dot ? argb::kBlack : kLcdDotOff);
     }
 }
 
 }  // namespace
 
-void PaintTSimuSegDispTwo(QPainter& p, const TSimuSegDispTwo& c) {
-  PaintSegmentDisplay(p, c,
+void PaintTSimuSegDispTwo(Surface& s, const TSimuSegDispTwo& c) {
+  PaintSegmentDisplay(s, c,
                       {171, 141, 149, 109, "A B C D E F G   DP   1 2", 120, kDigitShapes[0], 76,
-                       QRectF(70, 96, 11, 11)});
+                       RectD{70, 96, 11, 11}});
 }
 
-void PaintTSimuSegDispSix(QPainter& p, const TSimuSegDispSix& c) {
-  PaintSegmentDisplay(p, c,
+void PaintTSimuSegDispSix(Surface& s, const TSimuSegDispSix& c) {
+  PaintSegmentDisplay(s, c,
                       {388, 124, 366, 92, "A B C D E F G   DP   1 2 3 4 5 6", 103, kDigitShapes[1],
-                       61, QRectF(59, 81, 9, 9)});
+                       61, RectD{59, 81, 9, 9}});
 }
 
-void PaintTSimuDotMat1616(QPainter& p, const TSimuDotMat1616& c) {
-  PaintDotMatrix(p, c, {281, 261, 219, 13, 11, 3, 2});
+void PaintTSimuDotMat1616(Surface& s, const TSimuDotMat1616& c) {
+  PaintDotMatrix(s, c, {281, 261, 219, 13, 11, 3, 2});
 }
 
-void PaintTSimuDotMat3232(QPainter& p, const TSimuDotMat3232& c) {
-  PaintDotMatrix(p, c, {330, 330, 268, 8, 7, 2, 4});
+void PaintTSimuDotMat3232(Surface& s, const TSimuDotMat3232& c) {
+  PaintDotMatrix(s, c, {330, 330, 268, 8, 7, 2, 4});
 }
 
-void PaintLcdDotImage(QPainter& p, const LcdDotImage& dots) {
+void PaintLcdDotImage(Surface& s, const LcdDotImage& dots) {
   // Cells 0 to 15 are the top line, 16 to 31 the bottom line.
   for (size_t cell = 0; cell < dots.size(); ++cell)
-    PaintLcdCell(p, dots[cell], 17 + 16.0 * (cell % 16), cell < 16 ? 20 : 56);
+    PaintLcdCell(s, dots[cell], 17 + 16.0 * (cell % 16), cell < 16 ? 20 : 56);
 }
 
-void PaintTSimuLCD1602(QPainter& p, const TSimuLCD1602& c) {
-  PaintPanelFrame(p, 290, 118, 268, 86, kLcdPanel);
-  PaintPinMarkers(p, c);
-  DrawText(p, {10, 97}, QStringLiteral("RS R/W E    D0 D1 D2 D3 D4 D5 D6 D7"));
-  PaintLcdDotImage(p, c.dots);
+void PaintTSimuLCD1602(Surface& s, const TSimuLCD1602& c) {
+  PaintPanelFrame(s, 290, 118, 268, 86, kLcdPanel);
+  PaintPinMarkers(s, c);
+  DrawText(s, {10, 97}, "RS R/W E    D0 D1 D2 D3 D4 D5 D6 D7");
+  PaintLcdDotImage(s, c.dots);
 }
 
-void PaintTSimuBitDisp(QPainter& p, const TSimuBitDisp& c) {
-  PaintPanelFrame(p, 197, 89, 175, 57);
-  PaintPinMarkers(p, c);
-  DrawText(p, {50, 68}, QStringLiteral("A B C D E F G H"));
+void PaintTSimuBitDisp(Surface& s, const TSimuBitDisp& c) {
+  PaintPanelFrame(s, 197, 89, 175, 57);
+  PaintPinMarkers(s, c);
+  DrawText(s, {50, 68}, "A B C D E F G H");
   for (size_t i = 0; i < c.leds.size(); ++i)
-    FillRect(p, QRectF(17 + 21.0 * i, 20, 14, 37), LitColour(c.leds[i]));
+    FillRect(s, {17 + 21.0 * i, 20, 14, 37}, LitColour(c.leds[i]));
 }
 
 }  // namespace ovel::render

@@ -1,7 +1,6 @@
 // Logic components in the rectangular-box style: the five gates, the two flip-flops
 // and the output expander. They show no live state; everything is placed from the
 // catalogue's pin points.
-#include <QPolygonF>
 #include <array>
 #include <span>
 
@@ -12,8 +11,8 @@ namespace ovel::render {
 namespace {
 
 // Black 8 x 8 circle on an inverted input or output.
-void PaintInversionCircle(QPainter& p, double x, double y) {
-  StrokeEllipse(p, QRectF(x, y, 8, 8));
+void PaintInversionCircle(Surface& s, double x, double y) {
+  StrokeEllipse(s, {x, y, 8, 8});
 }
 
 // Lines leave a pin one unit above its point, level with the marker's centre.
@@ -22,30 +21,30 @@ constexpr double kBoxWidth = 34, kBoxTop = 15, kBoxHeight = 54;
 
 struct GateLook {
   const char* symbol;
-  QPointF symbolAt;
+  PointD symbolAt;
   const char* symbol2;  // the "l" (one) after "≥", or nullptr
-  QPointF symbol2At;
+  PointD symbol2At;
   double boxX;
   bool inverted;
 };
 
 // Pins: the inputs first, the output last. The inverting gates sit 4 units further
 // left to leave room for the inversion circle before the output line.
-void PaintGate(QPainter& p, const Component& c, const GateLook& look) {
-  PaintPinMarkers(p, c);
-  DrawLabel(p, c, {46, 2});
-  DrawText(p, look.symbolAt, QString::fromUtf8(look.symbol), {11});
-  if (look.symbol2) DrawText(p, look.symbol2At, QString::fromUtf8(look.symbol2), {11});
-  StrokeRect(p, QRectF(look.boxX, kBoxTop, kBoxWidth, kBoxHeight));
+void PaintGate(Surface& s, const Component& c, const GateLook& look) {
+  PaintPinMarkers(s, c);
+  DrawLabel(s, c, {46, 2});
+  DrawText(s, look.symbolAt, look.symbol, {11});
+  if (look.symbol2) DrawText(s, look.symbol2At, look.symbol2, {11});
+  StrokeRect(s, {look.boxX, kBoxTop, kBoxWidth, kBoxHeight});
   const int output = c.pinCount() - 1;
   for (int i = 0; i < output; ++i) {
-    const QPointF pin = PinPoint(c, i);
-    StrokeLine(p, {pin.x() + 2, pin.y() - kLineLift}, {look.boxX - 1, pin.y() - kLineLift});
+    const PointD pin = PinPoint(c, i);
+    StrokeLine(s, {pin.x + 2, pin.y - kLineLift}, {look.boxX - 1, pin.y - kLineLift});
   }
-  const QPointF out = PinPoint(c, output);
-  const double boxRight = look.boxX + kBoxWidth, y = out.y() - kLineLift;
-  StrokeLine(p, {boxRight + (look.inverted ? 9 : 1), y}, {out.x() - 5, y});
-  if (look.inverted) PaintInversionCircle(p, boxRight, y - 4);
+  const PointD out = PinPoint(c, output);
+  const double boxRight = look.boxX + kBoxWidth, y = out.y - kLineLift;
+  StrokeLine(s, {boxRight + (look.inverted ? 9 : 1), y}, {out.x - 5, y});
+  if (look.inverted) PaintInversionCircle(s, boxRight, y - 4);
 }
 
 constexpr char kOne[] = "l";  // stands for the digit one in the box symbols
@@ -75,84 +74,83 @@ constexpr std::array<FlipFlopInput, 5> kJkInputs = {{
 }};
 
 // Pins: the inputs top to bottom, then Q and /Q.
-void PaintFlipFlop(QPainter& p, const Component& c, std::span<const FlipFlopInput> inputs) {
+void PaintFlipFlop(Surface& s, const Component& c, std::span<const FlipFlopInput> inputs) {
   constexpr double kBoxX = 72, kBoxRight = 144;
   const int qPin = static_cast<int>(inputs.size()), qBarPin = qPin + 1;
-  const QPointF q = PinPoint(c, qPin), qBar = PinPoint(c, qBarPin);
-  auto lineY = [&](size_t i) { return PinPoint(c, static_cast<int>(i)).y() - kLineLift; };
-  auto nameY = [&](size_t i) { return PinPoint(c, static_cast<int>(i)).y() - 7; };
+  const PointD q = PinPoint(c, qPin), qBar = PinPoint(c, qBarPin);
+  auto lineY = [&](size_t i) { return PinPoint(c, static_cast<int>(i)).y - kLineLift; };
+  auto nameY = [&](size_t i) { return PinPoint(c, static_cast<int>(i)).y - 7; };
 
-  PaintPinMarkers(p, c);
-  DrawLabel(p, c, {85, 2});
+  PaintPinMarkers(s, c);
+  DrawLabel(s, c, {85, 2});
+  for (size_t i = 0; i < inputs.size(); ++i) DrawText(s, {1, nameY(i)}, inputs[i].outside);
   for (size_t i = 0; i < inputs.size(); ++i)
-    DrawText(p, {1, nameY(i)}, QString::fromLatin1(inputs[i].outside));
-  for (size_t i = 0; i < inputs.size(); ++i)
-    DrawText(p, {inputs[i].clock ? 86.0 : 78.0, nameY(i)}, QString::fromLatin1(inputs[i].inside));
-  DrawText(p, {204, q.y() - 7}, QStringLiteral("Q"));
-  DrawText(p, {204, qBar.y() - 7}, QStringLiteral("Q"));
+    DrawText(s, {inputs[i].clock ? 86.0 : 78.0, nameY(i)}, inputs[i].inside);
+  DrawText(s, {204, q.y - 7}, "Q");
+  DrawText(s, {204, qBar.y - 7}, "Q");
   // The asynchronous set and reset read S-sub-D and R-sub-D.
   for (size_t i = 0; i < inputs.size(); ++i)
-    if (inputs[i].activeLow && !inputs[i].clock)
-      DrawText(p, {7, nameY(i) + 2}, QStringLiteral("D"), {8});
+    if (inputs[i].activeLow && !inputs[i].clock) DrawText(s, {7, nameY(i) + 2}, "D", {8});
 
   for (size_t i = 0; i < inputs.size(); ++i)
     if (inputs[i].clock) {
       const double y = lineY(i);
-      StrokePolyline(p, QPolygonF({{kBoxX, y - 6}, {kBoxX + 8, y}, {kBoxX, y + 6}}));
+      const std::array<PointD, 3> triangle = {{{kBoxX, y - 6}, {kBoxX + 8, y}, {kBoxX, y + 6}}};
+      StrokePolyline(s, triangle);
     }
-  StrokeRect(p, QRectF(kBoxX, kBoxTop, kBoxRight - kBoxX, lineY(inputs.size() - 1) + 13 - kBoxTop));
+  StrokeRect(s, {kBoxX, kBoxTop, kBoxRight - kBoxX, lineY(inputs.size() - 1) + 13 - kBoxTop});
   for (size_t i = 0; i < inputs.size(); ++i) {
     const double y = lineY(i);
     if (inputs[i].activeLow) {
-      StrokeLine(p, {45, y}, {kBoxX - 9, y});
-      PaintInversionCircle(p, kBoxX - 8, y - 4);
+      StrokeLine(s, {45, y}, {kBoxX - 9, y});
+      PaintInversionCircle(s, kBoxX - 8, y - 4);
     } else {
-      StrokeLine(p, {45, y}, {kBoxX, y});
+      StrokeLine(s, {45, y}, {kBoxX, y});
     }
   }
-  StrokeLine(p, {kBoxRight, q.y() - kLineLift}, {q.x() - 5, q.y() - kLineLift});
-  StrokeLine(p, {kBoxRight + 9, qBar.y() - kLineLift}, {qBar.x() - 5, qBar.y() - kLineLift});
-  PaintInversionCircle(p, kBoxRight, qBar.y() - kLineLift - 4);
+  StrokeLine(s, {kBoxRight, q.y - kLineLift}, {q.x - 5, q.y - kLineLift});
+  StrokeLine(s, {kBoxRight + 9, qBar.y - kLineLift}, {qBar.x - 5, qBar.y - kLineLift});
+  PaintInversionCircle(s, kBoxRight, qBar.y - kLineLift - 4);
   for (size_t i = 0; i < inputs.size(); ++i)
-    if (inputs[i].activeLow) StrokeLine(p, {3, nameY(i)}, {13, nameY(i)});
-  StrokeLine(p, {206, qBar.y() - 7}, {210, qBar.y() - 7});
+    if (inputs[i].activeLow) StrokeLine(s, {3, nameY(i)}, {13, nameY(i)});
+  StrokeLine(s, {206, qBar.y - 7}, {210, qBar.y - 7});
 }
 
 }  // namespace
 
-void PaintTSimuNOTGate(QPainter& p, const TSimuNOTGate& c) {
-  PaintGate(p, c, {kOne, {45, 20}, nullptr, {}, 33, true});
+void PaintTSimuNOTGate(Surface& s, const TSimuNOTGate& c) {
+  PaintGate(s, c, {kOne, {45, 20}, nullptr, {}, 33, true});
 }
 
-void PaintTSimuANDGate(QPainter& p, const TSimuANDGate& c) {
-  PaintGate(p, c, {kAnd, {45, 20}, nullptr, {}, 37, false});
+void PaintTSimuANDGate(Surface& s, const TSimuANDGate& c) {
+  PaintGate(s, c, {kAnd, {45, 20}, nullptr, {}, 37, false});
 }
 
-void PaintTSimuORGate(QPainter& p, const TSimuORGate& c) {
-  PaintGate(p, c, {kAtLeast, {42, 20}, kOne, {56, 19}, 37, false});
+void PaintTSimuORGate(Surface& s, const TSimuORGate& c) {
+  PaintGate(s, c, {kAtLeast, {42, 20}, kOne, {56, 19}, 37, false});
 }
 
-void PaintTSimuANDNGate(QPainter& p, const TSimuANDNGate& c) {
-  PaintGate(p, c, {kAnd, {45, 20}, nullptr, {}, 33, true});
+void PaintTSimuANDNGate(Surface& s, const TSimuANDNGate& c) {
+  PaintGate(s, c, {kAnd, {45, 20}, nullptr, {}, 33, true});
 }
 
-void PaintTSimuORNGate(QPainter& p, const TSimuORNGate& c) {
-  PaintGate(p, c, {kAtLeast, {42, 20}, kOne, {56, 19}, 33, true});
+void PaintTSimuORNGate(Surface& s, const TSimuORNGate& c) {
+  PaintGate(s, c, {kAtLeast, {42, 20}, kOne, {56, 19}, 33, true});
 }
 
-void PaintTSimuDFlipFlop(QPainter& p, const TSimuDFlipFlop& c) {
-  PaintFlipFlop(p, c, kDInputs);
+void PaintTSimuDFlipFlop(Surface& s, const TSimuDFlipFlop& c) {
+  PaintFlipFlop(s, c, kDInputs);
 }
 
-void PaintTSimuJKFlipFlop(QPainter& p, const TSimuJKFlipFlop& c) {
-  PaintFlipFlop(p, c, kJkInputs);
+void PaintTSimuJKFlipFlop(Surface& s, const TSimuJKFlipFlop& c) {
+  PaintFlipFlop(s, c, kJkInputs);
 }
 
-void PaintTSimuOutExpander(QPainter& p, const TSimuOutExpander& c) {
-  StrokeRect(p, QRectF(-1, -1, 200, 241));
-  PaintPinMarkers(p, c);
-  DrawPinNames(p, c, 0, c.pinCount(), {2, -7});
-  DrawText(p, {20, 112}, QStringLiteral("输出扩展器"), {12, true, argb::kBlue});
+void PaintTSimuOutExpander(Surface& s, const TSimuOutExpander& c) {
+  StrokeRect(s, {-1, -1, 200, 241});
+  PaintPinMarkers(s, c);
+  DrawPinNames(s, c, 0, c.pinCount(), {2, -7});
+  DrawText(s, {20, 112}, "输出扩展器", {12, true, argb::kBlue});
 }
 
 }  // namespace ovel::render

@@ -1,5 +1,7 @@
-// What the desktop program needs to draw the schematic: the drawing dispatch for a
-// component body, the palette icons, and the one-time set-up of fonts and pictures.
+// What the desktop program needs to draw the schematic with Qt: the drawing of a
+// component body on a QPainter, the palette icons, and the one-time set-up of fonts and
+// pictures. The painters themselves draw on a Surface (surface/surface.h,
+// paint_component.h); this is their QPainter side.
 //
 // Everything here runs on the GUI thread and needs a QGuiApplication.
 #pragma once
@@ -7,11 +9,10 @@
 #include <QMargins>
 #include <QPixmap>
 
-class QPainter;
+#include "render/paint_component.h"
+#include "render/qt/qpainter_surface.h"
 
-namespace ovel {
-class Component;
-}
+class QPainter;
 
 namespace ovel::render {
 
@@ -20,27 +21,17 @@ namespace ovel::render {
 // and loads the component pictures. Calling it again does nothing.
 void InitRender();
 
-// Paints the component's body in body-local coordinates: (0, 0) is the body's top-left
-// corner, the caller translates. Selects the painter by the component's owner type.
-// Reads state only. The painter's state (pen, brush, font, transform, render hints) is
-// the same afterwards as before; antialiasing is switched off for the call.
+// Paints the component's body on a QPainter, in body-local coordinates (see the Surface
+// version in paint_component.h). The painter's state (pen, brush, font, transform,
+// render hints) is the same afterwards as before.
 void PaintComponent(QPainter& painter, const Component& component);
 
-// How far a body's drawing may reach beyond its body rectangle (0, 0, bodyWidth,
-// bodyHeight) on each side: the panel frames start at -1, and text set in a substitute
-// font may run past the right edge. A canvas item that paints a body should include
-// this in its bounding rectangle.
+// kPaintOverhang on every side, for a canvas item's bounding rectangle.
 QMargins PaintOverhang();
 
 // The palette's 38 x 38 icons, indexed as the catalogue's `PaletteItem::icon`
-// (0 to 31). Any other index gives a null pixmap.
-inline constexpr int kPaletteIconCount = 32;
+// (0 to kPaletteIconCount - 1). Any other index gives a null pixmap.
 inline constexpr int kPaletteIconSize = 38;
 const QPixmap& PaletteIcon(int iconIndex);
-
-// The potentiometer's slider centre (y offset from the body's top) for a slider
-// position from 0.0 (lower track end) to 1.0 (upper track end); positions outside
-// that range are clamped and NaN counts as 0. The wiper arrow is drawn at this height.
-int PotentiometerSliderCentreY(double position);
 
 }  // namespace ovel::render

@@ -1,7 +1,5 @@
 #include "render/style.h"
 
-#include <QFontMetricsF>
-#include <QPaintDevice>
 #include <cmath>
 
 #include "circuit/component.h"
@@ -9,128 +7,124 @@
 namespace ovel::render {
 namespace {
 
-constexpr double kReferenceDpi = 96.0;
-
-void SetFill(QPainter& p, QRgb colour) {
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgba(colour));
+void SetFill(Surface& s, Argb colour) {
+  s.SetPen(Pen::None());
+  s.SetBrush(Brush::Solid(colour));
 }
 
-void SetStroke(QPainter& p, QRgb colour, int width) {
-  p.setPen(MakePen(colour, width));
-  p.setBrush(Qt::NoBrush);
+void SetStroke(Surface& s, Argb colour, int width) {
+  s.SetPen(MakePen(colour, width));
+  s.SetBrush(Brush::None());
 }
 
 }  // namespace
 
-QFont SongFont(const QPainter& p, double points, bool bold) {
-  QFont font(QString::fromUtf16(kSongFamily));
-  // Without any Song/Ming font the generic sans-serif family stands in.
-  font.setStyleHint(QFont::SansSerif);
-  const QPaintDevice* device = p.device();
-  const double dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : kReferenceDpi;
-  font.setPointSizeF(points * kReferenceDpi / dpi);
-  font.setBold(bold);
-  return font;
+Font SongFont(double points, bool bold) {
+  return Font{std::string(kSongFamilyUtf8), points, bold ? kBoldWeight : kNormalWeight};
 }
 
-void DrawText(QPainter& p, QPointF origin, const QString& text, const TextStyle& style) {
-  const QFont font = SongFont(p, style.points, style.bold);
-  p.setFont(font);
-  p.setPen(QColor::fromRgba(style.colour));
-  const QFontMetricsF metrics(font, p.device());
-  p.drawText(QPointF(origin.x(), origin.y() + metrics.ascent()), text);
+void DrawText(Surface& s, PointD origin, std::string_view text, const TextStyle& style) {
+  s.DrawText({origin.x, origin.y, 0, 0}, kAlignTopLeft, text, SongFont(style.points, style.bold),
+             style.colour);
 }
 
-void DrawVerticalText(QPainter& p, QPointF origin, const QString& text, const TextStyle& style) {
-  const QFontMetricsF metrics(SongFont(p, style.points, style.bold), p.device());
-  p.save();
+void DrawVerticalText(Surface& s, PointD origin, std::string_view text, const TextStyle& style) {
+  const double lineHeight = s.LineHeight(SongFont(style.points, style.bold));
+  SavedState saved(s);
   // After a quarter turn clockwise the line's top faces right; shifting by the line
   // height keeps the whole layout box right of the origin, as a vertical layout has it.
-  p.translate(origin.x() + metrics.height(), origin.y());
-  p.rotate(90);
-  DrawText(p, QPointF(0, 0), text, style);
-  p.restore();
+  s.Translate(origin.x + lineHeight, origin.y);
+  s.Rotate(90);
+  DrawText(s, {0, 0}, text, style);
 }
 
-void DrawLabel(QPainter& p, const Component& c, QPointF origin) {
-  DrawText(p, origin, QString::fromStdString(c.label));
+void DrawLabel(Surface& s, const Component& c, PointD origin) {
+  DrawText(s, origin, c.label);
 }
 
-QPen MakePen(QRgb colour, int width) {
-  QPen pen(QColor::fromRgba(colour));
-  pen.setWidth(width);
+Pen MakePen(Argb colour, int width) {
+  Pen pen;
+  pen.colour = colour;
+  pen.width = width;
   if (width > 1) {
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
+    pen.cap = LineCap::Flat;
+    pen.join = LineJoin::Miter;
   }
   return pen;
 }
 
-void FillRect(QPainter& p, const QRectF& r, QRgb colour) {
-  p.fillRect(r, QColor::fromRgba(colour));
+void FillRect(Surface& s, const RectD& r, Argb colour) {
+  s.FillRect(r, colour);
 }
 
-void FillEllipse(QPainter& p, const QRectF& r, QRgb colour) {
-  SetFill(p, colour);
-  p.drawEllipse(r);
+void FillEllipse(Surface& s, const RectD& r, Argb colour) {
+  SetFill(s, colour);
+  s.DrawEllipse(r);
 }
 
-void FillPolygon(QPainter& p, const QPolygonF& polygon, QRgb colour) {
-  SetFill(p, colour);
-  p.drawPolygon(polygon);
+void FillPolygon(Surface& s, std::span<const PointD> polygon, Argb colour) {
+  SetFill(s, colour);
+  s.DrawPolygon(polygon);
 }
 
-void StrokeRect(QPainter& p, const QRectF& r, QRgb colour, int width) {
-  SetStroke(p, colour, width);
-  p.drawRect(r);
+void StrokeRect(Surface& s, const RectD& r, Argb colour, int width) {
+  SetStroke(s, colour, width);
+  s.DrawRect(r);
 }
 
-void StrokeEllipse(QPainter& p, const QRectF& r, QRgb colour, int width) {
-  SetStroke(p, colour, width);
-  p.drawEllipse(r);
+void StrokeEllipse(Surface& s, const RectD& r, Argb colour, int width) {
+  SetStroke(s, colour, width);
+  s.DrawEllipse(r);
 }
 
-void StrokeLine(QPainter& p, QPointF a, QPointF b, QRgb colour, int width) {
-  SetStroke(p, colour, width);
-  p.drawLine(a, b);
+void StrokeLine(Surface& s, PointD a, PointD b, Argb colour, int width) {
+  SetStroke(s, colour, width);
+  s.DrawLine(a, b);
 }
 
-void StrokePolyline(QPainter& p, const QPolygonF& points, QRgb colour, int width) {
-  SetStroke(p, colour, width);
-  p.drawPolyline(points);
+void StrokePolyline(Surface& s, std::span<const PointD> points, Argb colour, int width) {
+  SetStroke(s, colour, width);
+  s.DrawPolyline(points);
 }
 
-void StrokeLines(QPainter& p, std::initializer_list<QLineF> lines, QRgb colour, int width) {
-  SetStroke(p, colour, width);
-  for (const QLineF& line : lines) p.drawLine(line);
+void StrokeLines(Surface& s, std::initializer_list<LineD> lines, Argb colour, int width) {
+  SetStroke(s, colour, width);
+  for (const LineD& line : lines) s.DrawLine({line.x1, line.y1}, {line.x2, line.y2});
 }
 
-QPointF PinPoint(const Component& c, int index) {
+std::vector<PointD> Translated(std::span<const PointD> points, double dx, double dy) {
+  std::vector<PointD> out;
+  out.reserve(points.size());
+  for (PointD p : points) out.push_back({p.x + dx, p.y + dy});
+  return out;
+}
+
+PointD PinPoint(const Component& c, int index) {
   const PinSpec& pin = c.kindSpec().pins().at(static_cast<size_t>(index));
-  return QPointF(pin.x, pin.y);
+  return {static_cast<double>(pin.x), static_cast<double>(pin.y)};
 }
 
-void PaintPinMarker(QPainter& p, QPointF pin, QRgb colour) {
-  FillEllipse(p, QRectF(pin.x() - 5, pin.y() - 5, 7, 7), colour);
+void PaintPinMarker(Surface& s, PointD pin, Argb colour) {
+  FillEllipse(s, {pin.x - 5, pin.y - 5, 7, 7}, colour);
 }
 
-void PaintPinMarkers(QPainter& p, const Component& c) {
-  for (const PinSpec& pin : c.kindSpec().pins()) PaintPinMarker(p, QPointF(pin.x, pin.y));
+void PaintPinMarkers(Surface& s, const Component& c) {
+  for (const PinSpec& pin : c.kindSpec().pins())
+    PaintPinMarker(s, {static_cast<double>(pin.x), static_cast<double>(pin.y)});
 }
 
-void DrawPinNames(QPainter& p, const Component& c, int first, int count, QPointF offset) {
+void DrawPinNames(Surface& s, const Component& c, int first, int count, PointD offset) {
   const auto& pins = c.kindSpec().pins();
   for (int i = first; i < first + count; ++i) {
     const PinSpec& pin = pins.at(static_cast<size_t>(i));
-    DrawText(p, QPointF(pin.x, pin.y) + offset, QString::fromStdString(pin.name));
+    DrawText(s, PointD{static_cast<double>(pin.x), static_cast<double>(pin.y)} + offset, pin.name);
   }
 }
 
-void PaintPanelFrame(QPainter& p, int w, int h, int iw, int ih, QRgb panel) {
-  FillRect(p, QRectF(-1, -1, w, h), argb::kSilver);
-  FillRect(p, QRectF(10, 10, iw, ih), panel);
-  StrokeRect(p, QRectF(-1, -1, w, h));
+void PaintPanelFrame(Surface& s, int w, int h, int iw, int ih, Argb panel) {
+  FillRect(s, {-1, -1, static_cast<double>(w), static_cast<double>(h)}, argb::kSilver);
+  FillRect(s, {10, 10, static_cast<double>(iw), static_cast<double>(ih)}, panel);
+  StrokeRect(s, {-1, -1, static_cast<double>(w), static_cast<double>(h)});
 }
 
 double UsableAngle(double degrees) {

@@ -56,8 +56,10 @@ TEST(Dispatch, SameDrawingAsTheClassPainter) {
   auto led = Make<TSimuLEDA>("发光二极管LED1");
   led->lit = 1;
   const Drawing viaDispatch(*led);
-  const Drawing direct(led->bodyWidth, led->bodyHeight,
-                       [&](QPainter& p) { PaintTSimuLEDA(p, *led); });
+  const Drawing direct(led->bodyWidth, led->bodyHeight, [&](QPainter& p) {
+    QPainterSurface s(p);
+    PaintTSimuLEDA(s, *led);
+  });
   EXPECT_EQ(viaDispatch.image(), direct.image());
 }
 

@@ -128,7 +128,10 @@ TEST(LcdDots, ZeroIsUnlitOneIsDarkAndAnythingElseEndsTheCell) {
   dots[1][0][2] = 1;                       // so this is never drawn
   for (auto& row : dots[17]) row.fill(2);  // cell 17 not shown at all
   dots[31][7][4] = 1;                      // the last dot of all
-  const Drawing d(291, 119, [&](QPainter& p) { PaintLcdDotImage(p, dots); });
+  const Drawing d(291, 119, [&](QPainter& p) {
+    QPainterSurface s(p);
+    PaintLcdDotImage(s, dots);
+  });
   EXPECT_EQ(d.At(17, 20), argb::kBlack);
   EXPECT_EQ(d.At(18, 22), argb::kBlack);  // a dot is 2 x 3
   EXPECT_EQ(d.At(20, 20), kDotOff);

@@ -1,7 +1,5 @@
-// Pictures of the schematic: the whole circuit with its live state, drawn exactly as the
-// canvas draws it at 100 % (selection and start-up greeting left out), as a PNG at any
-// scale or as an SVG in real vector form. Used by the desktop program's export and by
-// the headless runner's render command.
+// Pictures of the schematic (render/schematic_picture.h) for the desktop program's
+// export: a PNG at any scale or an SVG in real vector form, written to a file.
 #pragma once
 
 #include <QImage>
@@ -21,13 +19,13 @@ enum class PictureFormat { Png, Svg };
 QRect PictureRect(const ovel::Circuit& circuit);
 
 // The picture on white, `scale` times the canvas size (at least one pixel each way).
-QImage SchematicImage(ovel::Circuit& circuit, double scale = 1.0);
+QImage SchematicImage(const ovel::Circuit& circuit, double scale = 1.0);
 
 // The format a file name asks for by its extension (.png, .svg, any case).
 std::optional<PictureFormat> PictureFormatFor(const QString& path);
 
 // Writes the picture; false with a message naming the file when it cannot be written.
-bool WriteSchematicPicture(ovel::Circuit& circuit, const QString& path, PictureFormat format,
+bool WriteSchematicPicture(const ovel::Circuit& circuit, const QString& path, PictureFormat format,
                            double scale, QString& error);
 
 }  // namespace ovelapp

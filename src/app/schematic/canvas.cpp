@@ -314,13 +314,18 @@ void SchematicCanvas::RepaintComponent(const ovel::Component& c) {
 }
 
 void SchematicCanvas::RepaintPending() {
+  // The canvas takes the requests: painting only reads, so a picture drawn in between
+  // (an export, the start-up calibration) leaves them here.
   for (const auto& c : circuit().components())
-    if (c->needsRepaint) RepaintComponent(*c);
+    if (c->needsRepaint) {
+      RepaintComponent(*c);
+      c->needsRepaint = false;
+    }
 }
 
 void SchematicCanvas::RepaintPendingNextFrame() {
-  // The flags stay set until the body is painted, so the frame picks up every change
-  // made since this call.
+  // The flags stay set until the frame schedules the bodies' repainting, so the frame
+  // picks up every change made since this call.
   if (!frameTimer_.isActive() && circuit().AnyRepaintPending()) frameTimer_.start();
 }
 

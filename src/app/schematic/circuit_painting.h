@@ -1,6 +1,5 @@
-// The drawing of a circuit as it stands (bodies in their live state, then the wires), in
-// canvas units. The canvas draws it under its selection; pictures of the schematic (PNG,
-// SVG) draw exactly the same, so a picture is what the canvas shows.
+// The circuit's drawing (render/circuit_painting.h) on a QPainter, with Qt's rectangles,
+// as the canvas uses it.
 #pragma once
 
 #include <QPainter>
@@ -10,8 +9,9 @@
 
 namespace ovelapp {
 
-// Bodies that come near `clip` (canvas units), then every wire.
-void PaintCircuit(QPainter& p, ovel::Circuit& circuit, const QRect& clip);
+// Bodies that come near `clip` (canvas units), then every wire. Reads the circuit only:
+// repaint requests stay for the canvas, whatever else draws the circuit.
+void PaintCircuit(QPainter& p, const ovel::Circuit& circuit, const QRect& clip);
 
 // A body's rectangle on the canvas.
 inline QRect BodyRect(const ovel::Component& c) {

@@ -1,13 +1,17 @@
-// The 32 palette icons, 38 x 38: drawn at start, one per icon index.
+// The palette icons (the painters library's pictures), as icons for the palette buttons.
 #pragma once
 
 #include <QIcon>
 
+#include "circuit/catalogue.h"
+#include "render/render.h"
+
 namespace ovelapp {
 
-inline constexpr int kPaletteIconCount = 32;
-inline constexpr int kPaletteIconSize = 38;
+using ovel::kPaletteIconCount;
+using ovel::render::kPaletteIconSize;
 
+// The icon of an index from 0 to kPaletteIconCount - 1; a null icon for any other.
 QIcon PaletteIcon(int index);
 
 }  // namespace ovelapp

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "export/schematic_picture.h"
+#include "render/qt/schematic_image.h"
 
 namespace ovelcli {
 namespace {
@@ -33,7 +33,7 @@ bool CompareSchematic(Session& s, const std::string& reference, double tolerance
     return false;
   }
   want = want.convertToFormat(QImage::Format_RGB32);
-  const QImage got = ovelapp::SchematicImage(s.sim.circuit()).convertToFormat(QImage::Format_RGB32);
+  const QImage got = ovel::render::SchematicImage(s.sim.circuit()).convertToFormat(QImage::Format_RGB32);
   const int w = std::max(want.width(), got.width()), h = std::max(want.height(), got.height());
   QImage marked(w, h, QImage::Format_RGB32);
   long long differing = 0;

@@ -1,18 +1,24 @@
 // ovelsimu-cli render: runs like run, then draws the circuit as it stands into a PNG or an
-// SVG, the picture the desktop program's canvas shows. Built only with the Qt programs
-// (the drawing is theirs); it needs no display: Qt draws offscreen. Scenario pictures
-// (test --snapshot, picture steps) are drawn the same way.
-#include <QGuiApplication>
-#include <QString>
+// SVG, the picture the desktop program's canvas shows. The SVG is written with no Qt; the
+// PNG needs the Qt side of the painters (built with the Qt programs) and no display: Qt
+// draws offscreen.
 #include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
-#include "export/schematic_picture.h"
-#include "picture_compare.h"
+#include "project/project_file.h"
+#include "render/schematic_picture.h"
 #include "session.h"
-#include "shell/fonts.h"
+
+#if OVEL_HAVE_PNG_RENDER
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include "picture_compare.h"
+#include "render/qt/schematic_image.h"
+#endif
 
 namespace ovelcli {
 namespace {
@@ -28,6 +34,20 @@ bool Chosen(const RenderOptions& o) {
   return o.command && o.command->parsed();
 }
 
+// Writes through a temporary file, so a failed write leaves an older picture intact.
+bool Save(const std::string& path, std::string_view bytes, std::string& error) {
+  std::string reason;
+  if (ovel::WriteFileAtomically(path, bytes, reason)) return true;
+  error = "cannot write " + reason;
+  return false;
+}
+
+bool WriteSvg(Session& s, const std::string& path, double scale, std::string& error) {
+  if (path.empty()) return true;
+  return Save(path, ovel::render::SchematicSvg(s.sim.circuit(), scale), error);
+}
+
+#if OVEL_HAVE_PNG_RENDER
 // Text in the drawings needs a GUI application; with no platform chosen, none that needs a
 // display.
 void StartQt() {
@@ -37,27 +57,35 @@ void StartQt() {
   static char name[] = "ovelsimu-cli";
   static char* argv[] = {name, nullptr};
   static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
-  ovelapp::InstallFontSubstitutions();
 }
 
-bool Write(Session& s, const std::string& path, ovelapp::PictureFormat format, double scale,
-           std::string& error) {
+bool WritePng(Session& s, const std::string& path, double scale, std::string& error) {
   if (path.empty()) return true;
-  QString message;
-  if (ovelapp::WriteSchematicPicture(s.sim.circuit(), QString::fromStdString(path), format, scale,
-                                     message))
-    return true;
-  error = message.toStdString();
+  StartQt();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!ovel::render::SchematicImage(s.sim.circuit(), scale).save(&buffer, "PNG")) {
+    error = "cannot encode the picture of " + path + " as PNG";
+    return false;
+  }
+  return Save(path, std::string_view(png.constData(), static_cast<size_t>(png.size())), error);
+}
+#else
+bool WritePng(Session&, const std::string& path, double, std::string& error) {
+  if (path.empty()) return true;
+  error = "PNG pictures need the runner built with the Qt programs; --svg draws without them";
   return false;
 }
+#endif
 
 }  // namespace
 
 void AddRender() {
+#if OVEL_HAVE_PNG_RENDER
   // Pictures of failed scenarios (test --snapshot) are drawn the same way.
   SchematicPngWriter() = [](Session& s, const std::string& path, std::string& error) {
-    StartQt();
-    return Write(s, path, ovelapp::PictureFormat::Png, 1.0, error);
+    return WritePng(s, path, 1.0, error);
   };
   // And compared with a reference (test's picture steps).
   SchematicPngComparer() = [](Session& s, const std::string& reference, double tolerance,
@@ -65,6 +93,7 @@ void AddRender() {
     StartQt();
     return CompareSchematic(s, reference, tolerance, difference, found);
   };
+#endif
   RegisterRunVariant(
       {"render", "Simulate a project like run, then draw its schematic into a PNG or an SVG"});
   auto o = std::make_shared<RenderOptions>();
@@ -84,9 +113,7 @@ void AddRender() {
   };
   hooks.finish = [o](Session& s, std::string& error) {
     if (!Chosen(*o)) return true;
-    StartQt();
-    return Write(s, o->png, ovelapp::PictureFormat::Png, o->scale, error) &&
-           Write(s, o->svg, ovelapp::PictureFormat::Svg, o->scale, error);
+    return WritePng(s, o->png, o->scale, error) && WriteSvg(s, o->svg, o->scale, error);
   };
   RegisterRunHooks(std::move(hooks));
 }

@@ -93,6 +93,8 @@ inline constexpr int kPaletteGroupCount = 4;
 const char* PaletteGroupCaption(PaletteGroup g);
 
 inline constexpr int kSlotCount = 46;
+// The palette's icons, numbered 0 .. kPaletteIconCount - 1; items of one kind share one.
+inline constexpr int kPaletteIconCount = 32;
 
 struct PaletteItem {
   PaletteGroup group;
@@ -100,7 +102,7 @@ struct PaletteItem {
   const char* caption;  // as shown in the palette
   OwnerType type;
   const char* label;  // "" for kinds without a label
-  int icon;           // index into the 32 palette icons
+  int icon;           // index into the kPaletteIconCount palette icons
   int slot;           // singleton slot, 0..45
   int model;          // instance number in project files (1..n), 0 when not numbered
 };

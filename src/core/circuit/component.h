@@ -60,11 +60,9 @@ class Component {
   // asked for pins listed as each other's partners (TSimuPortInfo::partners).
   virtual bool ContactMade(int pin, int partner) const { return false; }
 
-  // The view clears this after painting.
+  // The view clears this once it has scheduled the body's redrawing; drawing itself
+  // only reads the component.
   void Repaint() { needsRepaint = true; }
-  // Called after each drawing of the body (the potentiometer's wiper follows its slider
-  // this way).
-  virtual void Painted() {}
 
   int bodyWidth = 0;
   int bodyHeight = 0;

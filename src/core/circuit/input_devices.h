@@ -102,12 +102,11 @@ class TSimuKeypad : public Component, public HandOperated {
 class TSimuResistance : public Component, public HandOperated {
  public:
   TSimuResistance() : Component(OwnerType::Resistance) {}
-  // Moves the slider (clamped to 0..1). A drag repaints the body, and every drawing
-  // refreshes the wiper, so the wiper follows at once.
+  // Moves the slider (clamped to 0..1): the wiper's analog value follows at once and
+  // the body is marked for repainting.
   void SetPosition(double fraction);
-  // What each drawing of the body does: the wiper's current analog value follows the slider.
+  // Sets the wiper's analog value from the slider's position.
   void Refresh() { port(0).analog = position; }
-  void Painted() override { Refresh(); }
   // The slider's centre runs along the track from the lower end (position 0) to the
   // upper end (position 1).
   std::optional<Rect> sliderRect() const override;

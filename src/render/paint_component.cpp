@@ -1,22 +1,18 @@
-// The drawing dispatch: one painter per owner type code, looked up in a table, and
-// the one-time set-up of fonts, resources and pictures.
-#include <QFont>
-#include <QPainter>
+// The drawing dispatch: one painter per owner type code, looked up in a table.
+#include "render/paint_component.h"
+
 #include <array>
 
 #include "render/painters.h"
-#include "render/pictures.h"
-#include "render/render.h"
-#include "render/style.h"
 
 namespace ovel::render {
 namespace {
 
-using Painter = void (*)(QPainter&, const Component&);
+using Painter = void (*)(Surface&, const Component&);
 
-template <typename T, void (*Paint)(QPainter&, const T&)>
-void Call(QPainter& p, const Component& c) {
-  Paint(p, static_cast<const T&>(c));
+template <typename T, void (*Paint)(Surface&, const T&)>
+void Call(Surface& s, const Component& c) {
+  Paint(s, static_cast<const T&>(c));
 }
 
 struct Entry {
@@ -68,30 +64,12 @@ static_assert(InOwnerTypeOrder(), "the painter table must follow the owner type 
 
 }  // namespace
 
-void InitRender() {
-  static const bool done = [] {
-    fonts::InstallSongSubstitutes();
-    LoadPictures();
-    return true;
-  }();
-  (void)done;
-}
-
-void PaintComponent(QPainter& painter, const Component& component) {
+void PaintComponent(Surface& s, const Component& component) {
   const auto i = static_cast<size_t>(component.type());
   if (i >= kPainters.size()) return;
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  kPainters[i].paint(painter, component);
-  painter.restore();
-}
-
-QMargins PaintOverhang() {
-  // The panel frames and outlines start one unit above and left of their bodies; the
-  // rest is room for text that a substitute font sets wider than the Song font the
-  // layout was made for (the keypad's and the MCU's pin names end close to their
-  // bodies' right edges).
-  return QMargins(8, 8, 8, 8);
+  SavedState saved(s);
+  s.SetAntialiasing(false);
+  kPainters[i].paint(s, component);
 }
 
 }  // namespace ovel::render

@@ -5,6 +5,7 @@
 #include <QSvgRenderer>
 #include <array>
 
+#include "circuit/catalogue.h"
 #include "render/pictures.h"
 #include "render/render.h"
 

@@ -1,5 +1,7 @@
 #include "render/pictures.h"
 
+#include "render/surface/svg_surface.h"
+
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
@@ -15,24 +17,16 @@ static void InitRenderResources() {
 namespace ovel::render {
 namespace {
 
-// Resource paths, indexed by Picture.
-constexpr std::array<const char*, kPictureCount> kFiles = {
-    ":/ovel/pictures/00-fan.svg",           ":/ovel/pictures/01-potentiometer.svg",
-    ":/ovel/pictures/02-spare-led.svg",     ":/ovel/pictures/03-push-button.svg",
-    ":/ovel/pictures/04-toggle-switch.svg", ":/ovel/pictures/05-chip.svg",
-    ":/ovel/pictures/06-supply.svg",        ":/ovel/pictures/07-ground.svg",
-    ":/ovel/pictures/08-speaker.svg",       ":/ovel/pictures/09-servo-horn.svg",
-    ":/ovel/pictures/10-microphone.svg",    ":/ovel/pictures/11-keypad.svg",
-};
-
 using Renderers = std::array<std::unique_ptr<QSvgRenderer>, kPictureCount>;
 
 Renderers& Loaded() {
   static Renderers renderers = [] {
     RegisterResources();
     Renderers r;
-    for (size_t i = 0; i < kFiles.size(); ++i) {
-      auto renderer = std::make_unique<QSvgRenderer>(QString::fromLatin1(kFiles[i]));
+    for (size_t i = 0; i < r.size(); ++i) {
+      const std::string_view svg = PictureSvg(static_cast<Picture>(i));
+      auto renderer = std::make_unique<QSvgRenderer>(
+          QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
       if (renderer->isValid()) r[i] = std::move(renderer);
     }
     return r;
@@ -42,7 +36,7 @@ Renderers& Loaded() {
 
 QSvgRenderer* Renderer(Picture picture) {
   const auto i = static_cast<size_t>(picture);
-  return i < kFiles.size() ? Loaded()[i].get() : nullptr;
+  return i < Loaded().size() ? Loaded()[i].get() : nullptr;
 }
 
 }  // namespace

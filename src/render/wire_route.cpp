@@ -1,9 +1,9 @@
-#include "schematic/wire_route.h"
+#include "render/wire_route.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace ovelapp {
+namespace ovel::render {
 
 using ovel::LineStyle;
 using ovel::Point;
@@ -53,4 +53,4 @@ std::optional<int> SegmentAt(const RoutedWire& route, Point p, double tolerance)
   return std::nullopt;
 }
 
-}  // namespace ovelapp
+}  // namespace ovel::render

@@ -1,0 +1,29 @@
+// The drawing of one component body on any surface: picks the component's painter by
+// its owner type. Reads state only.
+#pragma once
+
+#include "render/surface/surface.h"
+
+namespace ovel {
+class Component;
+}
+
+namespace ovel::render {
+
+// Paints the component's body in body-local coordinates: (0, 0) is the body's top-left
+// corner, the caller translates. The surface's state is the same afterwards as before;
+// the body is drawn crisp (no antialiasing).
+void PaintComponent(Surface& s, const Component& component);
+
+// How far a body's drawing may reach beyond its body rectangle (0, 0, bodyWidth,
+// bodyHeight) on each side: the panel frames start at -1, and text set in a substitute
+// font may run past the right edge (the keypad's and the MCU's pin names end close to
+// their bodies' right edges).
+inline constexpr int kPaintOverhang = 8;
+
+// The potentiometer's slider centre (y offset from the body's top) for a slider
+// position from 0.0 (lower track end) to 1.0 (upper track end); positions outside
+// that range are clamped and NaN counts as 0. The wiper arrow is drawn at this height.
+int PotentiometerSliderCentreY(double position);
+
+}  // namespace ovel::render

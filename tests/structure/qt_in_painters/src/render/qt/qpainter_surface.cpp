@@ -1,0 +1,2 @@
+// The Qt side may use Qt.
+#include <QPainter>

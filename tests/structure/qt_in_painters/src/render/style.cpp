@@ -1,0 +1,4 @@
+// A painter that reaches for Qt: refused.
+#include <QPainter>
+
+#include "circuit/circuit.h"
