@@ -1,9 +1,10 @@
 // Actions on the input devices, as the canvas's mouse handling would perform them. Each
-// has a check that finds what it acts on, so that scenario files naming a button or a
-// key the circuit lacks are refused before they run.
+// goes through the device's hand operations and has a check that finds what it acts
+// on, so that scenario files naming a button or a key the circuit lacks are refused
+// before they run.
 #include <charconv>
 
-#include "circuit/input_devices.h"
+#include "circuit/hand_operated.h"
 #include "session.h"
 
 namespace ovelcli {
@@ -11,115 +12,110 @@ namespace {
 
 using namespace ovel;
 
-template <typename T>
-T* FindFirst(const Circuit& circuit) {
+// The first device that answers to this operation.
+HandOperated* FirstOffering(const Circuit& circuit, HandAction action) {
   for (const auto& c : circuit.components())
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (HandOperated* h = HandOf(c.get()); h && h->Offers(action)) return h;
   return nullptr;
 }
 
-// The device of class T with this label; otherwise an error that lists the labels of
-// that class ("push button", "toggle switch").
-template <typename T>
-T* Labelled(const Circuit& circuit, std::string_view label, const char* what, std::string& error) {
+// The device with this label that answers to this operation; otherwise an error that
+// lists the labels of the devices that do ("push button", "toggle switch").
+HandOperated* Labelled(const Circuit& circuit, std::string_view label, HandAction action,
+                       const char* what, std::string& error) {
   std::string labels;
   for (const auto& c : circuit.components())
-    if (auto* t = dynamic_cast<T*>(c.get())) {
-      if (t->label == label) return t;
-      labels += (labels.empty() ? "" : ", ") + t->label;
+    if (HandOperated* h = HandOf(c.get()); h && h->Offers(action)) {
+      if (c->label == label) return h;
+      labels += (labels.empty() ? "" : ", ") + c->label;
     }
   error = "no " + std::string(what) + " labelled '" + std::string(label) + "'" +
           (labels.empty() ? " (there is none)" : " (" + std::string(what) + "s: " + labels + ")");
   return nullptr;
 }
 
-// The keypad's key index (0-15) for a legend 0-9 or A-F; -1 with an error otherwise.
-int KeyIndex(const Circuit& circuit, std::string_view legend, std::string& error) {
-  int v = -1;
-  if (legend.size() == 1) {
-    const char ch = legend[0];
-    if (ch >= '0' && ch <= '9') v = ch - '0';
-    if (ch >= 'A' && ch <= 'F') v = ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f') v = ch - 'a' + 10;
-  }
-  if (!FindFirst<TSimuKeypad>(circuit)) {
+// The keypad and its key for a legend 0-9 or A-F; null with an error otherwise.
+HandOperated* Keypad(const Circuit& circuit, std::string_view legend, int& key,
+                     std::string& error) {
+  HandOperated* keypad = FirstOffering(circuit, HandAction::Key);
+  if (!keypad) {
     error = "no keypad in the circuit";
-    return -1;
+    return nullptr;
   }
-  if (v < 0) error = "keypad legend must be 0-9 or A-F, got '" + std::string(legend) + "'";
-  return v;
+  key = keypad->KeyOf(legend);
+  if (key >= 0) return keypad;
+  error = "keypad legend must be 0-9 or A-F, got '" + std::string(legend) + "'";
+  return nullptr;
 }
 
-bool SlideFraction(const Circuit& circuit, std::string_view a, double& f, std::string& error) {
+// The potentiometer and the fraction to slide it to; null with an error otherwise.
+HandOperated* Slider(const Circuit& circuit, std::string_view a, double& f, std::string& error) {
   auto [ptr, ec] = std::from_chars(a.data(), a.data() + a.size(), f);
-  if (!FindFirst<TSimuResistance>(circuit)) {
+  HandOperated* slider = FirstOffering(circuit, HandAction::Slide);
+  if (!slider) {
     error = "no potentiometer in the circuit";
-    return false;
+    return nullptr;
   }
   if (ec != std::errc() || ptr != a.data() + a.size() || !(f >= 0.0 && f <= 1.0)) {
     error = "slide needs a fraction from 0 to 1, got '" + std::string(a) + "'";
-    return false;
+    return nullptr;
   }
-  return true;
+  return slider;
 }
 
-template <typename T>
-ActionCheck LabelCheck(const char* what) {
-  return [what](const Circuit& circuit, std::string_view a, std::string& e) {
-    return Labelled<T>(circuit, a, what, e) != nullptr;
-  };
-}
-
-ActionCheck KeyCheck() {
-  return [](const Circuit& circuit, std::string_view a, std::string& e) {
-    return KeyIndex(circuit, a, e) >= 0;
+ActionCheck LabelCheck(HandAction action, const char* what) {
+  return [action, what](const Circuit& circuit, std::string_view a, std::string& e) {
+    return Labelled(circuit, a, action, what, e) != nullptr;
   };
 }
 
 ActionHandler Button(bool press) {
   return [press](Session& s, std::string_view a, std::string& e) {
-    auto* b = Labelled<TSimuAnNiuSwitch>(s.sim.circuit(), a, "push button", e);
-    if (b) press ? b->Press() : b->Release();
+    HandOperated* b = Labelled(s.sim.circuit(), a, HandAction::Hold, "push button", e);
+    if (b) b->Hold(press);
     return b != nullptr;
   };
 }
 
 ActionHandler Key(bool down) {
   return [down](Session& s, std::string_view a, std::string& e) {
-    const int v = KeyIndex(s.sim.circuit(), a, e);
-    if (v < 0) return false;
-    auto* kp = FindFirst<TSimuKeypad>(s.sim.circuit());
-    down ? kp->PressKey(v / 4, v % 4) : kp->ReleaseKey(v / 4, v % 4);
-    return true;
+    int key = -1;
+    HandOperated* keypad = Keypad(s.sim.circuit(), a, key, e);
+    if (keypad) keypad->HoldKey(key, down);
+    return keypad != nullptr;
   };
 }
 
 }  // namespace
 
 void AddCircuitActions() {
-  RegisterAction("press", Button(true), LabelCheck<TSimuAnNiuSwitch>("push button"));
-  RegisterAction("release", Button(false), LabelCheck<TSimuAnNiuSwitch>("push button"));
+  RegisterAction("press", Button(true), LabelCheck(HandAction::Hold, "push button"));
+  RegisterAction("release", Button(false), LabelCheck(HandAction::Hold, "push button"));
   RegisterAction(
       "toggle",
       [](Session& s, std::string_view a, std::string& e) {
-        auto* sw = Labelled<TSimuZhaDaoSwitch>(s.sim.circuit(), a, "toggle switch", e);
-        if (sw) sw->Flip();
+        HandOperated* sw = Labelled(s.sim.circuit(), a, HandAction::Toggle, "toggle switch", e);
+        if (sw) sw->Toggle();
         return sw != nullptr;
       },
-      LabelCheck<TSimuZhaDaoSwitch>("toggle switch"));
-  RegisterAction("keydown", Key(true), KeyCheck());
-  RegisterAction("keyup", Key(false), KeyCheck());
+      LabelCheck(HandAction::Toggle, "toggle switch"));
+  const ActionCheck keyCheck = [](const Circuit& circuit, std::string_view a, std::string& e) {
+    int key = -1;
+    return Keypad(circuit, a, key, e) != nullptr;
+  };
+  RegisterAction("keydown", Key(true), keyCheck);
+  RegisterAction("keyup", Key(false), keyCheck);
   RegisterAction(
       "slide",
       [](Session& s, std::string_view a, std::string& e) {
         double f = 0;
-        if (!SlideFraction(s.sim.circuit(), a, f, e)) return false;
-        FindFirst<TSimuResistance>(s.sim.circuit())->SetPosition(f);
-        return true;
+        HandOperated* slider = Slider(s.sim.circuit(), a, f, e);
+        if (slider) slider->SlideToFraction(f);
+        return slider != nullptr;
       },
       [](const Circuit& circuit, std::string_view a, std::string& e) {
         double f = 0;
-        return SlideFraction(circuit, a, f, e);
+        return Slider(circuit, a, f, e) != nullptr;
       });
 }
 

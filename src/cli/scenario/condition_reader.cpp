@@ -4,7 +4,6 @@
 #include <map>
 #include <regex>
 
-#include "circuit/catalogue.h"
 #include "matchers.h"
 #include "message_checks.h"
 #include "probes.h"
@@ -14,7 +13,6 @@
 namespace ovelcli::scenario {
 namespace {
 
-using ovel::OwnerType;
 using Json = nlohmann::json;
 
 TextMatcher ReadText(const YAML::Node& node, const std::string& what) {
@@ -52,15 +50,16 @@ void RequireMap(const YAML::Node& node, const std::string& what) {
   if (!node.IsMap()) throw ReadError(node.Mark(), what + " must be a map of keys and values");
 }
 
-// A device picked by `component:` (label or class name), else the first of its kinds.
+// A device picked by `component:` (label or class name), else the first whose state
+// holds the fields the check reads.
 struct DevicePick {
   std::string name;  // for messages
   std::string chosen;
-  std::vector<OwnerType> kinds;
+  std::vector<std::string> fields;
 
   const ovel::Component* Find(Session& s, std::string& found) const {
     const ovel::Component* c =
-        chosen.empty() ? FindKind(s.sim.circuit(), kinds) : FindComponent(s, chosen);
+        chosen.empty() ? FindWithFields(s.sim.circuit(), fields) : FindComponent(s, chosen);
     if (!c) found = "no " + (chosen.empty() ? name : chosen) + " in the circuit";
     return c;
   }
@@ -78,8 +77,9 @@ const ovel::Component& ProjectComponent(const YAML::Node& node, const std::strin
 
 // Reads the device map's `component:` key, checks that the project has the device and
 // that the map holds only `keys` (besides component) and at least one of them.
-DevicePick PickDevice(const YAML::Node& node, const std::string& name, std::vector<OwnerType> kinds,
-                      const ovel::Circuit& circuit, const std::vector<std::string>& keys) {
+DevicePick PickDevice(const YAML::Node& node, const std::string& name,
+                      std::vector<std::string> fields, const ovel::Circuit& circuit,
+                      const std::vector<std::string>& keys) {
   RequireMap(node, name);
   std::vector<std::string> allowed = keys;
   allowed.push_back("component");
@@ -87,14 +87,14 @@ DevicePick PickDevice(const YAML::Node& node, const std::string& name, std::vect
   bool any = false;
   for (const std::string& k : keys) any = any || node[k];
   if (!any) throw ReadError(node.Mark(), name + " needs one of its values to check");
-  DevicePick pick{name, "", std::move(kinds)};
+  DevicePick pick{name, "", std::move(fields)};
   if (node["component"]) {
     pick.chosen = ScalarText(node["component"], name + " component");
     const ovel::Component& c = ProjectComponent(node["component"], pick.chosen, circuit);
-    if (std::find(pick.kinds.begin(), pick.kinds.end(), c.kindSpec().ownerType) == pick.kinds.end())
+    if (!HasFields(c, pick.fields))
       throw ReadError(node["component"].Mark(),
                       "'" + pick.chosen + "' is a " + c.className() + ", not a " + name);
-  } else if (!FindKind(circuit, pick.kinds)) {
+  } else if (!FindWithFields(circuit, pick.fields)) {
     throw ReadError(node.Mark(), "no " + name + " in the project");
   }
   return pick;
@@ -240,7 +240,7 @@ void ReadVariables(const YAML::Node& v, const ovel::Circuit&, std::vector<Check>
 }
 
 void ReadLcd(const YAML::Node& v, const ovel::Circuit& circuit, std::vector<Check>& out) {
-  DevicePick pick = PickDevice(v, "LCD", {OwnerType::LCD1602}, circuit, {"line1", "line2"});
+  DevicePick pick = PickDevice(v, "LCD", {"shownCodes", "dots"}, circuit, {"line1", "line2"});
   for (int line = 0; line < 2; ++line) {
     const std::string key = "line" + std::to_string(line + 1);
     if (!v[key]) continue;
@@ -266,8 +266,7 @@ std::vector<std::string> DisplaySegments(const ovel::Component& c) {
 
 void ReadDisplay(const YAML::Node& v, const ovel::Circuit& circuit, std::vector<Check>& out) {
   DevicePick pick =
-      PickDevice(v, "seven-segment display", {OwnerType::SegDispTwo, OwnerType::SegDispSix},
-                 circuit, {"digits", "segments"});
+      PickDevice(v, "seven-segment display", {"segments"}, circuit, {"digits", "segments"});
   if (v["digits"]) {
     TextMatcher m = ReadText(v["digits"], "display digits");
     out.push_back(
@@ -304,8 +303,7 @@ void ReadDisplay(const YAML::Node& v, const ovel::Circuit& circuit, std::vector<
 }
 
 void ReadMatrix(const YAML::Node& v, const ovel::Circuit& circuit, std::vector<Check>& out) {
-  DevicePick pick = PickDevice(v, "dot matrix", {OwnerType::DotMat1616, OwnerType::DotMat3232},
-                               circuit, {"rows"});
+  DevicePick pick = PickDevice(v, "dot matrix", {"pixels"}, circuit, {"rows"});
   const YAML::Node rowsNode = v["rows"];
   if (!rowsNode || !rowsNode.IsSequence())
     throw ReadError(v.Mark(), "matrix needs rows: a list of rows of '#' (lit) and '.' (dark)");
@@ -335,21 +333,23 @@ void ReadMatrix(const YAML::Node& v, const ovel::Circuit& circuit, std::vector<C
        }});
 }
 
-void ReadAngles(const YAML::Node& v, const std::string& name, std::vector<OwnerType> kinds,
+// A motor's or a servo's numbers: `fields` are both what picks the device and what
+// the check may compare.
+void ReadAngles(const YAML::Node& v, const std::string& name,
                 const std::vector<std::string>& fields, const ovel::Circuit& circuit,
                 std::vector<Check>& out) {
-  DevicePick pick = PickDevice(v, name, std::move(kinds), circuit, fields);
+  DevicePick pick = PickDevice(v, name, fields, circuit, fields);
   for (const std::string& field : fields)
     if (v[field]) out.push_back(StateNumber(pick, field, ReadNumber(v[field], name + " " + field)));
 }
 
 void ReadVoltmeter(const YAML::Node& v, const ovel::Circuit& circuit, std::vector<Check>& out) {
-  DevicePick pick{"voltmeter", "", {OwnerType::VoMeter}};
+  DevicePick pick{"voltmeter", "", {"reading"}};
   YAML::Node value = v;
   if (v.IsMap()) {
-    pick = PickDevice(v, "voltmeter", {OwnerType::VoMeter}, circuit, {"reading"});
+    pick = PickDevice(v, "voltmeter", {"reading"}, circuit, {"reading"});
     value = v["reading"];
-  } else if (!FindKind(circuit, pick.kinds)) {
+  } else if (!FindWithFields(circuit, pick.fields)) {
     throw ReadError(v.Mark(), "no voltmeter in the project");
   }
   // A number or range compares the value; anything else the text as shown.
@@ -516,11 +516,11 @@ const std::map<std::string, KeyReader>& KeyReaders() {
       {"matrix", ReadMatrix},
       {"motor",
        [](const YAML::Node& v, const ovel::Circuit& c, std::vector<Check>& o) {
-         ReadAngles(v, "motor", {OwnerType::Motor}, {"angle", "speed"}, c, o);
+         ReadAngles(v, "motor", {"angle", "speed"}, c, o);
        }},
       {"servo",
        [](const YAML::Node& v, const ovel::Circuit& c, std::vector<Check>& o) {
-         ReadAngles(v, "servo", {OwnerType::Servo}, {"angle", "position"}, c, o);
+         ReadAngles(v, "servo", {"angle", "position"}, c, o);
        }},
       {"voltmeter", ReadVoltmeter},
       {"state", ReadState},

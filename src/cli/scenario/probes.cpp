@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "basic/mcu_pins.h"
-#include "circuit/output_devices.h"
-#include "modules/lcd1602.h"
 
 namespace ovelcli::scenario {
 
@@ -17,11 +15,16 @@ const ovel::Component* FindComponent(const ovel::Circuit& circuit, std::string_v
   return byClass;
 }
 
-const ovel::Component* FindKind(const ovel::Circuit& circuit,
-                                const std::vector<ovel::OwnerType>& kinds) {
+bool HasFields(const ovel::Component& c, const std::vector<std::string>& fields) {
+  const nlohmann::json state = DeviceState(c);
+  return std::all_of(fields.begin(), fields.end(),
+                     [&](const std::string& f) { return state.contains(f); });
+}
+
+const ovel::Component* FindWithFields(const ovel::Circuit& circuit,
+                                      const std::vector<std::string>& fields) {
   for (const auto& c : circuit.components())
-    for (ovel::OwnerType k : kinds)
-      if (c->kindSpec().ownerType == k) return c.get();
+    if (HasFields(*c, fields)) return c.get();
   return nullptr;
 }
 
@@ -32,16 +35,17 @@ std::string LabelList(const ovel::Circuit& circuit) {
   return list.empty() ? "none" : list;
 }
 
-int LedLit(const ovel::Component& c) {
-  if (const auto* a = dynamic_cast<const ovel::TSimuLEDA*>(&c)) return a->lit ? 1 : 0;
-  if (const auto* b = dynamic_cast<const ovel::TSimuLEDB*>(&c)) return b->lit ? 1 : 0;
-  return -1;
-}
-
 nlohmann::json DeviceState(const ovel::Component& c) {
   nlohmann::json j;
   c.DumpState(j);
   return j;
+}
+
+int LedLit(const ovel::Component& c) {
+  const nlohmann::json state = DeviceState(c);
+  const auto lit = state.find("lit");
+  if (lit == state.end()) return -1;
+  return lit->is_boolean() ? lit->get<bool>() : lit->get<int>() != 0;
 }
 
 namespace {
@@ -70,15 +74,19 @@ std::string LcdChar(int code) {
 
 }  // namespace
 
-std::array<std::string, 2> LcdLines(const ovel::Component& c) {
-  const auto& lcd = static_cast<const ovel::TSimuLCD1602&>(c);
+std::array<std::string, 2> LcdLines(const ovel::Component& lcd) {
+  const nlohmann::json state = DeviceState(lcd);
+  const nlohmann::json codes = state.value("shownCodes", nlohmann::json::array());
+  const nlohmann::json dots = state.value("dots", nlohmann::json::array());
+  const size_t lineCells = codes.size() / 2;
   std::array<std::string, 2> lines;
-  for (int line = 0; line < 2; ++line) {
-    std::string& text = lines[static_cast<size_t>(line)];
-    for (int k = 0; k < ovel::TSimuLCD1602::kLineCells; ++k) {
-      const size_t cell = static_cast<size_t>(line * ovel::TSimuLCD1602::kLineCells + k);
-      if (lcd.dots[cell][0][0] == 2) break;  // the line is not shown
-      text += LcdChar(lcd.shownCode[cell] & 0xFF);
+  for (size_t line = 0; line < 2; ++line) {
+    std::string& text = lines[line];
+    for (size_t k = 0; k < lineCells; ++k) {
+      const size_t cell = line * lineCells + k;
+      // A cell whose dots read '2' is not shown, nor is the rest of its line.
+      if (cell < dots.size() && dots[cell].get<std::string>().starts_with('2')) break;
+      text += LcdChar(codes[cell].get<int>() & 0xFF);
     }
     text.erase(text.find_last_not_of(' ') + 1);
   }

@@ -21,21 +21,24 @@ const ovel::Component* FindComponent(const ovel::Circuit& circuit, std::string_v
 inline const ovel::Component* FindComponent(Session& s, std::string_view labelOrClass) {
   return FindComponent(s.sim.circuit(), labelOrClass);
 }
-// The first component of any of these kinds.
-const ovel::Component* FindKind(const ovel::Circuit& circuit,
-                                const std::vector<ovel::OwnerType>& kinds);
+// Whether the component's state holds all of these fields: what a check that reads
+// them asks of a device ("segments" for a seven-segment display).
+bool HasFields(const ovel::Component& c, const std::vector<std::string>& fields);
+// The first component whose state holds all of these fields.
+const ovel::Component* FindWithFields(const ovel::Circuit& circuit,
+                                      const std::vector<std::string>& fields);
 // The labels of the components, for messages: "LED0, S1, K0".
 std::string LabelList(const ovel::Circuit& circuit);
 
-// 1 lit, 0 dark, -1 when the component is not an LED. Waits check it after every
-// tick, so it reads the field rather than the JSON state.
+// 1 lit, 0 dark, -1 when the component is not an LED (its state has no "lit").
 int LedLit(const ovel::Component& c);
 
 // The device's state as the runner's JSON state shows it.
 nlohmann::json DeviceState(const ovel::Component& c);
 
 // The two lines of an LCD module as text, trailing spaces removed; a line the
-// module does not show (the bottom one in one-line mode) is empty.
+// module does not show (the bottom one in one-line mode) is empty. Read from the
+// module's state: the codes its cells show and their dots.
 std::array<std::string, 2> LcdLines(const ovel::Component& lcd);
 
 // A seven-segment digit read as a character: 0-9, A-F (b and d in lower case),

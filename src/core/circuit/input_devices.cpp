@@ -104,6 +104,20 @@ void TSimuKeypad::Release(Point at) {
   if (auto key = KeyAt(at)) ReleaseKey(key->column, key->row);
 }
 
+int TSimuKeypad::KeyOf(std::string_view legend) const {
+  if (legend.size() != 1) return -1;
+  const char ch = legend[0];
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  return -1;
+}
+
+void TSimuKeypad::HoldKey(int key, bool down) {
+  if (key < 0 || key >= 16) return;
+  down ? PressKey(key / 4, key % 4) : ReleaseKey(key / 4, key % 4);
+}
+
 void TSimuKeypad::DumpState(nlohmann::json& out) const {
   std::string s;
   for (uint8_t k : keys) s += k ? '1' : '0';

@@ -44,6 +44,8 @@ class TSimuAnNiuSwitch : public Component, public HandOperated {
   // The whole body is the button.
   void Press(Point) override { Press(); }
   void Release(Point) override { Release(); }
+  bool Offers(HandAction a) const override { return a == HandAction::Hold; }
+  void Hold(bool down) override { down ? Press() : Release(); }
   void DumpState(nlohmann::json& out) const override;
 
   uint8_t contactClosed = 0;
@@ -63,6 +65,8 @@ class TSimuZhaDaoSwitch : public Component, public HandOperated {
     Flip();
     return DeviceWindow::None;
   }
+  bool Offers(HandAction a) const override { return a == HandAction::Toggle; }
+  void Toggle() override { Flip(); }
   void DumpState(nlohmann::json& out) const override;
   bool ContactMade(int pin, int partner) const override { return closed == 1; }
 
@@ -89,6 +93,10 @@ class TSimuKeypad : public Component, public HandOperated {
   void PressKey(int column, int row);
   void ReleaseKey(int column, int row);
   bool KeyDown(int column, int row) const { return keys[column * 4 + row] != 0; }
+  // Keys by legend: 0-9 and A-F (either case) name keys 0..15.
+  bool Offers(HandAction a) const override { return a == HandAction::Key; }
+  int KeyOf(std::string_view legend) const override;
+  void HoldKey(int key, bool down) override;
   void DumpState(nlohmann::json& out) const override;
   // A row pin (0-3) and a column pin (4-7) are joined while their key is held.
   bool ContactMade(int pin, int partner) const override {
@@ -113,6 +121,8 @@ class TSimuResistance : public Component, public HandOperated {
   void SlideTo(PointF at) override;
   // The position whose track point lies nearest to a body-local point.
   double PositionAt(PointF at) const;
+  bool Offers(HandAction a) const override { return a == HandAction::Slide; }
+  void SlideToFraction(double fraction) override { SetPosition(fraction); }
   void DumpState(nlohmann::json& out) const override;
 
   double position = 0.0;

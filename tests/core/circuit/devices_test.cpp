@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "circuit/displays.h"
@@ -44,6 +45,46 @@ TEST_F(Devices, PushButtonsDriveTheirPinDirectly) {
   auto& gnd = Place("电源负GND");
   Wire(gnd, 0, s1, 0);
   EXPECT_EQ(read(13), 0);
+}
+
+// The runner's named hand operations: each input device answers to its own one and
+// does what the canvas's pointer would.
+TEST_F(Devices, NamedHandOperations) {
+  auto& s1 = Place<TSimuAnNiuSwitch>("常开按钮S1");
+  auto& k0 = Place<TSimuZhaDaoSwitch>("开关K0");
+  auto& kp = Place<TSimuKeypad>("4×4键盘");
+  auto& pot = Place<TSimuResistance>("可调电阻R");
+  auto& gnd = Place("电源负GND");
+  const std::pair<Component*, HandAction> offers[] = {{&s1, HandAction::Hold},
+                                                      {&k0, HandAction::Toggle},
+                                                      {&kp, HandAction::Key},
+                                                      {&pot, HandAction::Slide}};
+  for (const auto& [c, own] : offers)
+    for (HandAction a : {HandAction::Hold, HandAction::Toggle, HandAction::Key, HandAction::Slide})
+      EXPECT_EQ(HandOf(c)->Offers(a), a == own) << c->className();
+  EXPECT_EQ(HandOf(&gnd), nullptr);
+
+  HandOf(&s1)->Hold(true);
+  EXPECT_EQ(s1.contactClosed, 1);
+  HandOf(&s1)->Hold(false);
+  EXPECT_EQ(s1.contactClosed, 0);
+  HandOf(&k0)->Toggle();
+  EXPECT_EQ(k0.closed, 1);
+
+  const std::pair<const char*, int> legends[] = {{"0", 0},  {"9", 9},   {"A", 10}, {"f", 15},
+                                                 {"G", -1}, {"10", -1}, {"", -1}};
+  for (const auto& [legend, key] : legends) EXPECT_EQ(HandOf(&kp)->KeyOf(legend), key) << legend;
+  HandOf(&kp)->HoldKey(9, true);  // legend 9: column 2, row 1
+  EXPECT_TRUE(kp.KeyDown(2, 1));
+  EXPECT_TRUE(kp.ContactMade(1, 6));
+  HandOf(&kp)->HoldKey(9, false);
+  EXPECT_FALSE(kp.KeyDown(2, 1));
+  HandOf(&kp)->HoldKey(16, true);  // no such key: nothing
+  EXPECT_EQ(std::count(kp.keys.begin(), kp.keys.end(), 1), 0);
+
+  HandOf(&pot)->SlideToFraction(0.25);
+  EXPECT_DOUBLE_EQ(pot.position, 0.25);
+  EXPECT_DOUBLE_EQ(pot.port(0).analog, 0.25);
 }
 
 TEST_F(Devices, MicrophoneAlwaysPullsLow) {
