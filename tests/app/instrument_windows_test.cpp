@@ -66,6 +66,17 @@ class InstrumentWindowsTest : public QObject {
     QVERIFY(!probe->isVisible());
   }
 
+  // A change to the circuit hides only the windows whose device has gone.
+  void aWindowStaysWhileItsDeviceIsOnTheCanvas() {
+    ClickPalette(*window_, kScopeItem);
+    ovel::RecorderWindow* scope = windows().window(ClickAction::OpenOscilloscope);
+    Click(window_->canvas(), kBody);
+    QTRY_VERIFY_WITH_TIMEOUT(scope->isVisible(), 10000);
+    ClickPalette(*window_, kProbeItem);
+    QCOMPARE(window_->simulator().circuit().size(), size_t(2));
+    QVERIFY(scope->isVisible());
+  }
+
   void newProjectHidesTheWindows() {
     ClickPalette(*window_, kProbeItem);
     ovel::RecorderWindow* probe = windows().window(ClickAction::OpenAudioAnalyser);

@@ -3,15 +3,19 @@
 #include <QWidget>
 
 #include "circuit/circuit.h"
+#include "circuit/hand_operated.h"
 #include "instruments/form_audioas.h"
 #include "instruments/form_oscopes.h"
 
 namespace ovelapp {
 namespace {
 
-bool HasDevice(const ovel::Circuit& circuit, ovel::OwnerType type) {
+// Whether a device on the canvas is shown in the window a click on it opens.
+bool HasDeviceFor(const ovel::Circuit& circuit, ClickAction which) {
   for (const auto& c : circuit.components())
-    if (c->type() == type) return true;
+    if (const ovel::HandOperated* hand = ovel::HandOf(c.get());
+        hand && static_cast<ClickAction>(hand->window()) == which)
+      return true;
   return false;
 }
 
@@ -46,8 +50,8 @@ void InstrumentWindows::Hide(ClickAction which) {
 }
 
 void InstrumentWindows::HideWithoutDevice(const ovel::Circuit& circuit) {
-  if (!HasDevice(circuit, ovel::OwnerType::OScopes)) oscopes_->hide();
-  if (!HasDevice(circuit, ovel::OwnerType::Audioas)) audioas_->hide();
+  for (ClickAction which : {ClickAction::OpenOscilloscope, ClickAction::OpenAudioAnalyser})
+    if (!HasDeviceFor(circuit, which)) window(which)->hide();
 }
 
 void InstrumentWindows::HideAll() {
