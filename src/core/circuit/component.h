@@ -56,6 +56,10 @@ class Component {
   // Called once on creation with the palette item's instance number: some kinds build a
   // variant from it (push button S2 is the normally closed one).
   virtual void ApplyModel(int model) {}
+  // Gives the device a state that shows what its body can draw (lit, turned, showing
+  // digits or text), for a sheet of every part; the palette item's model number lets
+  // the instances of one kind differ. Kinds with nothing to show keep their state.
+  virtual void ShowSample(int model) {}
   // Whether the contact between two of this component's pins is made right now; only
   // asked for pins listed as each other's partners (TSimuPortInfo::partners).
   virtual bool ContactMade(int pin, int partner) const { return false; }

@@ -33,6 +33,18 @@ void SegDisp<Type, Digits>::DumpState(nlohmann::json& out) const {
   for (const auto& d : segments) out["segments"].push_back(Bits(d));
 }
 
+template <OwnerType Type, int Digits>
+void SegDisp<Type, Digits>::ShowSample(int) {
+  // Segment patterns a..g of the digits 0 to 9.
+  static constexpr const char* kDigitSegments[] = {
+      "abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+  const char* digits = Digits == 2 ? "42" : "123456";
+  for (int i = 0; i < Digits && digits[i]; ++i)
+    for (const char* s = kDigitSegments[digits[i] - '0']; *s; ++s)
+      segments[static_cast<size_t>(i)][static_cast<size_t>(*s - 'a')] = 1;
+  if (Digits == 2) segments[0][7] = 1;  // the decimal point
+}
+
 template class SegDisp<OwnerType::SegDispTwo, 2>;
 template class SegDisp<OwnerType::SegDispSix, 6>;
 
@@ -62,6 +74,23 @@ template <OwnerType Type, int N>
 void DotMat<Type, N>::DumpState(nlohmann::json& out) const {
   out = {{"pixels", nlohmann::json::array()}};
   for (const auto& r : pixels) out["pixels"].push_back(Bits(r));
+}
+
+template <OwnerType Type, int N>
+void DotMat<Type, N>::ShowSample(int) {
+  if constexpr (N == 16) {
+    constexpr const char* kHeart[] = {"011000110", "111101111", "111111111", "111111111",
+                                      "011111110", "001111100", "000111000", "000010000"};
+    for (size_t r = 0; r < std::size(kHeart); ++r)
+      for (size_t col = 0; kHeart[r][col]; ++col) pixels[r + 4][col + 3] = kHeart[r][col] == '1';
+  } else {
+    for (int r = 0; r < N; ++r)
+      for (int col = 0; col < N; ++col) {
+        const int d2 = (r - 15) * (r - 15) + (col - 15) * (col - 15);
+        pixels[static_cast<size_t>(r)][static_cast<size_t>(col)] =
+            (d2 >= 100 && d2 <= 144) || r == col;
+      }
+  }
 }
 
 template class DotMat<OwnerType::DotMat1616, 16>;

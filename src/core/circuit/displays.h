@@ -17,6 +17,7 @@ class SegDisp : public Component {
   SegDisp() : Component(Type) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
+  void ShowSample(int) override;                          // "42." on two digits, "123456" on six
   std::array<std::array<uint8_t, 8>, Digits> segments{};  // [digit][A..G, DP]
 };
 using TSimuSegDispTwo = SegDisp<OwnerType::SegDispTwo, 2>;
@@ -30,6 +31,7 @@ class DotMat : public Component {
   DotMat() : Component(Type) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
+  void ShowSample(int) override;  // a heart on 16 x 16, a ring and a diagonal on 32 x 32
   std::array<std::array<uint8_t, N>, N> pixels{};  // [row][column]
 };
 using TSimuDotMat1616 = DotMat<OwnerType::DotMat1616, 16>;

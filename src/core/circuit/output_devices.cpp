@@ -88,6 +88,10 @@ void TSimuBitDisp::DumpState(nlohmann::json& out) const {
   out = {{"leds", s}};
 }
 
+void TSimuBitDisp::ShowSample(int) {
+  for (size_t i = 0; i < leds.size(); i += 2) leds[i] = 1;
+}
+
 void TSimuDAC8Bit::Tick(TickContext& ctx) {
   int value = 0;
   for (int i = 0; i < 8; ++i)

@@ -17,6 +17,7 @@ class LedBase : public Component {
   LedBase() : Component(Type) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
+  void ShowSample(int model) override { lit = model != 2; }  // the second one dark
   uint8_t lit = 0;
 };
 using TSimuLEDA = LedBase<OwnerType::LEDA, false>;
@@ -27,6 +28,7 @@ class TSimuMotor : public Component {
   TSimuMotor() : Component(OwnerType::Motor) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
+  void ShowSample(int model) override { angle = model == 2 ? 40.0f : 0.0f; }
   float angle = 0.0f;     // degrees, unbounded
   float speed = 0.0f;     // 0..1
   uint8_t direction = 1;  // 1: the angle grows
@@ -37,6 +39,7 @@ class TSimuServo : public Component {
   TSimuServo() : Component(OwnerType::Servo) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
+  void ShowSample(int) override { angle = 45.0f; }
   float angle = 0.0f;     // -90..+90 degrees
   float position = 0.5f;  // 0..1
 };
@@ -46,6 +49,7 @@ class TSimuBitDisp : public Component {
   TSimuBitDisp() : Component(OwnerType::BitDisp) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
+  void ShowSample(int) override;
   std::array<uint8_t, 8> leds{};
 };
 
@@ -60,6 +64,7 @@ class TSimuVoMeter : public Component {
   TSimuVoMeter() : Component(OwnerType::VoMeter) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
+  void ShowSample(int) override { reading = "3.30000"; }
   std::string reading = "0.00000";
 };
 

@@ -121,6 +121,15 @@ void TSimuLCD1602::DriveData(TickContext& ctx, int firstBit, uint8_t value) {
     QueuePort(ctx.pending, port(kPinD0 + i), PortKind::DIGITAL_OUT, (value >> i) & 1);
 }
 
+void TSimuLCD1602::ShowSample(int) {
+  ExecuteInstruction(0x38);  // 8-bit bus, two lines
+  ExecuteInstruction(0x0C);  // display on
+  for (char ch : std::string_view("Hello, Ovel!")) WriteData(static_cast<uint8_t>(ch));
+  ExecuteInstruction(0xC0);  // second line
+  for (char ch : std::string_view("MCU V3.0  ")) WriteData(static_cast<uint8_t>(ch));
+  WriteData(0x7E);  // right arrow
+}
+
 void TSimuLCD1602::DumpState(nlohmann::json& out) const {
   nlohmann::json dotRows = nlohmann::json::array();
   for (const Glyph& cell : dots) {

@@ -35,6 +35,7 @@ class TSimuLCD1602 : public Component {
   void Tick(TickContext& ctx) override { TickLcd1602(ctx); }
   void TickLcd1602(TickContext& ctx);
   void DumpState(nlohmann::json& out) const override;
+  void ShowSample(int) override;  // two lines of text, the second ending in an arrow
 
   // ---- controller operations (the bus calls them; tests may too)
   void ExecuteInstruction(uint8_t byte);

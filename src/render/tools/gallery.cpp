@@ -14,7 +14,6 @@
 #include "circuit/catalogue.h"
 #include "circuit/hand_operated.h"
 #include "kinds/factory.h"
-#include "modules/lcd1602.h"
 #include "render/painters.h"
 #include "render/render.h"
 #include "render/style.h"
@@ -24,117 +23,38 @@ namespace {
 using namespace ovel;
 using namespace ovel::render;
 
-// Segment patterns a..g of the digits 0 to 9.
-constexpr const char* kDigitSegments[] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
-                                          "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
-
-template <typename Display>
-void ShowDigits(Display& d, const char* digits) {
-  for (int i = 0; i < Display::kDigits && digits[i]; ++i)
-    for (const char* s = kDigitSegments[digits[i] - '0']; *s; ++s)
-      d.segments[static_cast<size_t>(i)][static_cast<size_t>(*s - 'a')] = 1;
-}
-
 // What the hand does to some items before they are drawn, through the devices' own
 // handling, as a user would on the canvas (points relative to the body).
-struct HandAction {
+struct HandStep {
   int item;  // palette item number
   enum { Click, Press, Slide } what;
   PointF at;
 };
-constexpr HandAction kHandActions[] = {
-    {15, HandAction::Click, {50, 10}},   // K0 closed
-    {2, HandAction::Click, {50, 10}},    // K2 closed
-    {4, HandAction::Press, {20, 30}},    // S1 held down
-    {6, HandAction::Slide, {47, 98.6}},  // the potentiometer at 30 %
-    {21, HandAction::Press, {100, 40}},  // the keypad's "5" held down
+constexpr HandStep kHandSteps[] = {
+    {15, HandStep::Click, {50, 10}},   // K0 closed
+    {2, HandStep::Click, {50, 10}},    // K2 closed
+    {4, HandStep::Press, {20, 30}},    // S1 held down
+    {6, HandStep::Slide, {47, 98.6}},  // the potentiometer at 30 %
+    {21, HandStep::Press, {100, 40}},  // the keypad's "5" held down
 };
 
 void Operate(Component& c, const PaletteItem& item) {
   HandOperated* hand = HandOf(&c);
   if (!hand) return;
-  for (const HandAction& a : kHandActions) {
+  for (const HandStep& a : kHandSteps) {
     if (a.item != item.item) continue;
     const Point at{static_cast<int>(a.at.x), static_cast<int>(a.at.y)};
     switch (a.what) {
-      case HandAction::Click:
+      case HandStep::Click:
         hand->Click(at);
         break;
-      case HandAction::Press:
+      case HandStep::Press:
         hand->Press(at);
         break;
-      case HandAction::Slide:
+      case HandStep::Slide:
         hand->SlideTo(a.at);
         break;
     }
-  }
-}
-
-// Live state that makes each display show what it can.
-void GiveState(Component& c, const PaletteItem& item) {
-  const std::string_view label = item.label;
-  switch (c.type()) {
-    case OwnerType::LEDA:
-      static_cast<TSimuLEDA&>(c).lit = label != "LED1";
-      break;
-    case OwnerType::LEDB:
-      static_cast<TSimuLEDB&>(c).lit = label == "LED3";
-      break;
-    case OwnerType::Motor:
-      static_cast<TSimuMotor&>(c).angle = label == "Motor2" ? 40.0f : 0.0f;
-      break;
-    case OwnerType::Servo:
-      static_cast<TSimuServo&>(c).angle = 45.0f;
-      break;
-    case OwnerType::SegDispTwo: {
-      auto& d = static_cast<TSimuSegDispTwo&>(c);
-      ShowDigits(d, "42");
-      d.segments[0][7] = 1;
-      break;
-    }
-    case OwnerType::SegDispSix:
-      ShowDigits(static_cast<TSimuSegDispSix&>(c), "123456");
-      break;
-    case OwnerType::BitDisp: {
-      auto& bar = static_cast<TSimuBitDisp&>(c);
-      for (size_t i = 0; i < bar.leds.size(); i += 2) bar.leds[i] = 1;
-      break;
-    }
-    case OwnerType::DotMat1616: {
-      // A heart.
-      constexpr const char* kHeart[] = {"011000110", "111101111", "111111111", "111111111",
-                                        "011111110", "001111100", "000111000", "000010000"};
-      auto& m = static_cast<TSimuDotMat1616&>(c);
-      for (size_t r = 0; r < std::size(kHeart); ++r)
-        for (size_t col = 0; kHeart[r][col]; ++col)
-          m.pixels[r + 4][col + 3] = kHeart[r][col] == '1';
-      break;
-    }
-    case OwnerType::DotMat3232: {
-      auto& m = static_cast<TSimuDotMat3232&>(c);
-      for (int r = 0; r < 32; ++r)
-        for (int col = 0; col < 32; ++col) {
-          const int d2 = (r - 15) * (r - 15) + (col - 15) * (col - 15);
-          m.pixels[static_cast<size_t>(r)][static_cast<size_t>(col)] =
-              (d2 >= 100 && d2 <= 144) || r == col;
-        }
-      break;
-    }
-    case OwnerType::LCD1602: {
-      auto& lcd = static_cast<TSimuLCD1602&>(c);
-      lcd.ExecuteInstruction(0x38);  // 8-bit bus, two lines
-      lcd.ExecuteInstruction(0x0C);  // display on
-      for (char ch : std::string_view("Hello, Ovel!")) lcd.WriteData(static_cast<uint8_t>(ch));
-      lcd.ExecuteInstruction(0xC0);  // second line
-      for (char ch : std::string_view("MCU V3.0  ")) lcd.WriteData(static_cast<uint8_t>(ch));
-      lcd.WriteData(0x7E);  // right arrow
-      break;
-    }
-    case OwnerType::VoMeter:
-      static_cast<TSimuVoMeter&>(c).reading = "3.30000";
-      break;
-    default:
-      break;
   }
 }
 
@@ -173,7 +93,8 @@ int main(int argc, char** argv) {
     p.component->label = item.label;
     p.component->ApplyModel(item.model);
     Operate(*p.component, item);
-    GiveState(*p.component, item);
+    // Live state that makes each display show what it can.
+    p.component->ShowSample(item.model);
     const int w = p.component->bodyWidth + overhang.left() + overhang.right();
     const int h =
         p.component->bodyHeight + overhang.top() + overhang.bottom() + kCaptionHeight + kGap;
