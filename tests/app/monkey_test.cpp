@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QWheelEvent>
 #include <chrono>
 #include <cstdio>
@@ -33,10 +34,12 @@
 #include <random>
 
 #include "dialogs/line_style_dialog.h"
+#include "documents/project_document.h"
 #include "schematic/canvas.h"
 #include "schematic/wire_route.h"
 #include "shell/main_window.h"
 #include "shell/palette_widget.h"
+#include "shell/recent_files.h"
 #include "support/answer_watchdog.h"
 #include "support/fake_document_ui.h"
 #include "support/gui_helpers.h"
@@ -72,10 +75,12 @@ int Seconds() {
 
 // Answers the document questions at random: save, discard or cancel; the open dialogs
 // pick one of the projects and programs in the scratch folder (copies of the examples,
-// and what was saved there), now and then none.
+// and what was saved there), now and then none. A third of the projects opened are the
+// one open already, read again.
 class RandomDocumentUi : public FakeDocumentUi {
  public:
-  RandomDocumentUi(std::mt19937& rng, QDir folder) : rng_(rng), folder_(std::move(folder)) {}
+  RandomDocumentUi(std::mt19937& rng, QDir folder, const ProjectDocument& project)
+      : rng_(rng), folder_(std::move(folder)), project_(project) {}
 
   SaveAnswer AskSave(const QString& text) override {
     prompts << text;
@@ -83,7 +88,10 @@ class RandomDocumentUi : public FakeDocumentUi {
                                   SaveAnswer::Cancel};
     return choices[Pick(4)];
   }
-  QString ChooseProjectToOpen() override { return Existing(QStringLiteral("*.dps")); }
+  QString ChooseProjectToOpen() override {
+    if (!project_.currentFile().isEmpty() && Pick(3) == 0) return project_.currentFile();
+    return Existing(QStringLiteral("*.dps"));
+  }
   QString ChooseProgramToOpen() override { return Existing(QStringLiteral("*.txt")); }
   QString ChooseProjectToSave() override { return Fresh(QStringLiteral("saved-%1.dps")); }
   QString ChooseProgramToSave() override { return Fresh(QStringLiteral("saved-%1.txt")); }
@@ -102,6 +110,7 @@ class RandomDocumentUi : public FakeDocumentUi {
 
   std::mt19937& rng_;
   QDir folder_;
+  const ProjectDocument& project_;
 };
 
 }  // namespace
@@ -119,6 +128,7 @@ class MonkeyTest : public WindowTest {
   std::deque<QString> log_;  // the last actions, for the failure message
   unsigned seed_ = 0;
   int done_ = 0;
+  QString actionFault_;  // what an action found wrong by itself
 
   int Pick(int n) { return std::uniform_int_distribution<int>(0, std::max(1, n) - 1)(rng_); }
   int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
@@ -287,11 +297,17 @@ class MonkeyTest : public WindowTest {
            const auto [key, mods] = keys[Pick(6)];
            Note(QStringLiteral("drag %1 to %2 with key %3 midway")
                     .arg(At(from), At(to), QKeySequence(QKeyCombination(mods, key)).toString()));
+           const ovel::Circuit* before = &circuit();
            Press(canvas(), from);
            Move(canvas(), {(from.x + to.x) / 2, (from.y + to.y) / 2});
            Key(key, mods);
            Move(canvas(), to);
            Release(canvas(), to);
+           // A circuit opened or begun afresh starts with an empty history: the end of a
+           // drag begun on the one before is no step of it.
+           if (&circuit() != before && window_->project().history().count() != 0)
+             actionFault_ = QStringLiteral("a drag begun on the replaced circuit left %1 steps")
+                                .arg(window_->project().history().count());
          }},
         {"double-click", 3,
          [this] {
@@ -419,7 +435,9 @@ class MonkeyTest : public WindowTest {
     for (const QString& f :
          examples.entryList({QStringLiteral("*.dps"), QStringLiteral("*.txt")}, QDir::Files))
       QVERIFY(QFile::copy(examples.filePath(f), scratch.filePath(f)));
-    RandomDocumentUi ui(rng_, QDir(scratch.path()));
+    RandomDocumentUi ui(rng_, QDir(scratch.path()), window_->project());
+    // Every file the recent-files menu offers is one of this session's.
+    RecentFiles(ProgramSettings()).Clear();
     window_->SetDocumentUi(ui);
 
     testLog = qInstallMessageHandler(WithoutPlatformNotes);
@@ -460,6 +478,7 @@ class MonkeyTest : public WindowTest {
       ++done_;
       watchdog.Step("the check after the action");
       if (!Answers()) QFAIL(qPrintable(Report(QStringLiteral("the window stopped answering"))));
+      if (!actionFault_.isEmpty()) QFAIL(qPrintable(Report(actionFault_)));
       if (const QString fault = ModelFault(*window_); !fault.isEmpty())
         QFAIL(qPrintable(Report(fault)));
       if (!ui.errors.isEmpty()) QFAIL(qPrintable(Report(ui.errors.join(QLatin1Char('\n')))));
