@@ -40,7 +40,8 @@ if [ -z "$project" ]; then
 fi
 state="$(mktemp --suffix .json)"
 if [ -n "$program" ]; then
-  "$bin/ovelsimu-cli" run "$project" "$program" --state "$state" || true
+  # Most example programs go on until stopped: 30,000 ticks, about half a minute at speed 1.
+  "$bin/ovelsimu-cli" run "$project" "$program" --ticks 30000 --state "$state" || true
 else
   "$bin/ovelsimu-cli" run "$project" --ticks 100 --state "$state" || true
 fi

@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 
 #include "circuit/displays.h"
+#include "documents/recovery_store.h"
 #include "modules/lcd1602.h"
 #include "project/project_file.h"
 #include "render/render.h"
@@ -109,6 +111,28 @@ void CanvasZoom(benchmark::State& state) {
 }
 BENCHMARK(CanvasZoom)->Arg(10)->Arg(100)->Arg(400);
 
+// The copy of unsaved work made every minute on the window's thread: the scanning
+// matrix's project and a program, each written to disk and synced. Wall time, since the
+// thread waits for the disk rather than computing.
+void RecoveryCopy(benchmark::State& state) {
+  QTemporaryDir dir;
+  ovelapp::RecoveryStore store(dir.path());
+  const auto circuit = LoadExample("scan32");
+  const std::string project = ovel::WriteProjectXml(*circuit, {});
+  const QString program = QString(QStringLiteral("10 PRINT 1\n")).repeated(200);
+  QString error;
+  for (auto _ : state)
+    if (!store.Write({}, project, program, error)) state.SkipWithError(qPrintable(error));
+}
+BENCHMARK(RecoveryCopy)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// What stays on the window's thread of that copy: writing the texts to be copied.
+void RecoveryTexts(benchmark::State& state) {
+  const auto circuit = LoadExample("scan32");
+  for (auto _ : state) benchmark::DoNotOptimize(ovel::WriteProjectXml(*circuit, {}));
+}
+BENCHMARK(RecoveryTexts);
+
 // Prints each picture's CPU time as a number of baseline ticks measured in the same run
 // (the median when the runs are repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -116,10 +140,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
+      // A run timed by the wall clock (waiting for the disk) compares by that time.
+      const double t =
+          r.run_name.str().find("real_time") != std::string::npos
+              ? r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e6 : 1)
+              : r.GetAdjustedCPUTime();
       if (r.run_type == Run::RT_Iteration && r.repetitions <= 1)
-        times_[r.run_name.str()] = r.GetAdjustedCPUTime();
+        times_[r.run_name.str()] = t;
       else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        times_[r.run_name.str()] = r.GetAdjustedCPUTime();
+        times_[r.run_name.str()] = t;
     }
   }
   void Finalize() override {
@@ -128,7 +157,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (tick == times_.end() || tick->second <= 0) return;
     for (const auto& [name, t] : times_)
       if (name != "Tick")
-        std::printf("ratio %s: one picture costs %.1f ticks\n", name.c_str(), t / tick->second);
+        std::printf("ratio %s: one costs %.1f ticks\n", name.c_str(), t / tick->second);
     for (const auto& [name, t] : times_)
       if (name.rfind("CanvasZoom/", 0) == 0)
         std::printf("frame %s %%: a full repaint takes %.2f ms of a 16 ms frame\n",

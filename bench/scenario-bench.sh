@@ -30,11 +30,16 @@ def timed(args):
         cpu.append(children_cpu() - c0)
     return statistics.median(wall), statistics.median(cpu)
 
-# Examples whose program ends by itself and whose scenario runs it to its end.
+# Examples with a program and the same run as their scenario: the LCD examples end by
+# themselves; the demonstrations go on until stopped, and run as many ticks as their
+# scenario takes before it stops them.
 examples = {
-    "blink": [], "traffic_light": [], "dot_matrix": [], "seven_segment": [],
-    "servo_sweep": [], "motor": [], "tune": [], "talking_clock": ["--clock", "14:05:09"],
-    "lcd-8bit": [], "lcd-4bit": [], "scan32": [],
+    "blink": ["--ticks", "2020"], "traffic_light": ["--ticks", "7013"],
+    "dot_matrix": ["--ticks", "2470"], "seven_segment": ["--ticks", "51467"],
+    "servo_sweep": ["--ticks", "3843"], "motor": ["--ticks", "9518", "--dt", "0.001"],
+    "tune": ["--ticks", "2806"],
+    "talking_clock": ["--clock", "14:05:09", "--ticks", "10855"],
+    "lcd-8bit": [], "lcd-4bit": [], "scan32": ["--ticks", "63699"],
 }
 # CPU time: on a shared machine it is far steadier than the wall clock.
 print("| example | run (CPU) | test (CPU) | ratio |")

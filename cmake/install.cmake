@@ -4,6 +4,7 @@
 #   share/ovelsimu/speech/        recorded phrases and clock words
 #   share/ovelsimu/timecall/      timecall's word files
 #   share/ovelsimu/translations/  the interface translations
+#   share/ovelsimu/examples/      the example projects with their programs
 # plus the desktop integration (icons, desktop entries, the .dps MIME type, AppStream).
 include(GNUInstallDirs)
 
@@ -12,6 +13,21 @@ set(OVEL_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/resources/desktop)
 set(OVEL_APP_ID org.ovelsimu.OvelSimu)
 
 install(TARGETS ovelsimu-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The examples, in the build tree as installed, so that the program finds them beside itself.
+file(GLOB OVEL_EXAMPLE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.dps
+  ${CMAKE_SOURCE_DIR}/examples/*.txt ${CMAKE_SOURCE_DIR}/examples/README.md)
+set(OVEL_EXAMPLES_BUILD_DIR ${CMAKE_BINARY_DIR}/share/ovelsimu/examples)
+set(OVEL_EXAMPLE_COPIES)
+foreach(f ${OVEL_EXAMPLE_FILES})
+  get_filename_component(name ${f} NAME)
+  add_custom_command(OUTPUT ${OVEL_EXAMPLES_BUILD_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${OVEL_EXAMPLES_BUILD_DIR}/${name}
+    DEPENDS ${f} VERBATIM)
+  list(APPEND OVEL_EXAMPLE_COPIES ${OVEL_EXAMPLES_BUILD_DIR}/${name})
+endforeach()
+add_custom_target(ovel_examples ALL DEPENDS ${OVEL_EXAMPLE_COPIES})
+install(FILES ${OVEL_EXAMPLE_FILES} DESTINATION ${OVEL_DATA_DESTINATION}/examples)
 if(TARGET ovelsimu)
   install(TARGETS ovelsimu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -97,11 +97,11 @@
     </message>
     <message>
         <source>肘形水平</source>
-        <translation>Elbow, horizontal first</translation>
+        <translation>Horizontal elbow</translation>
     </message>
     <message>
         <source>肘形垂直</source>
-        <translation>Elbow, vertical first</translation>
+        <translation>Vertical elbow</translation>
     </message>
     <message>
         <source>连接线</source>
@@ -446,8 +446,8 @@ VUDORUZER</source>
 VUDORUZER</translation>
     </message>
     <message>
-        <source>右击:最近打开的文件</source>
-        <translation>Right-click: recent projects</translation>
+        <source>右击:最近打开的文件和示例</source>
+        <translation>Right-click: recent projects and examples</translation>
     </message>
     <message>
         <source>保存电路图片...</source>
@@ -564,10 +564,6 @@ Recover it?</translation>
         <translation>Step</translation>
     </message>
     <message>
-        <source>速度</source>
-        <translation type="vanished">Speed</translation>
-    </message>
-    <message>
         <source>最快</source>
         <translation>max</translation>
     </message>
@@ -576,8 +572,8 @@ Recover it?</translation>
         <translation>Run speed: a multiple of the calibrated tick rate</translation>
     </message>
     <message>
-        <source>单步执行一条语句 (F10)</source>
-        <translation>Execute one statement (F10)</translation>
+        <source>单步执行一行, WAIT 等持续语句一并执行完 (%1); 只前进一拍: %2</source>
+        <translation>Step one line; a lasting statement such as WAIT runs to its end (%1). One tick only: %2</translation>
     </message>
     <message>
         <source>显示变量、当前行和引脚</source>
@@ -644,10 +640,6 @@ Recover it?</translation>
         <translation>Open a program file</translation>
     </message>
     <message>
-        <source>保存程序文件</source>
-        <translation>Save the program file</translation>
-    </message>
-    <message>
         <source>直流电机：A、B 两脚的驱动决定转动的方向和快慢</source>
         <translation>DC motor: the drive on pins A and B sets its direction and speed</translation>
     </message>
@@ -685,7 +677,7 @@ Recover it?</translation>
     </message>
     <message>
         <source>扬声器：程序的乐曲和语音从电脑的声卡播放</source>
-        <translation>Speaker: the program's tunes and speech play through the computer's sound card</translation>
+        <translation>Speaker: the program&apos;s tunes and speech play through the computer&apos;s sound card</translation>
     </message>
     <message>
         <source>4×4 键盘：按住一个键接通它的行线和列线</source>
@@ -766,6 +758,181 @@ Recover it?</translation>
     <message>
         <source>电压表：显示 IN 脚的电压</source>
         <translation>Voltmeter: shows the voltage on pin IN</translation>
+    </message>
+    <message>
+        <source>删除元件</source>
+        <comment>delete dialog title</comment>
+        <translation>Delete?</translation>
+    </message>
+    <message>
+        <source>VUDORUZER程序的内容已经被更改,<byte value="xd"/>
+是否保存更改?</source>
+        <translation>The VUDORUZER program has been changed.<byte value="xd"/>
+Save the changes?</translation>
+    </message>
+    <message>
+        <source>VUDORUZER程序%s的内容已经被更改,<byte value="xd"/>
+是否保存更改?</source>
+        <translation>The VUDORUZER program %s has been changed.<byte value="xd"/>
+Save the changes?</translation>
+    </message>
+    <message>
+        <source>模拟输入</source>
+        <translation>analog in</translation>
+    </message>
+    <message>
+        <source>模拟输出</source>
+        <translation>analog out</translation>
+    </message>
+    <message>
+        <source>数字输入</source>
+        <translation>digital in</translation>
+    </message>
+    <message>
+        <source>数字输出</source>
+        <translation>digital out</translation>
+    </message>
+    <message>
+        <source>双向</source>
+        <translation>bidirectional</translation>
+    </message>
+    <message>
+        <source>开关</source>
+        <translation>switch</translation>
+    </message>
+    <message>
+        <source>舵机PWM输入</source>
+        <translation>servo PWM in</translation>
+    </message>
+    <message>
+        <source>舵机PWM输出</source>
+        <translation>servo PWM out</translation>
+    </message>
+    <message>
+        <source>电机PWM输入</source>
+        <translation>motor PWM in</translation>
+    </message>
+    <message>
+        <source>电机PWM输出</source>
+        <translation>motor PWM out</translation>
+    </message>
+    <message>
+        <source>示波器输入</source>
+        <translation>scope in</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>电路和程序未保存</source>
+        <translation>Circuit and program unsaved</translation>
+    </message>
+    <message>
+        <source>电路未保存</source>
+        <translation>Circuit unsaved</translation>
+    </message>
+    <message>
+        <source>程序未保存</source>
+        <translation>Program unsaved</translation>
+    </message>
+    <message>
+        <source>右击:程序另存为</source>
+        <translation>Right-click: save the program as</translation>
+    </message>
+    <message>
+        <source>程序另存为...</source>
+        <translation>Save Program As...</translation>
+    </message>
+    <message>
+        <source>从左边的元件栏把元件拖到画布上,单击两个引脚连线。
+在画布空白处单击右键可以打开示例。</source>
+        <translation>Drag a part from the palette on the left onto the canvas; click two pins to wire them.
+Right-click on empty canvas for the examples.</translation>
+    </message>
+    <message>
+        <source>发光二极管闪烁</source>
+        <translation>An LED blinks</translation>
+    </message>
+    <message>
+        <source>红绿灯:红、绿、黄三盏灯轮流亮</source>
+        <translation>Traffic light: red, green and yellow in turn</translation>
+    </message>
+    <message>
+        <source>按钮和开关:按住S1点亮LED0</source>
+        <translation>Button and switch: hold S1 to light LED0</translation>
+    </message>
+    <message>
+        <source>两位数码管计数</source>
+        <translation>Counting on a two-digit display</translation>
+    </message>
+    <message>
+        <source>扫描4×4键盘,显示按下的键</source>
+        <translation>Scanning the 4×4 keypad, printing the key pressed</translation>
+    </message>
+    <message>
+        <source>点阵屏上画一颗心</source>
+        <translation>A heart on the dot matrix</translation>
+    </message>
+    <message>
+        <source>通过输出扩展芯片扫描32×32点阵</source>
+        <translation>The 32×32 matrix scanned through the output expander</translation>
+    </message>
+    <message>
+        <source>舵机来回转动</source>
+        <translation>A servo sweeping back and forth</translation>
+    </message>
+    <message>
+        <source>电机正转、反转、半速</source>
+        <translation>A motor forward, backward, at half speed</translation>
+    </message>
+    <message>
+        <source>播放一段乐曲</source>
+        <translation>Playing a tune</translation>
+    </message>
+    <message>
+        <source>语音报时</source>
+        <translation>The talking clock</translation>
+    </message>
+    <message>
+        <source>LCD1602液晶屏(8位总线)显示文字和计数</source>
+        <translation>LCD1602 on an 8-bit bus: text and a counter</translation>
+    </message>
+    <message>
+        <source>LCD1602液晶屏(4位总线)显示文字和计数</source>
+        <translation>LCD1602 on a 4-bit bus: text and a counter</translation>
+    </message>
+    <message>
+        <source>两个JK触发器组成的计数器</source>
+        <translation>A counter of two JK flip-flops</translation>
+    </message>
+    <message>
+        <source>接地点亮的发光二极管(无程序)</source>
+        <translation>An LED lit by ground (no program)</translation>
+    </message>
+    <message>
+        <source>用开关K0控制的门电路链(无程序)</source>
+        <translation>A chain of gates switched by K0 (no program)</translation>
+    </message>
+    <message>
+        <source>接到电源和地的点阵图案(无程序)</source>
+        <translation>A dot-matrix pattern from supply and ground (no program)</translation>
+    </message>
+    <message>
+        <source>用电压表测可调电阻(无程序)</source>
+        <translation>The voltmeter reading the potentiometer (no program)</translation>
+    </message>
+    <message>
+        <source>示例</source>
+        <translation>Examples</translation>
+    </message>
+    <message>
+        <source>保存程序文件</source>
+        <translation>Save the program file</translation>
     </message>
 </context>
 </TS>

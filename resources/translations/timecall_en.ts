@@ -12,6 +12,10 @@
         <translation>OVEL SIMULATOR</translation>
     </message>
     <message>
+        <source>Label1</source>
+        <translation>Press Tell Time to hear the time.</translation>
+    </message>
+    <message>
         <source>报时</source>
         <translation>Tell Time</translation>
     </message>

@@ -10,7 +10,9 @@
 #include "shell/interface_language.h"
 #include "shell/main_window.h"
 #include "shell/program_info.h"
+#include "shell/recent_files.h"
 #include "shell/start_options.h"
+#include "shell/window_layout.h"
 
 int main(int argc, char** argv) {
   if (int code = 0; ovelapp::AnswerInfoOptions(argc, argv, code)) return code;
@@ -33,10 +35,16 @@ int main(int argc, char** argv) {
   QObject::connect(&quitSignals, &ovelquit::QuitSignals::requested, &window,
                    &ovelapp::TFormOvelSimu::QuitWithoutQuestions);
   window.recovery().SetInterval(options.autosaveSeconds);
+  // The window as the user left it last time; a picture taken unattended shows the
+  // described layout.
+  const bool remember = options.screenshot.isEmpty();
+  if (remember) ovelapp::RestoreWindowLayout(window, ovelapp::ProgramSettings());
   window.show();
   ovelapp::ApplyStartOptions(window, options);
   // A picture taken unattended shows the window as it starts, without the question.
   if (options.screenshot.isEmpty())
     QTimer::singleShot(0, &window, [&window] { window.OfferRecovery(); });
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  if (remember) ovelapp::KeepWindowLayout(window, ovelapp::ProgramSettings());
+  return code;
 }

@@ -48,7 +48,7 @@ long long LastActionTick(const std::multimap<long long, std::string>& actions) {
 // Nothing more will happen to the program without an action: it has ended or waits paused.
 bool Settled(const Session& s) {
   const ovel::RunFlags& f = s.run.flags();
-  return !f.Running || (f.Paused && !f.StepRequested);
+  return !f.Running || (f.Paused && !f.StepPending());
 }
 
 int Run(const RunOptions& o) {

@@ -23,23 +23,27 @@ const char* StateName(TraceRecorder::State s) {
   return "?";
 }
 
+// The instrument window buttons an action may press.
+bool KnownButton(std::string_view window, std::string_view button, std::string& error) {
+  if (button == "run" || button == "stop" || button == "clear") return true;
+  error = std::string(window) + " needs run, stop or clear, got '" + std::string(button) + "'";
+  return false;
+}
+
 bool PressButton(TraceRecorder& r, std::string_view window, std::string_view button,
                  std::string& error) {
-  bool done = false;
-  if (button == "run") {
-    done = r.Run();
-  } else if (button == "stop") {
-    done = r.Stop();
-  } else if (button == "clear") {
-    done = r.Clear();
-  } else {
-    error = std::string(window) + " needs run, stop or clear, got '" + std::string(button) + "'";
-    return false;
-  }
+  if (!KnownButton(window, button, error)) return false;
+  const bool done = button == "run" ? r.Run() : button == "stop" ? r.Stop() : r.Clear();
   if (!done)
     error = std::string(window) + ":" + std::string(button) +
             ": the button is disabled while the window is " + StateName(r.state());
   return done;
+}
+
+ActionCheck ButtonCheck(const char* window) {
+  return [window](const ovel::Circuit&, std::string_view a, std::string& e) {
+    return KnownButton(window, a, e);
+  };
 }
 
 nlohmann::json RecorderJson(const TraceRecorder& r) {
@@ -72,12 +76,18 @@ void AddInstruments() {
     return true;
   };
   RegisterRunHooks(std::move(hooks));
-  RegisterAction("scope", [](Session& s, std::string_view a, std::string& e) {
-    return PressButton(*s.instruments.oscopes, "scope", a, e);
-  });
-  RegisterAction("audioas", [](Session& s, std::string_view a, std::string& e) {
-    return PressButton(*s.instruments.audioas, "audioas", a, e);
-  });
+  RegisterAction(
+      "scope",
+      [](Session& s, std::string_view a, std::string& e) {
+        return PressButton(*s.instruments.oscopes, "scope", a, e);
+      },
+      ButtonCheck("scope"));
+  RegisterAction(
+      "audioas",
+      [](Session& s, std::string_view a, std::string& e) {
+        return PressButton(*s.instruments.audioas, "audioas", a, e);
+      },
+      ButtonCheck("audioas"));
   RegisterStateSection([](Session& s, nlohmann::json& j) {
     j["scope"] = RecorderJson(*s.instruments.oscopes);
     j["audioas"] = RecorderJson(*s.instruments.audioas);

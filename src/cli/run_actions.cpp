@@ -1,4 +1,5 @@
-// The run buttons, Step, and the application's minimise and restore, as --at actions.
+// The run buttons, the two steps (one tick, one line), and the application's minimise and
+// restore, as --at actions.
 // Pressing a disabled button does nothing, as on screen; the runner says so on stderr.
 #include <iostream>
 
@@ -21,6 +22,22 @@ bool NoArgument(std::string_view name, std::string_view arg, std::string& error)
   return false;
 }
 
+// step and next: before a run they start the program paused, as the Step button does.
+void RegisterStepAction(const char* name, const char* button,
+                        ovel::RunRefusal (ovel::RunControl::*request)(std::string_view)) {
+  RegisterAction(name, [name, button, request](Session& s, std::string_view arg, std::string& e) {
+    if (!NoArgument(name, arg, e)) return false;
+    const ovel::RunRefusal refused = (s.run.*request)(s.programText);
+    if (refused == ovel::RunRefusal::RunDisabled) return Press(s, button, false);
+    if (refused != ovel::RunRefusal::None) {
+      // Run refused the same way and changed nothing; PressRun words the reason.
+      std::string why;
+      if (!PressRun(s, why)) std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << why << "\n";
+    }
+    return true;
+  });
+}
+
 }  // namespace
 
 void AddRunActions() {
@@ -36,19 +53,11 @@ void AddRunActions() {
   RegisterAction("continue", [](Session& s, std::string_view arg, std::string& e) {
     return NoArgument("continue", arg, e) && Press(s, "Continue", s.run.Continue());
   });
-  // One tick of the program while paused (the tick this action precedes); before a run it
-  // starts the program paused, as the Step button does.
-  RegisterAction("step", [](Session& s, std::string_view arg, std::string& e) {
-    if (!NoArgument("step", arg, e)) return false;
-    const ovel::RunRefusal refused = s.run.Step(s.programText);
-    if (refused == ovel::RunRefusal::RunDisabled) return Press(s, "Step", false);
-    if (refused != ovel::RunRefusal::None) {
-      // Run refused the same way and changed nothing; PressRun words the reason.
-      std::string why;
-      if (!PressRun(s, why)) std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << why << "\n";
-    }
-    return true;
-  });
+  // One tick of the program while paused (the tick this action precedes).
+  RegisterStepAction("step", "Step", &ovel::RunControl::Step);
+  // What F10 does: from the tick this action precedes, the run goes on while paused until
+  // the next program line is due (a WAIT 200 runs to its end), or a breakpoint line.
+  RegisterStepAction("next", "Step", &ovel::RunControl::Next);
   RegisterAction("stop", [](Session& s, std::string_view arg, std::string& e) {
     return NoArgument("stop", arg, e) && Press(s, "Stop", s.run.Stop());
   });

@@ -24,10 +24,11 @@ void AddRunState() {
                        {"value", l.value},
                        {"limit", l.limit},
                        {"line", l.line}});
-    const nlohmann::json timed =
-        w.timed.active
-            ? nlohmann::json{{"kind", ovel::TimedKindName(w.timed.kind)}, {"count", w.timed.count}}
-            : nlohmann::json(nullptr);
+    const nlohmann::json timed = w.timed.active
+                                     ? nlohmann::json{{"kind", ovel::TimedKindName(w.timed.kind)},
+                                                      {"count", w.timed.count},
+                                                      {"line", w.timed.line}}
+                                     : nlohmann::json(nullptr);
     const ovel::RunButtons& b = s.run.buttons();
     j["run"] = {
         {"running", f.Running},

@@ -12,7 +12,7 @@ void AddSound();            // --no-sound, --phrase-dir, the sounds in the state
 void AddAudioRender();      // --audio, --soundfont
 void AddVcdExport();        // --vcd
 void AddCircuitActions();   // press, release, toggle, keydown, keyup, slide
-void AddRunActions();       // run, pause, continue, step, stop, minimise, restore
+void AddRunActions();       // run, pause, continue, step, next, stop, minimise, restore
 void AddBreakpoints();      // --break
 void AddCircuitState();     // components, pins and device states in the state
 void AddRunState();         // run control and interpreter in the state

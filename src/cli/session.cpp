@@ -5,8 +5,12 @@
 
 namespace ovelcli {
 namespace {
-std::map<std::string, ActionHandler, std::less<>>& Actions() {
-  static std::map<std::string, ActionHandler, std::less<>> m;
+struct RegisteredAction {
+  ActionHandler apply;
+  ActionCheck check;
+};
+std::map<std::string, RegisteredAction, std::less<>>& Actions() {
+  static std::map<std::string, RegisteredAction, std::less<>> m;
   return m;
 }
 std::vector<StateSection>& Sections() {
@@ -63,23 +67,51 @@ bool AdvanceTick(Session& s, std::string& error) {
 }
 
 void RegisterAction(std::string name, ActionHandler handler) {
-  Actions()[std::move(name)] = std::move(handler);
+  std::string shown = name;
+  RegisterAction(std::move(name), std::move(handler),
+                 [shown](const ovel::Circuit&, std::string_view arg, std::string& error) {
+                   if (arg.empty()) return true;
+                   error = shown + " takes no argument, got '" + std::string(arg) + "'";
+                   return false;
+                 });
 }
 
-bool ApplyAction(Session& s, std::string_view action, std::string& error) {
+void RegisterAction(std::string name, ActionHandler handler, ActionCheck check) {
+  Actions()[std::move(name)] = {std::move(handler), std::move(check)};
+}
+
+namespace {
+// The registered action of `name:arg` and its argument; null when there is none.
+const RegisteredAction* Find(std::string_view action, std::string_view& arg, std::string& error) {
   const size_t colon = action.find(':');
-  const std::string_view name = action.substr(0, colon);
-  const std::string_view arg = colon == std::string_view::npos ? "" : action.substr(colon + 1);
-  auto it = Actions().find(name);
-  if (it == Actions().end()) {
-    error = "unknown action '" + std::string(action) + "'";
-    return false;
-  }
-  return it->second(s, arg, error);
+  arg = colon == std::string_view::npos ? "" : action.substr(colon + 1);
+  auto it = Actions().find(action.substr(0, colon));
+  if (it != Actions().end()) return &it->second;
+  error = "unknown action '" + std::string(action) + "'";
+  return nullptr;
+}
+}  // namespace
+
+bool ApplyAction(Session& s, std::string_view action, std::string& error) {
+  std::string_view arg;
+  const RegisteredAction* a = Find(action, arg, error);
+  return a && a->apply(s, arg, error);
+}
+
+bool CheckAction(const ovel::Circuit& circuit, std::string_view action, std::string& error) {
+  std::string_view arg;
+  const RegisteredAction* a = Find(action, arg, error);
+  return a && a->check(circuit, arg, error);
 }
 
 bool HasAction(std::string_view name) {
   return Actions().find(name) != Actions().end();
+}
+
+std::string ActionNames() {
+  std::string names;
+  for (const auto& [name, action] : Actions()) names += (names.empty() ? "" : ", ") + name;
+  return names;
 }
 
 void RegisterStateSection(StateSection section) {
@@ -95,6 +127,11 @@ nlohmann::json StateJson(Session& s) {
 PictureWriter& SchematicPngWriter() {
   static PictureWriter writer;
   return writer;
+}
+
+PictureComparer& SchematicPngComparer() {
+  static PictureComparer comparer;
+  return comparer;
 }
 
 }  // namespace ovelcli

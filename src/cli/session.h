@@ -37,12 +37,29 @@ struct Session : ovel::Session {
 // with the Qt programs; empty in a runner built without them.
 using PictureWriter = std::function<bool(Session&, const std::string& path, std::string& error)>;
 PictureWriter& SchematicPngWriter();
+// Compares the circuit as it stands with a reference PNG drawn the same way: true when at
+// most `tolerance` percent of the pixels differ; otherwise false with what differs in
+// `found` and, when `difference` is not empty, a PNG there that marks the differing pixels.
+// Set with the writer; empty in a runner built without the Qt programs.
+using PictureComparer = std::function<bool(Session&, const std::string& reference, double tolerance,
+                                           const std::string& difference, std::string& found)>;
+PictureComparer& SchematicPngComparer();
 
 // An action applied just before a tick: `name:arg` on the command line.
 using ActionHandler = std::function<bool(Session&, std::string_view arg, std::string& error)>;
+// What can be known about an action before any run: whether its argument is well-formed
+// and names something the circuit has. Scenario files are checked with it before they run.
+using ActionCheck =
+    std::function<bool(const ovel::Circuit&, std::string_view arg, std::string& error)>;
+// An action registered without a check takes no argument.
 void RegisterAction(std::string name, ActionHandler handler);
+void RegisterAction(std::string name, ActionHandler handler, ActionCheck check);
 bool ApplyAction(Session& s, std::string_view action, std::string& error);
 bool HasAction(std::string_view name);
+// The registered actions' names, in alphabetical order, for messages.
+std::string ActionNames();
+// False with the reason when the action could never apply in this circuit.
+bool CheckAction(const ovel::Circuit& circuit, std::string_view action, std::string& error);
 
 // A part of the JSON state written after the run.
 using StateSection = std::function<void(Session&, nlohmann::json&)>;

@@ -31,7 +31,9 @@ TForm1::TForm1(QDir folder, WordPlayer& player, Clock clock, QWidget* parent)
 
   // label1 has the row under the button to itself: beside the button (from x 16 to 144) the
   // longest announcements, like XZ,下午,拾,2,点,2,拾,5,分, would run underneath it.
-  label1 = new QLabel(QStringLiteral("Label1"), this);
+  // The Chinese window keeps the label's design-time name until the first announcement; a
+  // translation says what the button does instead.
+  label1 = new QLabel(tr("Label1"), this);
   label1->setObjectName(QStringLiteral("Label1"));
   label1->move(16, 44);
   label1->adjustSize();

@@ -20,6 +20,7 @@
 #include "schematic/canvas.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
+#include "shell/status_line.h"
 #include "support/fake_document_ui.h"
 #include "support/gui_helpers.h"
 
@@ -325,14 +326,147 @@ class DocumentsTest : public QObject {
     QVERIFY(program.Open());
     QCOMPARE(editor.toPlainText(), QStringLiteral("VUDORUZER\n10 DDRB 1"));
     editor.appendPlainText(QStringLiteral("20 PRINT \"好\""));
-    ui_.paths = {Path("out.txt")};
+    // Save writes back to the file it came from, without a dialog; Save As asks.
     QVERIFY(program.Save());
-    QCOMPARE(ReadAll(Path("out.txt")),
-             QStringLiteral("VUDORUZER\r\n10 DDRB 1\r\n20 PRINT \"好\"\r\n").toUtf8());
+    QCOMPARE(ui_.dialogsShown, 1);
+    const QByteArray written =
+        QStringLiteral("VUDORUZER\r\n10 DDRB 1\r\n20 PRINT \"好\"\r\n").toUtf8();
+    QCOMPARE(ReadAll(file), written);
+    ui_.paths = {Path("out.txt")};
+    QVERIFY(program.SaveAs());
+    QCOMPARE(ui_.proposedPrograms, QStringList{file});
+    QCOMPARE(ReadAll(Path("out.txt")), written);
+    QCOMPARE(program.currentFile(), Path("out.txt"));
     // A file that cannot be read leaves the editor as it was.
     QVERIFY(!program.Load(Path("missing.txt")));
     QCOMPARE(ui_.errors.size(), 1);
     QVERIFY(editor.toPlainText().startsWith(QStringLiteral("VUDORUZER")));
+  }
+
+  // Every operation that clears or replaces the program pane asks about a typed program
+  // after the circuit's question: Cancel keeps everything, No lets it go, Yes saves it
+  // (a cancelled dialog after Yes cancels the operation). Real keys and clicks.
+  void typedProgramIsAskedAboutBeforeItGoes_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<SaveAnswer>("answer");
+    QTest::addColumn<QString>("dialogPath");  // the program's save dialog after Yes
+    QTest::addColumn<bool>("textStays");
+    for (const char* op : {"new", "open", "openProgram", "exit"}) {
+      QTest::addRow("%s cancel", op) << op << SaveAnswer::Cancel << "" << true;
+      QTest::addRow("%s no", op) << op << SaveAnswer::No << "" << false;
+      QTest::addRow("%s yes, dialog cancelled", op) << op << SaveAnswer::Yes << "" << true;
+      QTest::addRow("%s yes, saved", op) << op << SaveAnswer::Yes << "kept.txt" << false;
+    }
+  }
+  void typedProgramIsAskedAboutBeforeItGoes() {
+    QFETCH(QString, operation);
+    QFETCH(SaveAnswer, answer);
+    QFETCH(QString, dialogPath);
+    QFETCH(bool, textStays);
+    const QString other = Path("other.dps");
+    WriteAll(other,
+             "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<OVELSIMU>\r\n</OVELSIMU>\r\n");
+    const QString otherProgram = Path("other-program.txt");
+    WriteAll(otherProgram, "VUDORUZER\r\n10 END\r\n");
+    const QString kept = dialogPath.isEmpty() ? QString() : Path(dialogPath.toUtf8().constData());
+    QFile::remove(kept);
+
+    TFormOvelSimu w;
+    FinishStart(w);
+    FakeDocumentUi ui;
+    w.SetDocumentUi(ui);
+    QPlainTextEdit& editor = w.memoEditor();
+    editor.setFocus();
+    QTest::keyClicks(&editor, QStringLiteral("VUDORUZER"));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClicks(&editor, QStringLiteral("10 DDRB 1"));
+    const QString typed = editor.toPlainText();
+    QVERIFY(w.program().HasUnsavedChanges());
+    QCOMPARE(w.statusLine().unsaved(), QStringLiteral("程序未保存"));
+
+    // The canvas is empty: only the program is asked about. The file dialogs answer in
+    // order: the program's save dialog (after Yes) first, then the open dialog.
+    ui.answers = {answer};
+    if (answer == SaveAnswer::Yes) ui.paths << kept;
+    if (operation == "open") ui.paths << other;
+    if (operation == "openProgram") ui.paths << otherProgram;
+    if (operation == "new") {
+      QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    } else if (operation == "open") {
+      QTest::mouseClick(w.buttons().open, Qt::LeftButton);
+    } else if (operation == "openProgram") {
+      QTest::mouseClick(w.buttons().openProgram, Qt::LeftButton);
+    } else {
+      QTest::mouseClick(w.buttons().exit, Qt::LeftButton);
+    }
+    QCOMPARE(ui.prompts.size(), 1);
+    QVERIFY(ui.prompts[0].startsWith(QStringLiteral("VUDORUZER程序")));
+    if (textStays) {
+      QCOMPARE(editor.toPlainText(), typed);
+      QVERIFY(w.program().HasUnsavedChanges());
+      QCOMPARE(w.isVisible(), true);
+      QVERIFY(w.windowTitle() == QStringLiteral("Ovel单片机仿真 V3.0版"));
+    } else {
+      QVERIFY(editor.toPlainText() != typed);
+      if (operation == "openProgram") QCOMPARE(editor.toPlainText(), "VUDORUZER\n10 END");
+      if (operation == "open") QVERIFY(w.windowTitle().endsWith(QStringLiteral("other.dps")));
+      if (operation == "exit") QVERIFY(!w.isVisible());
+    }
+    if (!kept.isEmpty()) QCOMPARE(ReadAll(kept), QByteArray("VUDORUZER\r\n10 DDRB 1\r\n"));
+  }
+
+  void theCircuitIsAskedAboutFirstAndACancelAtTheProgramKeepsBoth() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    FakeDocumentUi ui;
+    w.SetDocumentUi(ui);
+    ClickPalette(w, 14);
+    QTest::keyClicks(&w.memoEditor(), QStringLiteral("VUDORUZER"));
+    QCOMPARE(w.statusLine().unsaved(), QStringLiteral("电路和程序未保存"));
+    ui.answers = {SaveAnswer::No, SaveAnswer::Cancel};
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(ui.prompts.size(), 2);
+    QVERIFY(ui.prompts[0].startsWith(QStringLiteral("单片机仿真文件")));
+    QVERIFY(ui.prompts[1].startsWith(QStringLiteral("VUDORUZER程序")));
+    QCOMPARE(w.simulator().circuit().size(), size_t(1));
+    QCOMPARE(w.memoEditor().toPlainText(), QStringLiteral("VUDORUZER"));
+  }
+
+  // The examples' convention: NAME.txt beside NAME.dps comes with it; the first save of a
+  // program for a titled project proposes that name, and the next save asks nothing.
+  void aProjectBringsItsProgramAndProposesItsName() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    FakeDocumentUi ui;
+    w.SetDocumentUi(ui);
+    ClickPalette(w, 14);
+    ui.answers = {};
+    ui.paths = {Path("lamp.dps")};
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClicks(&w.memoEditor(), QStringLiteral("VUDORUZER"));
+    ui.paths = {Path("lamp.txt")};
+    QTest::mouseClick(w.buttons().saveProgram, Qt::LeftButton);
+    QCOMPARE(ui.proposedPrograms, QStringList{Path("lamp.txt")});
+    QCOMPARE(ReadAll(Path("lamp.txt")), QByteArray("VUDORUZER\r\n"));
+    QTest::keyClicks(&w.memoEditor(), QStringLiteral(" "));
+    QTest::mouseClick(w.buttons().saveProgram, Qt::LeftButton);
+    QCOMPARE(ui.dialogsShown, 2);
+    QCOMPARE(ReadAll(Path("lamp.txt")), QByteArray("VUDORUZER \r\n"));
+    QVERIFY(w.statusLine().unsaved().isEmpty());
+
+    // New, then Open of lamp.dps: its program comes with it; one without clears the pane.
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(w.memoEditor().toPlainText().isEmpty());
+    ui.paths = {Path("lamp.dps")};
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.memoEditor().toPlainText(), QStringLiteral("VUDORUZER "));
+    QCOMPARE(w.program().currentFile(), Path("lamp.txt"));
+    QVERIFY(ui.prompts.isEmpty());
+    QVERIFY(QFile::copy(Path("lamp.dps"), Path("alone.dps")));
+    ui.paths = {Path("alone.dps")};
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(w.memoEditor().toPlainText().isEmpty());
+    QVERIFY(w.program().currentFile().isEmpty());
   }
 
   void savePromptBoxHasThreeButtons() {

@@ -12,8 +12,11 @@
 #include <algorithm>
 
 #include "circuit/catalogue.h"
+#include "dialogs/delete_dialog.h"
+#include "dialogs/line_style_dialog.h"
 #include "l10n/data_folder.h"
 #include "l10n/language.h"
+#include "shell/example_list.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
 #include "shell/palette_texts.h"
@@ -101,6 +104,38 @@ class InterfaceLanguageTest : public QObject {
     const QString folder = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(folder);
     QVERIFY(w.grab().save(folder + "/main_window_en.png"));
+  }
+
+  // The dialogs and the run's own messages in English: the narrow delete box's title fits
+  // beside the title bar's buttons, the line-style choices fit their group, Run prints
+  // "Start" and "End".
+  void englishDialogsAndRunMessages() {
+    ovel::l10n::InstallTranslations(*QCoreApplication::instance(), "ovelsimu", Language::English);
+    TFormOvelSimu w;
+    const DeleteDialog& del = w.deleteDialog();
+    QVERIFY(!HasChinese(del.windowTitle()));
+    // About 90 pixels stay for the title once the frame's icon and buttons are drawn.
+    QVERIFY2(del.fontMetrics().horizontalAdvance(del.windowTitle()) <= del.width() - 100,
+             qPrintable(del.windowTitle()));
+    const auto* group = w.lineStyleDialog().findChild<QWidget*>(QStringLiteral("GroupBox1"));
+    QVERIFY(group);
+    for (int i = 1; i <= 3; ++i) {
+      const auto* label = group->findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
+      QVERIFY(label && !HasChinese(label->text()));
+      QVERIFY2(label->geometry().right() < group->contentsRect().right(),
+               qPrintable(label->text()));
+    }
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.TimerPerfTestTimer();
+    ovel::Circuit& circuit = w.simulator().circuit();
+    circuit.Place(*ovel::PaletteByItem(14));
+    w.memoEditor().setPlainText(QStringLiteral("0 REM \"VUDORUZER\"\n10 REM \"x\""));
+    w.buttons().run->click();
+    QTRY_COMPARE_WITH_TIMEOUT(w.memoMessage().toPlainText(), QStringLiteral("Start\nEnd"), 10000);
+    // The examples' lines in the menus.
+    for (const ExampleEntry& e : Examples())
+      QVERIFY2(!HasChinese(QCoreApplication::translate("ovelapp", e.description)), e.name);
   }
 
   // Every caption of the catalogue is listed for translation, and translated.

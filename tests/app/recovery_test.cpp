@@ -174,6 +174,45 @@ class RecoveryTest : public QObject {
     QVERIFY(other.ui.recoverQuestions.isEmpty());
   }
 
+  // Another start makes its folder a moment after locking it: a start looking for
+  // orphans in that moment neither offers nor removes the empty folder.
+  void aFolderJustMadeByALivingProgramIsLeftAlone() {
+    RecoveryStore living(root_);
+    QString error;
+    QVERIFY2(living.Write({}, "<OVELSIMU/>", QStringLiteral("VUDORUZER"), error),
+             qPrintable(error));
+    const QStringList folders = QDir(root_).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+    const QString folder = QDir(root_).filePath(folders[0]);
+    // What the folder looks like before its first copy: made and locked, still empty.
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+      QFile::remove(folder + '/' + name);
+    QVERIFY(RecoveryStore(root_).Orphans().empty());
+    QVERIFY(QDir(folder).exists());
+  }
+
+  // A typed program is kept until it is saved or knowingly let go: closing the window
+  // asks about it, and only 否 (or a save) removes the copy.
+  void theCopyOfATypedProgramStaysUntilItIsLetGo() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    FakeDocumentUi ui;
+    w.SetDocumentUi(ui);
+    QTest::keyClicks(&w.memoEditor(), QStringLiteral("VUDORUZER"));
+    w.recovery().Update();
+    QVERIFY(w.recovery().store().hasCopy());
+    ui.answers = {SaveAnswer::Cancel};
+    QVERIFY(!w.close());
+    QVERIFY(w.recovery().store().hasCopy());
+    ui.answers = {SaveAnswer::Yes};  // and the save dialog is cancelled
+    QVERIFY(!w.close());
+    QVERIFY(w.recovery().store().hasCopy());
+    ui.answers = {SaveAnswer::No};
+    QVERIFY(w.close());
+    QVERIFY(!w.recovery().store().hasCopy());
+    QCOMPARE(ui.prompts.size(), 3);
+  }
+
   void aSignalClosesTheWindowWithoutQuestionsAndKeepsTheWork() {
     ovelquit::QuitSignals quit;
     QVERIFY(quit.installed());

@@ -1,6 +1,6 @@
 // Pictures of the schematic: the PNG is the canvas's own drawing at 100 %, whether made
-// in the program or by `ovelsimu-cli render`; the SVG is real vector XML; the scale and
-// bad output paths behave.
+// in the program or by `ovelsimu-cli render`, cropped to the circuit; the SVG is real
+// vector XML; the scale and bad output paths behave.
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 #include "export/picture_export.h"
 #include "export/schematic_picture.h"
@@ -31,18 +32,20 @@ bool Load(ovel::Simulator& sim, const QString& project) {
   return true;
 }
 
-// What the canvas paints into an image of the picture's size, scrolled to its corner.
+// What the canvas paints of the picture's area: the canvas scrolled as far towards the
+// area's corner as it goes (not past its origin), the rest cut off the drawing.
 QImage CanvasDrawing(ovel::Simulator& sim) {
   SchematicCanvas canvas(sim);
   const QRect area = PictureRect(sim.circuit());
-  canvas.horizontalScrollBar()->setValue(area.left());
-  canvas.verticalScrollBar()->setValue(area.top());
-  if (canvas.horizontalScrollBar()->value() != area.left() ||
-      canvas.verticalScrollBar()->value() != area.top())
+  const QPoint corner(std::min(area.left(), 0), std::min(area.top(), 0));
+  canvas.horizontalScrollBar()->setValue(corner.x());
+  canvas.verticalScrollBar()->setValue(corner.y());
+  if (canvas.horizontalScrollBar()->value() != corner.x() ||
+      canvas.verticalScrollBar()->value() != corner.y())
     return {};
-  QImage image(area.size(), QImage::Format_RGB32);
+  QImage image(QRect(corner, area.bottomRight()).size(), QImage::Format_RGB32);
   canvas.RenderTo(image);
-  return image;
+  return image.copy(area.translated(-corner));
 }
 
 QString Cli() {
@@ -80,6 +83,41 @@ class SchematicPictureTest : public QObject {
     QImage rendered(png);
     QVERIFY(!rendered.isNull());
     QVERIFY(rendered.convertToFormat(QImage::Format_RGB32) == picture);
+  }
+
+  // The picture holds the circuit and a small white margin, wherever on the canvas the
+  // circuit lies: moved far from the origin it gives the same picture, not more white.
+  void pictureIsCroppedToTheCircuit() {
+    ovel::Simulator sim;
+    QVERIFY(Load(sim, "blink.dps"));
+    const QImage near = SchematicImage(sim.circuit());
+    ovel::Circuit& circuit = sim.circuit();
+    for (size_t i = 0; i < circuit.components().size(); ++i) {
+      const ovel::Component& c = *circuit.components()[i];
+      circuit.Move(i, {c.x + 400, c.y + 300});
+    }
+    const QImage far = SchematicImage(circuit);
+    QCOMPARE(far.size(), near.size());
+    QVERIFY(far == near);
+    // From each edge: a few white lines, then the drawing (a body may leave the side of its
+    // rectangle blank, so up to a little more than the margin).
+    const QImage img = far.convertToFormat(QImage::Format_RGB32);
+    auto whiteLines = [&img](bool columns, bool fromEnd) {
+      const int lines = columns ? img.width() : img.height();
+      const int length = columns ? img.height() : img.width();
+      for (int n = 0; n < lines; ++n) {
+        const int at = fromEnd ? lines - 1 - n : n;
+        for (int k = 0; k < length; ++k)
+          if (img.pixel(columns ? at : k, columns ? k : at) != qRgb(255, 255, 255)) return n;
+      }
+      return lines;
+    };
+    for (bool columns : {true, false})
+      for (bool fromEnd : {false, true}) {
+        const int white = whiteLines(columns, fromEnd);
+        QVERIFY2(white >= 4 && white <= 32,
+                 qPrintable(QStringLiteral("%1 white lines at an edge").arg(white)));
+      }
   }
 
   void scaleAndSvg() {

@@ -1,5 +1,6 @@
-// Watching a run in the window: Step (F10), breakpoints set in the program pane's margin,
-// the current-line highlight, the monitor, the speed selector and the program pane's colours.
+// Watching a run in the window: Step (F10: a line; Shift+F10: a tick), breakpoints set in the
+// program pane's margin, the current-line highlight, the monitor, the speed selector and the
+// program pane's colours.
 #include <QComboBox>
 #include <QPushButton>
 #include <QSyntaxHighlighter>
@@ -90,6 +91,49 @@ class WatchTest : public QObject {
     QVERIFY(!step.isEnabled());
   }
 
+  void f10StepsOverAWaitAndShiftF10StepsOneTick() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    ClickPalette(w, kMcuItem);
+    w.memoEditor().setPlainText(
+        QStringLiteral("0 REM \"VUDORUZER\"\n"
+                       "10 REM \"A = 5\"\n"
+                       "20 REM \"WAIT 200\"\n"
+                       "30 REM \"B = A + 1\"\n"
+                       "40 REM \"GOTO 10\"\n"));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.watchControls().stepButton().toolTip().contains(QStringLiteral("Shift+F10")));
+    const ovel::RunControl& run = w.runControl();
+    ProgramEditor& e = Editor(w);
+    QTest::keyClick(&w, Qt::Key_F10);  // line 10
+    QCOMPARE(Var(w, 'A'), int16_t{5});
+    QCOMPARE(e.currentLine(), 2);
+
+    // One press: the WAIT runs to its end at the run's speed, its own line marked meanwhile.
+    const uint64_t before = w.simulator().ticks;
+    QTest::keyClick(&w, Qt::Key_F10);
+    QVERIFY(run.interpreter().state().timed.active);
+    QCOMPARE(e.currentLine(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.flags().StepPending(), 20000);
+    QVERIFY(w.simulator().ticks - before >= 201);
+    QCOMPARE(run.state(), ovel::RunState::Paused);
+    QVERIFY(!run.interpreter().state().timed.active);
+    QCOMPARE(Var(w, 'B'), int16_t{0});
+    QTRY_COMPARE_WITH_TIMEOUT(e.currentLine(), 3, 5000);
+
+    // Shift+F10: one tick each, line 30, then GOTO 10, then A = 5, then the WAIT's first
+    // tick and one tick of its count; the WAIT's line stays marked.
+    QTest::keyClick(&w, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(Var(w, 'B'), int16_t{6});
+    QCOMPARE(e.currentLine(), 4);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(&w, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(run.interpreter().state().timed.count, int16_t{199});
+    QCOMPARE(run.state(), ovel::RunState::Paused);
+    QVERIFY(!run.flags().StepPending());
+    QCOMPARE(e.currentLine(), 2);
+  }
+
   void marginClickSetsABreakpointThatPausesTheRun() {
     TFormOvelSimu w;
     Prepare(w);
@@ -130,7 +174,7 @@ class WatchTest : public QObject {
     QTest::keyClick(&w, Qt::Key_F10);
     QCOMPARE(m.Value(QStringLiteral("A")), QStringLiteral("5"));
     QCOMPARE(m.Value(QStringLiteral("当前行")), QStringLiteral("20"));
-    QVERIFY(m.Value(QStringLiteral("PB0")).startsWith(QStringLiteral("DIGITAL_IN")));
+    QVERIFY(m.Value(QStringLiteral("PB0")).startsWith(QStringLiteral("数字输入")));
   }
 
   void speedSelectorSetsTheTickRate() {
@@ -193,6 +237,7 @@ class WatchTest : public QObject {
     }
     check(w.watchControls().monitor().windowTitle());
     check(w.watchControls().stepButton().text());
+    check(w.watchControls().stepButton().toolTip());
     check(w.watchControls().monitorButton().text());
     for (int i = 0; i < w.watchControls().speedBox().count(); ++i)
       check(w.watchControls().speedBox().itemText(i));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Watching a program in the runner: --break pauses before a line, each time the run
-# arrives there; the step action runs one statement while paused; a paused run with no
-# action left ends the runner (exit 0) unless --ticks asks for more.
+# arrives there; the step action runs one statement (or one tick of a lasting one) while
+# paused, the next action a whole line, a lasting statement to its end; a paused run with
+# no action left ends the runner (exit 0) unless --ticks asks for more.
 # Arguments: the directory of the built programs, the source directory.
 set -u
 bin="$1/ovelsimu-cli"
@@ -58,8 +59,18 @@ check continue 'r["breakpoint"] == 20 and v["I"] == 2 and v["A"] == 1 and d["tic
 # Two breakpoints; the second inside a subroutine shows the return stack and, after a step,
 # the lasting WAIT.
 check gosub 'r["breakpoint"] is None and r["returnStack"] == [40] and r["returnDepth"] == 1 and
-  r["timedAction"] == {"kind": "WAIT", "count": 5} and v["A"] == 6' \
+  r["timedAction"] == {"kind": "WAIT", "count": 5, "line": 100} and v["A"] == 6' \
   --break 100 --break 20 --at 10:continue --at 20:continue --at 30:continue --at 40:step
+# next, what F10 does: the WAIT 5 at line 100 runs to its end (its own tick and five more),
+# and the run stays paused before line 110.
+check next 'r["paused"] and r["timedAction"] is None and r["nextLine"] == 110 and
+  r["breakpoint"] is None and d["tick"] == 46' \
+  --break 100 --break 20 --at 10:continue --at 20:continue --at 30:continue --at 40:next
+# A next that arrives at a breakpoint line stops there; step keeps its single tick.
+check next-break 'r["breakpoint"] == 30 and v["A"] == 1 and d["tick"] == 6' \
+  --break 20 --break 30 --at 5:next
+check next-step 'r["paused"] and r["timedAction"] == {"kind": "WAIT", "count": 4, "line": 100}' \
+  --break 100 --at 10:next --at 11:step
 # With --ticks the runner ticks on to N while paused.
 check ticks 'r["breakpoint"] == 20 and d["tick"] == 50' --break 20 --ticks 50
 # Step before any tick on a run that Run has started: pause, then step.

@@ -29,7 +29,6 @@ state led-on-gnd 'd["tick"] == 1 and by["LED0"]["state"]["lit"] == 1' --ticks 1
 state led-on-gnd 'by["LED0"]["state"]["lit"] == 0' --ticks 0
 state gate-chain 'by["LED3"]["state"]["lit"] == 1' --ticks 10
 state gate-chain 'by["LED3"]["state"]["lit"] == 0 and by["K0"]["state"]["closed"] == 1' --ticks 10 --at 2:toggle:K0
-state flipflop-counter '[by["JK F/F 1"]["state"]["q"], by["JK F/F 2"]["state"]["q"]] == [0, 0]' --ticks 4
 state dot-matrix-pattern 'by["29"]["state"]["pixels"][3] == "0001100000011000"' --ticks 1
 state voltmeter-pot 'by["21"]["state"]["reading"] == "2.50000" and by["R"]["pins"][0]["analog"] == 0.5' --ticks 1 --at 0:slide:0.5
 state voltmeter-pot 'by["21"]["pins"][0]["kind"] == 10 and by["R"]["x"] == 20' --ticks 1

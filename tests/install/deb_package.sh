@@ -29,6 +29,7 @@ files="$(dpkg-deb -c "$deb" | awk '{print $6}')"
 for want in ./usr/bin/ovelsimu ./usr/bin/ovelsimu-cli ./usr/bin/timecall \
   ./usr/share/applications/org.ovelsimu.OvelSimu.desktop ./usr/share/mime/packages/ovelsimu.xml \
   ./usr/share/metainfo/org.ovelsimu.OvelSimu.metainfo.xml ./usr/share/ovelsimu/speech/M_00.wav \
+  ./usr/share/ovelsimu/examples/blink.dps ./usr/share/ovelsimu/examples/blink.txt \
   ./usr/share/doc/ovelsimu/copyright ./usr/share/doc/ovelsimu/changelog.gz; do
   grep -qx -- "$want" <<<"$files" || fail "package lacks $want"
 done

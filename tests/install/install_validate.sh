@@ -27,7 +27,8 @@ for f in bin/ovelsimu bin/ovelsimu-cli bin/timecall \
   share/icons/hicolor/48x48/apps/ovelsimu.png share/icons/hicolor/256x256/apps/ovelsimu.png \
   share/icons/hicolor/scalable/apps/ovelsimu.svg share/icons/hicolor/48x48/apps/timecall.png \
   share/ovelsimu/speech/M_00.wav share/ovelsimu/speech/BS_XZ.wav share/ovelsimu/timecall/XZ.wav \
-  share/ovelsimu/timecall/上午.wav; do
+  share/ovelsimu/timecall/上午.wav share/ovelsimu/examples/traffic_light.dps \
+  share/ovelsimu/examples/traffic_light.txt; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 # Qt's translation files, when the build made them.

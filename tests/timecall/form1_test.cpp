@@ -173,6 +173,7 @@ class Form1Test : public QObject {
     TForm1 form(QDir(words_.path()), player, At(14, 5));
     QCOMPARE(form.windowTitle(), QString("Ovel Talking Clock"));
     QCOMPARE(form.button1->text(), QString("Tell Time"));
+    QCOMPARE(form.label1->text(), QString("Press Tell Time to hear the time."));
     QVERIFY(form.label2->sizeHint().width() <= 195);
     QTest::mouseClick(form.button1, Qt::LeftButton);
     QCOMPARE(form.label1->text(), QString("XZ,下午,两,点,0,5,分,"));

@@ -9,7 +9,8 @@ namespace ovelapp {
 
 DeleteDialog::DeleteDialog(QWidget* parent) : FixedDialog(parent, 194, 40) {
   setObjectName(QStringLiteral("TFormShanChu"));
-  setWindowTitle(Tr(QT_TRANSLATE_NOOP("ovelapp", "删除元件")));
+  // A narrow box: its title is worded on its own, short enough for any language.
+  setWindowTitle(QCoreApplication::translate("ovelapp", "删除元件", "delete dialog title"));
   setFont(DialogFont());
   auto* cancel = new QPushButton(Tr(QT_TRANSLATE_NOOP("ovelapp", "取消")), this);
   cancel->setObjectName(QStringLiteral("Button2"));

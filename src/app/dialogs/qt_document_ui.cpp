@@ -5,8 +5,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "dialogs/file_folders.h"
 #include "dialogs/save_prompt.h"
 #include "documents/project_document.h"
+#include "shell/recent_files.h"
 #include "shell/texts.h"
 
 namespace ovelapp {
@@ -17,8 +19,11 @@ constexpr const char* kProgramFilter = QT_TRANSLATE_NOOP("ovelapp", "VUDORUZERæ–
 
 // An open dialog wants an existing file; a save dialog asks before overwriting and adds
 // its default extension to a name typed without one.
-QString Choose(QWidget* parent, const char* filter, const char* defaultSuffix, bool save) {
+QString Choose(QWidget* parent, FileKind kind, const char* filter, const char* defaultSuffix,
+               bool save, const QString& proposed = {}) {
   QFileDialog dialog(parent);
+  dialog.setDirectory(StartFolder(ProgramSettings(), kind));
+  if (!proposed.isEmpty()) dialog.selectFile(proposed);
   dialog.setNameFilter(Tr(filter));
   dialog.setOption(QFileDialog::ReadOnly, false);
   if (save) {
@@ -30,7 +35,9 @@ QString Choose(QWidget* parent, const char* filter, const char* defaultSuffix, b
     dialog.setFileMode(QFileDialog::ExistingFile);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  const QString chosen = dialog.selectedFiles().first();
+  RememberFolder(ProgramSettings(), kind, chosen);
+  return chosen;
 }
 
 }  // namespace
@@ -40,10 +47,10 @@ SaveAnswer QtDocumentUi::AskSave(const QString& text) {
 }
 
 QString QtDocumentUi::ChooseProjectToOpen() {
-  return Choose(parent_, kProjectFilter, "", false);
+  return Choose(parent_, FileKind::Project, kProjectFilter, "", false);
 }
 QString QtDocumentUi::ChooseProjectToSave() {
-  const QString chosen = Choose(parent_, kProjectFilter, "dps", true);
+  const QString chosen = Choose(parent_, FileKind::Project, kProjectFilter, "dps", true);
   // The dialog asked about the name as typed; the document saves under the name with
   // ".dps", which may be another file that is already there.
   const QString saved = WithProjectExtension(chosen);
@@ -57,10 +64,10 @@ QString QtDocumentUi::ChooseProjectToSave() {
   return chosen;
 }
 QString QtDocumentUi::ChooseProgramToOpen() {
-  return Choose(parent_, kProgramFilter, "", false);
+  return Choose(parent_, FileKind::Program, kProgramFilter, "", false);
 }
-QString QtDocumentUi::ChooseProgramToSave() {
-  return Choose(parent_, kProgramFilter, "txt", true);
+QString QtDocumentUi::ChooseProgramToSave(const QString& proposed) {
+  return Choose(parent_, FileKind::Program, kProgramFilter, "txt", true, proposed);
 }
 
 void QtDocumentUi::ReportError(const QString& text) {

@@ -15,7 +15,7 @@ class QtDocumentUi : public DocumentUi {
   QString ChooseProjectToOpen() override;
   QString ChooseProjectToSave() override;
   QString ChooseProgramToOpen() override;
-  QString ChooseProgramToSave() override;
+  QString ChooseProgramToSave(const QString& proposed) override;
   void ReportError(const QString& text) override;
   bool AskRecover(const QString& text) override;
 

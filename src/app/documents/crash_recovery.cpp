@@ -25,7 +25,7 @@ CrashRecovery::CrashRecovery(ProjectDocument& project, QPlainTextEdit& program, 
                              QObject* parent)
     : QObject(parent), project_(project), program_(program), store_(std::move(root)) {
   timer_.setObjectName(QStringLiteral("AutoSaveTimer"));
-  connect(&timer_, &QTimer::timeout, this, &CrashRecovery::Update);
+  connect(&timer_, &QTimer::timeout, this, &CrashRecovery::UpdateInBackground);
   // Saving, discarding at the prompt, New, Open and closing all settle the document;
   // the program pane is saved or loaded on its own.
   connect(&project_, &ProjectDocument::currentFileChanged, this, &CrashRecovery::RemoveIfSaved);
@@ -47,27 +47,55 @@ bool CrashRecovery::HasUnsavedWork() const {
   return project_.HasUnsavedChanges() || program_.document()->isModified();
 }
 
+bool CrashRecovery::NeedsCopy(const std::string& projectText, const QString& programText) const {
+  return lastFailed_ || !store_.hasCopy() || projectText != lastProject_ ||
+         programText != lastProgram_;
+}
+
+void CrashRecovery::Report(const QString& error) const {
+  // Never in the user's way: the work itself is still in the window.
+  std::fprintf(stderr, "ovelsimu: cannot keep a recovery copy: %s\n",
+               error.toLocal8Bit().constData());
+}
+
 void CrashRecovery::Update() {
+  writer_.Wait();
   if (!HasUnsavedWork()) {
     RemoveIfSaved();
     return;
   }
   std::string projectText = project_.WriteText();
   QString programText = program_.toPlainText();
-  if (store_.hasCopy() && projectText == lastProject_ && programText == lastProgram_) return;
+  if (!NeedsCopy(projectText, programText)) return;
   QString error;
-  if (!store_.Write(project_.currentFile(), projectText, programText, error)) {
-    // Never in the user's way: the work itself is still in the window.
-    std::fprintf(stderr, "ovelsimu: cannot keep a recovery copy: %s\n",
-                 error.toLocal8Bit().constData());
-    return;
-  }
+  lastFailed_ = !store_.Write(project_.currentFile(), projectText, programText, error);
+  if (lastFailed_) Report(error);
   lastProject_ = std::move(projectText);
   lastProgram_ = std::move(programText);
 }
 
+void CrashRecovery::UpdateInBackground() {
+  if (!HasUnsavedWork()) {
+    RemoveIfSaved();
+    return;
+  }
+  std::string projectText = project_.WriteText();
+  QString programText = program_.toPlainText();
+  writer_.Wait();  // the last copy is over (it has had a whole interval)
+  if (!NeedsCopy(projectText, programText)) return;
+  lastProject_ = projectText;
+  lastProgram_ = programText;
+  writer_.Post([this, file = project_.currentFile(), projectText = std::move(projectText),
+                programText = std::move(programText)] {
+    QString error;
+    lastFailed_ = !store_.Write(file, projectText, programText, error);
+    if (lastFailed_) Report(error);
+  });
+}
+
 void CrashRecovery::RemoveIfSaved() {
   if (HasUnsavedWork()) return;
+  writer_.Wait();
   store_.Remove();
   lastProject_.clear();
   lastProgram_.clear();
@@ -79,6 +107,7 @@ void CrashRecovery::KeepForNextStart() {
 }
 
 bool CrashRecovery::OfferRecovered(DocumentUi& ui) {
+  writer_.Wait();
   std::vector<RecoveredWork> orphans = store_.Orphans();
   for (RecoveredWork& w : orphans) {
     std::fprintf(stderr, "ovelsimu: offering unsaved work of %s\n",

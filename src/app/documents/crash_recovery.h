@@ -6,7 +6,10 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <atomic>
+
 #include "documents/document_ui.h"
+#include "documents/latest_job_thread.h"
 #include "documents/project_document.h"
 #include "documents/recovery_store.h"
 
@@ -29,6 +32,10 @@ class CrashRecovery : public QObject {
   // Copies unsaved work now (when it changed since the last copy) or, with nothing
   // unsaved, removes the copy.
   void Update();
+  // The same on the copy's own thread, as the timer does it: writing and syncing the
+  // files takes the disk's time, which the window's ticks must not wait for. The texts
+  // are taken here; Update() and everything else that touches the copy wait for it.
+  void UpdateInBackground();
   // Ending without questions (a signal): the last state of unsaved work stays for the
   // next start.
   void KeepForNextStart();
@@ -38,11 +45,18 @@ class CrashRecovery : public QObject {
   // deletes it. Returns true when one was opened.
   bool OfferRecovered(DocumentUi& ui);
 
-  RecoveryStore& store() { return store_; }
+  RecoveryStore& store() {
+    writer_.Wait();
+    return store_;
+  }
 
- private:
+  // Removes the copy when nothing is left unsaved (a save, or work knowingly let go).
   void RemoveIfSaved();
 
+ private:
+  // Whether the texts differ from the last copy made (or a copy is still to be made).
+  bool NeedsCopy(const std::string& projectText, const QString& programText) const;
+  void Report(const QString& error) const;
   ProjectDocument& project_;
   QPlainTextEdit& program_;
   RecoveryStore store_;
@@ -50,6 +64,8 @@ class CrashRecovery : public QObject {
   int intervalSeconds_ = kDefaultIntervalSeconds;
   std::string lastProject_;
   QString lastProgram_;
+  std::atomic<bool> lastFailed_{false};  // the last background copy could not be written
+  LatestJobThread writer_;               // last: goes first, while the store is still there
 };
 
 }  // namespace ovelapp

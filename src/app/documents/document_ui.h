@@ -9,6 +9,15 @@ namespace ovelapp {
 
 enum class SaveAnswer { Yes, No, Cancel };
 
+// Whether the operation that asked may go on after the answer. Only a written file lets
+// it go on after Yes: a cancelled dialog or a failed write keeps the work, so nothing the
+// user asked to keep is thrown away. No goes on, Cancel stops.
+template <typename SaveFn>
+bool GoOnAfter(SaveAnswer answer, SaveFn save) {
+  if (answer == SaveAnswer::Yes) return save();
+  return answer == SaveAnswer::No;
+}
+
 class DocumentUi {
  public:
   virtual ~DocumentUi() = default;
@@ -17,7 +26,8 @@ class DocumentUi {
   virtual QString ChooseProjectToOpen() = 0;
   virtual QString ChooseProjectToSave() = 0;
   virtual QString ChooseProgramToOpen() = 0;
-  virtual QString ChooseProgramToSave() = 0;
+  // `proposed` is the name the dialog starts with (empty: none).
+  virtual QString ChooseProgramToSave(const QString& proposed) = 0;
   virtual void ReportError(const QString& text) = 0;
   // Whether to open the unsaved work a program that ended without saving left behind.
   virtual bool AskRecover(const QString& text) = 0;

@@ -35,7 +35,10 @@ QString WithProjectExtension(const QString& path) {
 }
 
 ProjectDocument::ProjectDocument(ovel::Simulator& sim, DocumentUi& ui, QObject* parent)
-    : QObject(parent), sim_(sim), ui_(&ui), snapshot_(WriteText()) {}
+    : QObject(parent), sim_(sim), ui_(&ui), snapshot_(WriteText()) {
+  // Every edit, undo and redo goes through the history; files and resets through Settle.
+  connect(&history_, &QUndoStack::indexChanged, this, &ProjectDocument::unsavedChanged);
+}
 
 std::string ProjectDocument::WriteText() const {
   return ovel::WriteProjectXml(sim_.circuit(), prolog_);
@@ -62,9 +65,16 @@ void ProjectDocument::Settle(const QString& path) {
   snapshot_ = WriteText();
   history_.setClean();
   SetCurrentFile(path);
+  emit unsavedChanged();
 }
 
 bool ProjectDocument::SavePrompt() {
+  // The circuit is asked about first, then the program: a Cancel at either stops
+  // everything, and nothing is cleared before both were answered.
+  return CircuitSavePrompt() && (!program_ || program_->SavePrompt());
+}
+
+bool ProjectDocument::CircuitSavePrompt() {
   modified_ = ProjectModified();
   if (sim_.circuit().size() == 0) return true;
   QString text;
@@ -76,17 +86,7 @@ bool ProjectDocument::SavePrompt() {
   } else {
     return true;
   }
-  switch (ui_->AskSave(text)) {
-    case SaveAnswer::Yes:
-      // Only a written file lets the operation go on: a cancelled dialog or a failed
-      // write keeps the circuit, so nothing the user asked to keep is thrown away.
-      return Save();
-    case SaveAnswer::No:
-      return true;
-    case SaveAnswer::Cancel:
-      return false;
-  }
-  return false;
+  return GoOnAfter(ui_->AskSave(text), [this] { return Save(); });
 }
 
 void ProjectDocument::Reset() {
@@ -101,8 +101,13 @@ bool ProjectDocument::New() {
   Reset();
   prolog_ = {};
   Settle({});
-  emit panesCleared();
+  ClearPanes();
   return true;
+}
+
+void ProjectDocument::ClearPanes() {
+  if (program_) program_->Clear();
+  emit panesCleared();
 }
 
 bool ProjectDocument::Open() {
@@ -125,6 +130,7 @@ bool ProjectDocument::OpenFile(const QString& path) {
   Replace(std::move(loaded));
   Settle(path);
   emit panesCleared();
+  if (program_) program_->FollowProject(path);
   return true;
 }
 
@@ -142,6 +148,7 @@ bool ProjectDocument::OpenRecovered(const QString& file, const std::string& text
   snapshot_.clear();
   modified_ = true;
   history_.resetClean();
+  emit unsavedChanged();
   return true;
 }
 
@@ -181,7 +188,7 @@ bool ProjectDocument::CloseQuery() {
   if (!SavePrompt()) return false;
   Reset();
   Settle({});
-  emit panesCleared();
+  ClearPanes();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QUndoStack>
 
 #include "documents/document_ui.h"
+#include "documents/program_document.h"
 #include "project/project_file.h"
 #include "sim/simulator.h"
 
@@ -30,6 +31,10 @@ class ProjectDocument : public QObject {
   ProjectDocument(ovel::Simulator& sim, DocumentUi& ui, QObject* parent = nullptr);
 
   void SetUi(DocumentUi& ui) { ui_ = &ui; }
+  // The program pane travels with the project: asked about after the circuit before
+  // anything is cleared or replaced, cleared with it, and opened from NAME.txt beside
+  // NAME.dps.
+  void Accompany(ProgramDocument& program) { program_ = &program; }
 
   // The edits of the circuit since New or Open, to undo and redo.
   QUndoStack& history() { return history_; }
@@ -61,13 +66,18 @@ class ProjectDocument : public QObject {
 
  signals:
   void currentFileChanged(const QString& path);
-  // The program and message panes are cleared by New, Open and closing.
+  // The message pane is cleared by New, Open and closing (the program pane follows the
+  // document it accompanies).
   void panesCleared();
+  // Whether the circuit has unsaved changes (HasUnsavedChanges()) may have changed.
+  void unsavedChanged();
   // Every component was removed or the circuit was replaced.
   void circuitReset();
 
  private:
   bool SavePrompt();
+  bool CircuitSavePrompt();
+  void ClearPanes();
   bool SaveTo(const QString& path);
   void Reset();
   void SetCurrentFile(const QString& path);
@@ -81,6 +91,7 @@ class ProjectDocument : public QObject {
   ovel::Prolog prolog_;
   std::string snapshot_;
   QUndoStack history_;
+  ProgramDocument* program_ = nullptr;
 };
 
 }  // namespace ovelapp

@@ -16,7 +16,15 @@ namespace {
 constexpr const char* kProject = "project.dps";
 constexpr const char* kProgram = "program.txt";
 constexpr const char* kAbout = "about.json";  // written last: its presence marks a whole copy
-constexpr const char* kLock = "lock";
+
+// A copy's lock lies beside its folder, not in it: it is taken before the folder is
+// made, so another start looking for orphans never finds a living program's folder
+// unlocked, not even in the moment between making the folder and locking it.
+std::unique_ptr<QLockFile> LockFor(const QString& folder) {
+  auto lock = std::make_unique<QLockFile>(folder + QStringLiteral(".lock"));
+  lock->setStaleLockTime(0);  // only a program that is gone leaves its lock behind
+  return lock;
+}
 
 std::string Local(const QString& path) {
   return QFile::encodeName(path).toStdString();
@@ -43,8 +51,8 @@ RecoveryStore::RecoveryStore(QString root) : root_(std::move(root)) {}
 
 RecoveryStore::~RecoveryStore() {
   if (!kept_) Remove();
-  if (lock_) lock_->unlock();
   if (!kept_ && !folder_.isEmpty()) QDir().rmdir(folder_);
+  if (lock_) lock_->unlock();
 }
 
 QString RecoveryStore::DefaultRoot() {
@@ -56,15 +64,13 @@ bool RecoveryStore::EnsureFolder(QString& error) {
   if (!folder_.isEmpty()) return true;
   const QString folder =
       root_ + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces);
-  if (!QDir().mkpath(folder)) {
-    error = QStringLiteral("%1: cannot create the folder").arg(folder);
+  std::unique_ptr<QLockFile> lock = LockFor(folder);
+  if (!QDir().mkpath(root_) || !lock->tryLock(0)) {
+    error = QStringLiteral("%1: cannot lock the folder").arg(folder);
     return false;
   }
-  auto lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + QLatin1String(kLock));
-  lock->setStaleLockTime(0);  // only a program that is gone leaves its lock behind
-  if (!lock->tryLock(0)) {
-    error = QStringLiteral("%1: cannot lock the folder").arg(folder);
-    QDir(folder).removeRecursively();
+  if (!QDir().mkpath(folder)) {
+    error = QStringLiteral("%1: cannot create the folder").arg(folder);
     return false;
   }
   folder_ = folder;
@@ -109,8 +115,7 @@ std::vector<RecoveredWork> RecoveryStore::Orphans() const {
   for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     const QString folder = root.filePath(name);
     if (folder == folder_) continue;
-    auto lock = std::make_shared<QLockFile>(folder + QLatin1Char('/') + QLatin1String(kLock));
-    lock->setStaleLockTime(0);
+    std::shared_ptr<QLockFile> lock = LockFor(folder);
     // Held by a program that still runs (or by another start offering it right now).
     if (!lock->tryLock(0)) continue;
     const QDir dir(folder);
@@ -123,8 +128,8 @@ std::vector<RecoveredWork> RecoveryStore::Orphans() const {
     if (!ok || !projectOk || !programOk) {
       // Nothing whole to offer: a program that ended before its first copy, or a copy
       // being removed when it ended.
-      lock->unlock();
       QDir(folder).removeRecursively();
+      lock->unlock();
       continue;
     }
     RecoveredWork w;
@@ -142,9 +147,10 @@ std::vector<RecoveredWork> RecoveryStore::Orphans() const {
 }
 
 void RecoveryStore::Discard(RecoveredWork& work) {
+  // The folder goes while it is still locked; the lock last.
+  QDir(work.folder).removeRecursively();
   if (work.lock) work.lock->unlock();
   work.lock.reset();
-  QDir(work.folder).removeRecursively();
 }
 
 }  // namespace ovelapp

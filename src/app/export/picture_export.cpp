@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "dialogs/file_folders.h"
 #include "export/schematic_picture.h"
+#include "shell/recent_files.h"
 #include "shell/texts.h"
 
 namespace ovelapp {
@@ -23,9 +25,11 @@ QString PictureFileName(const QString& chosen, const QString& selectedFilter) {
 
 void SavePictureInteractively(QWidget& parent, ovel::Circuit& circuit) {
   QString filter;
-  const QString chosen = QFileDialog::getSaveFileName(
-      &parent, Tr(QT_TRANSLATE_NOOP("ovelapp", "保存电路图片")), QString(),
-      Tr(kPngFilter) + QStringLiteral(";;") + Tr(kSvgFilter), &filter);
+  const QString chosen =
+      QFileDialog::getSaveFileName(&parent, Tr(QT_TRANSLATE_NOOP("ovelapp", "保存电路图片")),
+                                   StartFolder(ProgramSettings(), FileKind::Picture),
+                                   Tr(kPngFilter) + QStringLiteral(";;") + Tr(kSvgFilter), &filter);
+  RememberFolder(ProgramSettings(), FileKind::Picture, chosen);
   const QString path = PictureFileName(chosen, filter);
   if (path.isEmpty()) return;
   QString error;

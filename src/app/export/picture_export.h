@@ -1,6 +1,6 @@
 // Saving a picture of the schematic from the window (Ctrl+E, the canvas's context menu):
 // asks for a file name, PNG or SVG by the chosen filter or extension, and writes the
-// circuit as it stands at 100 %.
+// circuit as it stands at 100 %, cropped to it as the runner's render does.
 #pragma once
 
 #include <QString>

@@ -14,8 +14,9 @@
 namespace ovelapp {
 namespace {
 
-// Room past the far corner for pin ends, outlines and labels outside the bodies.
-constexpr int kMargin = 8;
+// White room around the drawing: drawings reach up to 8 units past their bodies (pin
+// ends, outlines, labels), and a few more keep them off the picture's edge.
+constexpr int kMargin = 16;
 
 QSize ScaledSize(QSize size, double scale) {
   return {std::max(1, static_cast<int>(std::lround(size.width() * scale))),
@@ -74,8 +75,9 @@ QByteArray SvgBytes(ovel::Circuit& circuit, double scale) {
 }  // namespace
 
 QRect PictureRect(const ovel::Circuit& circuit) {
-  const QRect bounds = CircuitBounds(circuit);
-  return {bounds.topLeft(), bounds.bottomRight() + QPoint(kMargin, kMargin)};
+  QRect drawn = DrawnBounds(circuit);
+  if (drawn.isNull()) drawn = QRect(0, 0, 1, 1);  // an empty circuit: a small white picture
+  return drawn.adjusted(-kMargin, -kMargin, kMargin, kMargin);
 }
 
 QImage SchematicImage(ovel::Circuit& circuit, double scale) {

@@ -15,9 +15,9 @@ namespace ovelapp {
 
 enum class PictureFormat { Png, Svg };
 
-// The canvas area a picture shows: from the canvas origin (or the circuit's top-left,
-// when something lies further up or left) to past the circuit's far corner, with room
-// for drawings that reach outside their bodies.
+// The canvas area a picture shows: the circuit's bodies and wires with a small margin
+// all round (room for drawings that reach outside their bodies), wherever on the canvas
+// the circuit lies.
 QRect PictureRect(const ovel::Circuit& circuit);
 
 // The picture on white, `scale` times the canvas size (at least one pixel each way).

@@ -22,6 +22,19 @@ constexpr const char* kLoopText = QT_TRANSLATE_NOOP("ovelapp", "%1 到 %2, 行 %
 constexpr const char* kTimedText = QT_TRANSLATE_NOOP("ovelapp", "%1, 剩 %2");
 constexpr const char* kDepth = QT_TRANSLATE_NOOP("ovelapp", "深度 %1");
 
+// What a pin does, in words rather than the port kind's code name.
+QString PinKindText(ovel::PortKind kind) {
+  static constexpr const char* kTexts[ovel::kPortKindCount] = {
+      QT_TRANSLATE_NOOP("ovelapp", "模拟输入"),    QT_TRANSLATE_NOOP("ovelapp", "模拟输出"),
+      QT_TRANSLATE_NOOP("ovelapp", "数字输入"),    QT_TRANSLATE_NOOP("ovelapp", "数字输出"),
+      QT_TRANSLATE_NOOP("ovelapp", "双向"),        QT_TRANSLATE_NOOP("ovelapp", "开关"),
+      QT_TRANSLATE_NOOP("ovelapp", "舵机PWM输入"), QT_TRANSLATE_NOOP("ovelapp", "舵机PWM输出"),
+      QT_TRANSLATE_NOOP("ovelapp", "电机PWM输入"), QT_TRANSLATE_NOOP("ovelapp", "电机PWM输出"),
+      QT_TRANSLATE_NOOP("ovelapp", "示波器输入")};
+  const auto i = static_cast<unsigned>(kind);
+  return i < ovel::kPortKindCount ? Tr(kTexts[i]) : QStringLiteral("?");
+}
+
 }  // namespace
 
 MonitorPanel::MonitorPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
@@ -72,7 +85,7 @@ void MonitorPanel::SetChildren(QTreeWidgetItem* section,
 }
 
 void MonitorPanel::Show(const ovel::ProgramWatch& w, std::optional<int32_t> breakLine) {
-  QString line = w.nextLine >= 0 || w.nextRow >= 0 ? QString::number(w.nextLine) : Tr(kNone);
+  QString line = w.shownRow >= 0 ? QString::number(w.shownLine) : Tr(kNone);
   if (breakLine) line = Tr(kAtBreakpoint).arg(*breakLine);
   line_->setText(1, line);
   timed_->setText(
@@ -103,11 +116,10 @@ void MonitorPanel::Show(const ovel::ProgramWatch& w, std::optional<int32_t> brea
 
   rows.clear();
   for (const ovel::WatchedPin& p : w.pins)
-    rows.push_back(
-        {QString::fromStdString(p.name), QStringLiteral("%1  %2  %3")
-                                             .arg(QString::fromLatin1(ovel::PortKindName(p.kind)))
-                                             .arg(p.level)
-                                             .arg(p.analog, 0, 'f', 3)});
+    rows.push_back({QString::fromStdString(p.name), QStringLiteral("%1  %2  %3")
+                                                        .arg(PinKindText(p.kind))
+                                                        .arg(p.level)
+                                                        .arg(p.analog, 0, 'f', 3)});
   SetChildren(pins_, rows);
 }
 

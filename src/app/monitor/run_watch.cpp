@@ -31,7 +31,8 @@ void RunWatch::RefreshIfChanged() {
 void RunWatch::Refresh() {
   const ovel::RunState state = run_.state();
   const ovel::ProgramWatch w = ovel::WatchProgram(run_.interpreter(), sim_.circuit().mcu());
-  const int row = state != ovel::RunState::Idle ? w.nextRow : -1;
+  // A lasting statement (WAIT 200) keeps its own line marked while it waits.
+  const int row = state != ovel::RunState::Idle ? w.shownRow : -1;
   // Scrolled to once when the run pauses or steps there; afterwards the user may scroll away.
   const bool reveal =
       state == ovel::RunState::Paused && (state != shownState_ || row != editor_.currentLine());

@@ -1,6 +1,7 @@
 // Keeps the program pane and the monitor in step with the run, once a frame: the line the
-// run executes next is highlighted (and scrolled to while paused), the monitor shows the
-// interpreter's read-out, and the pane's breakpoint marks become the run's breakpoints.
+// run executes next (a lasting statement's own line while it waits) is highlighted and
+// scrolled to while paused, the monitor shows the interpreter's read-out, and the pane's
+// breakpoint marks become the run's breakpoints.
 #pragma once
 
 #include <QObject>

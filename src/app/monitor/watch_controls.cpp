@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
+#include <utility>
 
 #include "monitor/monitor_panel.h"
 #include "monitor/run_watch.h"
@@ -15,7 +16,8 @@ namespace ovelapp {
 namespace {
 
 constexpr const char* kStepCaption = QT_TRANSLATE_NOOP("ovelapp", "单步");
-constexpr const char* kStepTip = QT_TRANSLATE_NOOP("ovelapp", "单步执行一条语句 (F10)");
+constexpr const char* kStepTip =
+    QT_TRANSLATE_NOOP("ovelapp", "单步执行一行, WAIT 等持续语句一并执行完 (%1); 只前进一拍: %2");
 constexpr const char* kSpeedTip = QT_TRANSLATE_NOOP("ovelapp", "运行速度: 校准节拍的倍数");
 constexpr const char* kMaxSpeedLabel = QT_TRANSLATE_NOOP("ovelapp", "最快");
 constexpr const char* kMonitorCaption = QT_TRANSLATE_NOOP("ovelapp", "监视");
@@ -29,12 +31,17 @@ WatchControls::WatchControls(QWidget& toolbar, Places places, QWidget& window,
     : QObject(&window), run_(run), ticks_(ticks), editor_(editor) {
   step_ = new QPushButton(Tr(kStepCaption), &toolbar);
   step_->setObjectName(QStringLiteral("ButtonStep"));
-  step_->setToolTip(Tr(kStepTip));
   step_->setGeometry(places.step, 2, 46, 46);
   connect(step_, &QPushButton::clicked, this, &WatchControls::Step);
-  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
-  f10->setContext(Qt::WindowShortcut);
-  connect(f10, &QShortcut::activated, this, &WatchControls::Step);
+  const QKeySequence lineKey(kLineStepKey), tickKey(kTickStepKey);
+  step_->setToolTip(Tr(kStepTip).arg(lineKey.toString(QKeySequence::NativeText),
+                                     tickKey.toString(QKeySequence::NativeText)));
+  for (auto [key, slot] :
+       {std::pair{lineKey, &WatchControls::Step}, std::pair{tickKey, &WatchControls::StepTick}}) {
+    auto* shortcut = new QShortcut(key, &window);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, slot);
+  }
 
   speed_ = new QComboBox(&toolbar);
   speed_->setObjectName(QStringLiteral("SpeedBox"));
@@ -62,7 +69,16 @@ WatchControls::WatchControls(QWidget& toolbar, Places places, QWidget& window,
 }
 
 void WatchControls::Step() {
-  if (run_.Step(editor_.toPlainText().toStdString()) != ovel::RunRefusal::None) return;
+  Request(&ovel::RunControl::Next);
+}
+
+void WatchControls::StepTick() {
+  Request(&ovel::RunControl::Step);
+}
+
+void WatchControls::Request(ovel::RunRefusal (ovel::RunControl::*step)(std::string_view)) {
+  if ((run_.*step)(editor_.toPlainText().toStdString()) != ovel::RunRefusal::None) return;
+  // The first tick now; a lasting statement goes on at the chosen speed, so it can be watched.
   ticks_.TickNow();
   watch_->Refresh();
 }
@@ -77,15 +93,25 @@ void WatchControls::SetSpeed(double factor) {
   ticks_.SetSpeed(factor);
 }
 
+void WatchControls::PlaceMonitor(const QRect& geometry) {
+  monitor_->setGeometry(geometry);
+  placed_ = true;
+}
+
 void WatchControls::ShowMonitor() {
   if (!placed_) {
-    // First opened beside the window, as far as the screen allows, not over the program.
+    // First opened beside the window, not over the program: at its right where the screen
+    // has room, else at its left, else as far right as the screen allows.
     placed_ = true;
     const QWidget* window = monitor_->parentWidget();
-    QPoint at = window->frameGeometry().topRight() + QPoint(4, 0);
+    const QRect frame = window->frameGeometry();
+    const int width = monitor_->frameGeometry().width();
+    QPoint at = frame.topRight() + QPoint(4, 0);
     if (const QScreen* screen = window->screen()) {
       const QRect room = screen->availableGeometry();
-      at.setX(std::min(at.x(), room.right() - monitor_->frameGeometry().width()));
+      if (at.x() + width - 1 > room.right())
+        at.setX(frame.left() - 4 - width >= room.left() ? frame.left() - 4 - width
+                                                        : room.right() - width + 1);
       at.setY(std::max(at.y(), room.top()));
     }
     monitor_->move(at);

@@ -21,6 +21,16 @@
 namespace ovelapp {
 namespace {
 
+constexpr const char* kStartHint = QT_TRANSLATE_NOOP(
+    "ovelapp",
+    "从左边的元件栏把元件拖到画布上,单击两个引脚连线。\n在画布空白处单击右键可以打开示例。");
+
+QFont HintFont() {
+  QFont f(QStringLiteral("宋体"));
+  f.setPixelSize(13);
+  return f;
+}
+
 // A press and release count as a click, and a press only starts a drag, beyond
 // this many units of horizontal plus vertical travel.
 constexpr int kDragThreshold = 4;
@@ -180,7 +190,17 @@ double SchematicCanvas::Reach(double units) const {
 }
 
 bool SchematicCanvas::Listed(ovel::PinRef pin) const {
-  return pin.valid() && circuit().IndexOf(pin.comp) >= 0;
+  // The component is looked up by address before anything of it is read: a pin may
+  // name a component that is gone.
+  return pin.comp && circuit().IndexOf(pin.comp) >= 0 && pin.valid();
+}
+
+void SchematicCanvas::ForgetPins(bool replaced) {
+  // The pins under the pointer and of the pending wire may belong to components that
+  // are gone (after a replacement, even to new ones at the same address): the pending
+  // pin stays only while its component is listed, the hovered pin is looked up again.
+  if (replaced || !Listed(pendingPin_)) pendingPin_ = {};
+  hoverPin_ = pointer_ ? circuit().FindPinAt(*pointer_) : ovel::PinRef{};
 }
 
 void SchematicCanvas::SetPendingPin(ovel::PinRef pin) {
@@ -271,7 +291,7 @@ void SchematicCanvas::ClearSelection() {
 void SchematicCanvas::ShowWelcome() {
   const QSize s = viewport()->size();
   welcome_ = QRect(10, 10, std::max(0, s.width() - 20), std::max(0, s.height() - 20));
-  welcomeSized_ = isVisible();
+  welcomeMoved_ = false;
   viewport()->update();
 }
 
@@ -305,6 +325,7 @@ void SchematicCanvas::RepaintPendingNextFrame() {
 }
 
 void SchematicCanvas::CircuitChanged() {
+  ForgetPins(true);
   selection_.CircuitReplaced(circuit());
   if (gesture_ != Gesture::None && pressObject_.kind != ObjectKind::Welcome) {
     if (gesture_ == Gesture::Moving || gesture_ == Gesture::MovingBend) emit dragEnd();
@@ -315,6 +336,7 @@ void SchematicCanvas::CircuitChanged() {
 }
 
 void SchematicCanvas::ModelEdited() {
+  ForgetPins(false);
   selection_.Prune(circuit());
   UpdateExtent();
   viewport()->update();
@@ -344,8 +366,9 @@ void SchematicCanvas::UpdateExtent() {
 
 void SchematicCanvas::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
-  // The greeting fills the canvas as laid out when the window first appears.
-  if (welcome_ && !welcomeSized_ && isVisible()) ShowWelcome();
+  // The greeting fills the canvas as finally laid out (the status line below may settle
+  // its height after the window first appears) until the hand moves it.
+  if (welcome_ && !welcomeMoved_) ShowWelcome();
   UpdateExtent();
 }
 
@@ -355,6 +378,13 @@ void SchematicCanvas::paintEvent(QPaintEvent* e) {
   TimeMeter::Scope timed(paintMeter_);
   QPainter p(viewport());
   PaintScene(p, e->rect());
+  // An empty canvas says how to begin, until the first part is placed.
+  if (!welcome_ && circuit().size() == 0) {
+    p.setFont(HintFont());
+    p.setPen(QColor(110, 110, 110));
+    p.drawText(viewport()->rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap,
+               Tr(kStartHint));
+  }
 }
 
 void SchematicCanvas::RenderTo(QImage& image) {
@@ -392,6 +422,11 @@ void SchematicCanvas::PaintWelcome(QPainter& p) const {
   p.setFont(f);
   p.setPen(Qt::red);
   p.drawText(r, Qt::AlignCenter, Tr(QT_TRANSLATE_NOOP("ovelapp", "欢迎使用Ovel软件")));
+  // Below the greeting: how to begin.
+  p.setFont(HintFont());
+  p.setPen(QColor(90, 60, 0));
+  p.drawText(r.adjusted(12, r.height() / 2 + 16, -12, -8), Qt::AlignHCenter | Qt::TextWordWrap,
+             Tr(kStartHint));
 }
 
 void SchematicCanvas::PaintSelection(QPainter& p) const {
@@ -558,8 +593,10 @@ void SchematicCanvas::DragTo(QPoint client) {
   }
   if (gesture_ == Gesture::Moving) {
     const ovel::Point delta{cp.x - pressCanvas_.x, cp.y - pressCanvas_.y};
-    if (welcome_ && selection_.Contains(CanvasObject{ObjectKind::Welcome, nullptr}))
+    if (welcome_ && selection_.Contains(CanvasObject{ObjectKind::Welcome, nullptr})) {
       welcome_->moveTopLeft(welcomeOrigin_ + AsQPoint(delta));
+      welcomeMoved_ = true;
+    }
     emit bodiesDragged(delta);
   } else if (gesture_ == Gesture::MovingBend && selectedWire() >= 0) {
     emit bendDragged(selectedWire(), bendIndex_, cp, false);

@@ -74,6 +74,9 @@ class SchematicCanvas : public QAbstractScrollArea {
   // The pin waiting for the second click of the wiring gesture (none: invalid); it is
   // marked, and a wire follows the pointer from it.
   void SetPendingPin(ovel::PinRef pin);
+  ovel::PinRef pendingPin() const { return pendingPin_; }
+  // The pin under the pointer, marked while the pointer rests on it (none: invalid).
+  ovel::PinRef hoveredPin() const { return hoverPin_; }
   // A one-line hint for the status line (empty: none).
   void ShowHint(const QString& hint);
   const QString& hint() const { return hint_; }
@@ -177,6 +180,7 @@ class SchematicCanvas : public QAbstractScrollArea {
   void AutoScroll();
   double Reach(double units) const;
   bool Listed(ovel::PinRef pin) const;
+  void ForgetPins(bool replaced);
   QRect ObjectRect(const CanvasObject& o) const;
   void PressLeft(Qt::KeyboardModifiers mods);
   int BendHandleAt(ovel::Point p) const;
@@ -186,7 +190,7 @@ class SchematicCanvas : public QAbstractScrollArea {
 
   ovel::Simulator& sim_;
   std::optional<QRect> welcome_;
-  bool welcomeSized_ = false;
+  bool welcomeMoved_ = false;
   double zoom_ = 1.0;
   int wheelAngle_ = 0;
   ovel::PinRef hoverPin_, pendingPin_;

@@ -33,12 +33,17 @@ void PaintCircuit(QPainter& p, ovel::Circuit& circuit, const QRect& clip) {
   PaintWires(p, circuit);
 }
 
-QRect CircuitBounds(const ovel::Circuit& circuit) {
-  QRect bounds(0, 0, 1, 1);
+QRect DrawnBounds(const ovel::Circuit& circuit) {
+  QRect bounds;
   for (const auto& c : circuit.components()) bounds |= BodyRect(*c);
-  for (const auto& w : circuit.wires())
+  // Wires run between pins and through their bend points.
+  for (const ovel::Wire& w : circuit.wires())
     for (const ovel::Point& p : w.bends) bounds |= QRect(p.x, p.y, 1, 1);
   return bounds;
+}
+
+QRect CircuitBounds(const ovel::Circuit& circuit) {
+  return DrawnBounds(circuit) | QRect(0, 0, 1, 1);
 }
 
 }  // namespace ovelapp

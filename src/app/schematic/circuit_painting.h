@@ -18,7 +18,11 @@ inline QRect BodyRect(const ovel::Component& c) {
   return {c.x, c.y, c.bodyWidth, c.bodyHeight};
 }
 
-// The rectangle holding every body and bend point, in canvas units (at least the origin).
+// The rectangle holding every body and bend point, in canvas units; a null rectangle for
+// an empty circuit. Drawings reach up to 8 units past it (pin ends, outlines, labels).
+QRect DrawnBounds(const ovel::Circuit& circuit);
+
+// The drawn bounds stretched to hold the canvas origin (at least the origin).
 QRect CircuitBounds(const ovel::Circuit& circuit);
 
 }  // namespace ovelapp

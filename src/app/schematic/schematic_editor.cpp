@@ -114,6 +114,7 @@ void SchematicEditor::Redo() {
 }
 
 void SchematicEditor::CircuitReset() {
+  ++circuitGeneration_;
   hadMcu_ = circuit().mcu() != nullptr;
   canvas_.CircuitChanged();
   CancelWiring();
@@ -158,8 +159,9 @@ void SchematicEditor::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mo
   if (!PlainLeft(button, mods)) return;
   const BodyHit hit = BodyAt(canvas_, client);
   if (!hit.hand) return;
-  // A press on a wire that crosses a device belongs to the wire.
+  // A press on a wire that crosses a device belongs to the wire, one on a pin to wiring.
   if (canvas_.HitCodeAt(client) & kHitOnConnection) return;
+  if (circuit().FindPinAt(canvas_.ToCanvas(client)).valid()) return;
   hit.hand->Press(hit.at);
   canvas_.RepaintPending();
 }
@@ -187,11 +189,12 @@ void SchematicEditor::ItemClick(CanvasObject object, QPoint client) {
   ovel::HandOperated* hand = ovel::HandOf(object.comp);
   if (!hand) return;
   const ovel::Point p = canvas_.ToCanvas(client);
+  // A click on one of the device's pins is a wiring click: it neither works the device
+  // (a toggle switch keeps its position) nor opens its window.
+  if (circuit().FindPinAt(p).valid()) return;
   const ovel::DeviceWindow window = hand->Click({p.x - object.comp->x, p.y - object.comp->y});
   canvas_.RepaintPending();
   if (window == ovel::DeviceWindow::None) return;
-  // A click on one of the device's pins is a wiring click.
-  if (circuit().FindPinAt(p).valid()) return;
   clickTimer_.stop();
   clickTimer_.start();
   clickAction_ = static_cast<ClickAction>(window);
@@ -267,9 +270,14 @@ void SchematicEditor::Delete(std::vector<size_t> components, std::vector<size_t>
 
 void SchematicEditor::EditWire(int index) {
   const size_t w = static_cast<size_t>(index);
-  const ovel::LineStyle before = circuit().wires()[w].style;
+  if (index < 0 || w >= circuit().wires().size()) return;
+  const ovel::Wire shown = circuit().wires()[w];
+  const ovel::LineStyle before = shown.style;
   lineDialog_.ShowStyle(before);
   const int result = lineDialog_.exec();
+  // The dialog is modal but the window's events go on: the wire must still be there.
+  const auto& wires = circuit().wires();
+  if (w >= wires.size() || !(wires[w].src == shown.src) || !(wires[w].dst == shown.dst)) return;
   if (result == LineStyleDialog::kOk) {
     const auto style = lineDialog_.ChosenStyle();
     if (style && *style != before)
@@ -291,18 +299,30 @@ void SchematicEditor::AddContextActions(QMenu& menu, QPoint client) {
   if (const int wire = canvas_.WireAt(p); wire >= 0) {
     canvas_.SelectWire(wire);
     const size_t w = static_cast<size_t>(wire);
-    add("ActionWireStyle", QT_TRANSLATE_NOOP("ovelapp", "连接线形状..."),
-        [this, wire] { EditWire(wire); });
+    // The menu stays open while ticks (and a file opened meanwhile) go on: an action
+    // works only on the very wire it was opened on, with the bend points it had.
+    const ovel::Wire shown = circuit().wires()[w];
+    auto unchanged = [this, w, shown] {
+      const auto& wires = circuit().wires();
+      return w < wires.size() && wires[w].src == shown.src && wires[w].dst == shown.dst &&
+             wires[w].bends == shown.bends;
+    };
+    add("ActionWireStyle", QT_TRANSLATE_NOOP("ovelapp", "连接线形状..."), [this, wire, unchanged] {
+      if (unchanged()) EditWire(wire);
+    });
     if (const std::optional<int> segment = canvas_.SegmentOf(wire, p))
-      add("ActionAddBend", QT_TRANSLATE_NOOP("ovelapp", "在此处添加拐点"), [this, w, p, segment] {
-        std::vector<ovel::Point> from = circuit().wires()[w].bends, to = from;
-        to.insert(to.begin() + *segment, p);
-        history_.push(new LayoutCommand(canvas_.simulator(),
-                                        QT_TRANSLATE_NOOP("ovelapp", "添加拐点"), {},
-                                        {{w, std::move(from), std::move(to)}}, false));
-      });
-    add("ActionDeleteWire", QT_TRANSLATE_NOOP("ovelapp", "删除连接线"),
-        [this, w] { Delete({}, {w}); });
+      add("ActionAddBend", QT_TRANSLATE_NOOP("ovelapp", "在此处添加拐点"),
+          [this, w, p, segment, unchanged] {
+            if (!unchanged()) return;
+            std::vector<ovel::Point> from = circuit().wires()[w].bends, to = from;
+            to.insert(to.begin() + std::min<size_t>(static_cast<size_t>(*segment), to.size()), p);
+            history_.push(new LayoutCommand(canvas_.simulator(),
+                                            QT_TRANSLATE_NOOP("ovelapp", "添加拐点"), {},
+                                            {{w, std::move(from), std::move(to)}}, false));
+          });
+    add("ActionDeleteWire", QT_TRANSLATE_NOOP("ovelapp", "删除连接线"), [this, w, unchanged] {
+      if (unchanged()) Delete({}, {w});
+    });
   } else if (const CanvasObject o = canvas_.ObjectAt(client); o.isBody()) {
     canvas_.SelectObject(o);
     ovel::Component* c = o.comp;
@@ -328,6 +348,7 @@ void SchematicEditor::DragBegin() {
   ticks_.SetEnabled(false);
   canvas_.BeginUpdate();
   dragging_ = true;
+  dragGeneration_ = circuitGeneration_;
   const ovel::Circuit& c = circuit();
   dragFrom_.clear();
   for (const auto& comp : c.components()) dragFrom_.push_back({comp->x, comp->y});
@@ -380,7 +401,9 @@ void SchematicEditor::DragEnd() {
   if (!std::exchange(dragging_, false)) return;
   const ovel::Circuit& c = circuit();
   // The circuit was replaced meanwhile: nothing of the drag can be undone.
-  if (c.size() != dragFrom_.size() || c.wires().size() != bendsFrom_.size()) return;
+  if (dragGeneration_ != circuitGeneration_ || c.size() != dragFrom_.size() ||
+      c.wires().size() != bendsFrom_.size())
+    return;
   std::vector<LayoutCommand::BodyMove> bodies;
   for (size_t i = 0; i < c.size(); ++i) {
     const ovel::Point now{c.at(i).x, c.at(i).y};

@@ -104,6 +104,10 @@ class SchematicEditor : public QObject {
 
   // The layout when the drag began, and what the drag carries along.
   bool dragging_ = false;
+  // Counts the circuits this editor has seen: a drag that began on another circuit
+  // than the one there at its end (an Open during the drag) makes no command.
+  unsigned circuitGeneration_ = 0;
+  unsigned dragGeneration_ = 0;
   std::vector<ovel::Point> dragFrom_;                // every body's corner
   std::vector<std::vector<ovel::Point>> bendsFrom_;  // every wire's bend points
   std::vector<size_t> dragBodies_;

@@ -47,17 +47,24 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
 
   project_ = std::make_unique<ProjectDocument>(session_.sim, *ui_);
   program_ = std::make_unique<ProgramDocument>(*memoEditor_, *ui_);
+  project_->Accompany(*program_);
   editor_ = new SchematicEditor(*canvas_, ticks_, *deleteDialog_, *lineDialog_, project_->history(),
                                 this);
   recovery_ =
       std::make_unique<CrashRecovery>(*project_, *memoEditor_, RecoveryStore::DefaultRoot());
+  connect(program_.get(), &ProgramDocument::unsavedChanged, recovery_.get(),
+          &CrashRecovery::RemoveIfSaved);
 
   connect(project_.get(), &ProjectDocument::currentFileChanged, this, &TFormOvelSimu::SetCaption);
-  connect(project_.get(), &ProjectDocument::panesCleared, this, [this] {
-    memoEditor_->clear();
-    memoEditor_->document()->setModified(false);
-    memoMessage_->clear();
-  });
+  connect(project_.get(), &ProjectDocument::panesCleared, memoMessage_, &QPlainTextEdit::clear);
+  connect(project_.get(), &ProjectDocument::currentFileChanged, program_.get(),
+          &ProgramDocument::SetProjectFile);
+  connect(project_.get(), &ProjectDocument::unsavedChanged, statusLine_,
+          [this] { statusLine_->ShowCircuitUnsaved(project_->HasUnsavedChanges()); });
+  auto programUnsaved = [this] { statusLine_->ShowProgramUnsaved(program_->HasUnsavedChanges()); };
+  connect(program_.get(), &ProgramDocument::unsavedChanged, statusLine_, programUnsaved);
+  // An empty untitled pane counts as unsaved once it holds more than blanks.
+  connect(memoEditor_, &QPlainTextEdit::textChanged, statusLine_, programUnsaved);
   connect(project_.get(), &ProjectDocument::circuitReset, editor_, &SchematicEditor::CircuitReset);
   connect(project_.get(), &ProjectDocument::circuitReset, this, &TFormOvelSimu::CircuitChanged);
   connect(project_.get(), &ProjectDocument::circuitReset, this, &TFormOvelSimu::GrowToShowCircuit);
@@ -66,7 +73,7 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   connect(editor_, &SchematicEditor::microcontrollerRemoved, this, [this] {
     if (session_.run.state() == ovel::RunState::Idle) return;
     session_.run.EndRun();
-    session_.run.AddMessage("结束");
+    session_.run.AddRunMessage(ovel::RunMessage::Ended);
   });
   CreateInstrumentWindows();
   connect(palette_, &PaletteWidget::itemClicked, this,
@@ -113,10 +120,12 @@ TFormOvelSimu::~TFormOvelSimu() {
   // The interpreter must not reach the sound output once it is gone.
   session_.SetSound(nullptr);
   sound_.reset();
-  // The editor and the canvas refer to the simulator, which goes before the child
-  // widgets would.
-  delete editor_;
-  delete canvas_;
+  runPanel_.reset();
+  // Every child (the editor, the canvas, the status line, the watch controls, the
+  // instrument windows, the menus) may refer to the session, which as a member would
+  // go before the children QWidget deletes: they go now, while it is still whole.
+  // One at a time from the live list: a child may take others with it.
+  while (!children().isEmpty()) delete children().constFirst();
   session_.sim.circuit().RemoveAllComponents();
 }
 

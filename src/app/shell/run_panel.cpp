@@ -1,5 +1,7 @@
 #include "shell/run_panel.h"
 
+#include "shell/texts.h"
+
 namespace ovelapp {
 
 RunPanel::RunPanel(QPushButton& run, QPushButton& pause, QPushButton& cont, QPushButton& stop,
@@ -12,6 +14,12 @@ void RunPanel::MessagesCleared() {
 
 void RunPanel::MessageAdded(const std::string& line) {
   messages_.appendPlainText(QString::fromStdString(line));
+}
+
+void RunPanel::RunMessageAdded(ovel::RunMessage m, const std::string&) {
+  messages_.appendPlainText(m == ovel::RunMessage::Started
+                                ? Tr(QT_TRANSLATE_NOOP("ovelapp", "开始"))
+                                : Tr(QT_TRANSLATE_NOOP("ovelapp", "结束")));
 }
 
 void RunPanel::ButtonsChanged(const ovel::RunButtons& buttons) {

@@ -16,6 +16,8 @@ class RunPanel : public ovel::RunListener {
 
   void MessagesCleared() override;
   void MessageAdded(const std::string& line) override;
+  // "开始" and "结束" in the interface's language.
+  void RunMessageAdded(ovel::RunMessage m, const std::string& line) override;
   void ButtonsChanged(const ovel::RunButtons& buttons) override;
 
  private:

@@ -1,7 +1,6 @@
 #include "shell/sound_system.h"
 
-#include <chrono>
-#include <condition_variable>
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -11,10 +10,6 @@
 #include "audio/speech_source.h"
 
 namespace ovelapp {
-namespace {
-// How long leaving the program waits for a start that is still going on.
-constexpr auto kStartWaitOnExit = std::chrono::milliseconds(100);
-}  // namespace
 
 // Declared in the order they must be built; they go in reverse, the output first.
 struct SoundSystem::Parts {
@@ -23,9 +18,8 @@ struct SoundSystem::Parts {
   ovel::audio::DirectorySpeechSource speech{ovel::audio::DefaultSpeechDirectory()};
   ovel::audio::AudioSoundOutput output{engine, generator, speech};
   std::mutex mutex;
-  std::condition_variable done;
-  bool started = false;
-  SoundSystem* owner = nullptr;  // told when the start is over; cleared when it goes
+  std::atomic<bool> stop{false};  // leaving: what has not begun yet is skipped
+  SoundSystem* owner = nullptr;   // told when the start is over; cleared when it goes
 };
 
 SoundSystem::SoundSystem(QObject* parent) : QObject(parent), parts_(std::make_shared<Parts>()) {
@@ -35,16 +29,15 @@ SoundSystem::SoundSystem(QObject* parent) : QObject(parent), parts_(std::make_sh
 }
 
 SoundSystem::~SoundSystem() {
-  std::unique_lock lock(parts_->mutex);
-  parts_->owner = nullptr;
-  const bool over =
-      parts_->done.wait_for(lock, kStartWaitOnExit, [this] { return parts_->started; });
-  lock.unlock();
-  if (!starter_.joinable()) return;
-  if (over)
-    starter_.join();
-  else
-    starter_.detach();  // a hung sound server: the thread keeps the parts it shares
+  {
+    std::lock_guard lock(parts_->mutex);
+    parts_->owner = nullptr;
+    parts_->stop = true;
+  }
+  // The start is never left running on its own: leaving waits for the step under way
+  // (opening the device, or loading the SoundFont when the device opened) and skips
+  // the rest.
+  if (starter_.joinable()) starter_.join();
 }
 
 void SoundSystem::Start() {
@@ -53,10 +46,8 @@ void SoundSystem::Start() {
   starter_ = std::thread([parts = parts_] {
     // A missing device or SoundFont is logged once by the engine; either way the
     // output is usable afterwards and answers at once.
-    parts->engine.SynthAvailable();
+    if (parts->engine.OutputAvailable() && !parts->stop) parts->engine.SynthAvailable();
     std::lock_guard lock(parts->mutex);
-    parts->started = true;
-    parts->done.notify_all();
     // Queued to the GUI thread; the owner cannot go away while the lock is held, and
     // an event still queued when it does goes with it.
     if (SoundSystem* owner = parts->owner)

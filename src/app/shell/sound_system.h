@@ -34,8 +34,7 @@ class SoundSystem : public QObject {
 
  private:
   struct Parts;
-  // Shared with the starting thread. Leaving the program waits a moment for that thread
-  // and joins it; should the sound server hang it, the program leaves without it.
+  // Shared with the starting thread, which leaving the program stops and joins.
   std::shared_ptr<Parts> parts_;
   std::thread starter_;
   bool started_ = false;

@@ -27,7 +27,7 @@ class StartUi : public DocumentUi {
   QString ChooseProjectToOpen() override { return {}; }
   QString ChooseProjectToSave() override { return {}; }
   QString ChooseProgramToOpen() override { return {}; }
-  QString ChooseProgramToSave() override { return {}; }
+  QString ChooseProgramToSave(const QString&) override { return {}; }
   bool AskRecover(const QString&) override { return false; }
   void ReportError(const QString& text) override {
     std::fprintf(stderr, "ovelsimu: %s\n", text.toLocal8Bit().constData());

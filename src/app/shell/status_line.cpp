@@ -32,7 +32,9 @@ StatusLine::StatusLine(const ovel::RunControl& run, const TimeMeter& ticks, QWid
   setObjectName(QStringLiteral("StatusLine"));
   setSizeGripEnabled(false);
   hint_ = AddSection(QStringLiteral("StatusHint"), false);
+  unsaved_ = AddSection(QStringLiteral("StatusUnsaved"), true);
   state_ = AddSection(QStringLiteral("StatusRunState"), true);
+  ShowUnsaved();
   rate_ = AddSection(QStringLiteral("StatusTickRate"), true);
   zoom_ = AddSection(QStringLiteral("StatusZoom"), true);
   position_ = AddSection(QStringLiteral("StatusPosition"), true);
@@ -57,6 +59,28 @@ QLabel* StatusLine::AddSection(const QString& objectName, bool permanent) {
 
 void StatusLine::SetHint(const QString& hint) {
   hint_->setText(hint);
+}
+
+void StatusLine::ShowCircuitUnsaved(bool unsaved) {
+  circuitUnsaved_ = unsaved;
+  ShowUnsaved();
+}
+
+void StatusLine::ShowProgramUnsaved(bool unsaved) {
+  programUnsaved_ = unsaved;
+  ShowUnsaved();
+}
+
+void StatusLine::ShowUnsaved() {
+  const char* text = "";
+  if (circuitUnsaved_ && programUnsaved_)
+    text = QT_TRANSLATE_NOOP("ovelapp", "电路和程序未保存");
+  else if (circuitUnsaved_)
+    text = QT_TRANSLATE_NOOP("ovelapp", "电路未保存");
+  else if (programUnsaved_)
+    text = QT_TRANSLATE_NOOP("ovelapp", "程序未保存");
+  unsaved_->setText(*text ? Tr(text) : QString());
+  unsaved_->setVisible(*text != '\0');
 }
 
 void StatusLine::SetZoom(double factor) {

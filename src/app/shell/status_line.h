@@ -1,6 +1,6 @@
 // The line under the canvas: at the left a one-line hint for the gesture going on; at the
-// right the run state, the ticks achieved per second, the canvas's zoom and the cursor's
-// position on the canvas.
+// right whether the circuit or the program has unsaved changes, the run state, the ticks achieved
+// per second, the canvas's zoom and the cursor's position on the canvas.
 #pragma once
 
 #include <QElapsedTimer>
@@ -25,6 +25,9 @@ class StatusLine : public QStatusBar {
 
   void SetHint(const QString& hint);  // empty: no hint
   void SetZoom(double factor);        // 1.0 is 100 %
+  // Whether the circuit and the program pane hold changes no file has.
+  void ShowCircuitUnsaved(bool unsaved);
+  void ShowProgramUnsaved(bool unsaved);
   void SetCursorPosition(QPoint canvasPos);
   void ClearCursorPosition();  // the cursor left the canvas
   // Shows the canvas's zoom, pointer position and hints from now on.
@@ -34,6 +37,7 @@ class StatusLine : public QStatusBar {
 
   QString hint() const { return hint_->text(); }
   QString runState() const { return state_->text(); }
+  QString unsaved() const { return unsaved_->text(); }
   QString tickRate() const { return rate_->text(); }
   QString zoom() const { return zoom_->text(); }
   QString cursorPosition() const { return position_->text(); }
@@ -43,10 +47,13 @@ class StatusLine : public QStatusBar {
 
  private:
   QLabel* AddSection(const QString& objectName, bool permanent);
+  void ShowUnsaved();
 
   const ovel::RunControl& run_;
   const TimeMeter& ticks_;
   QLabel* hint_;
+  QLabel* unsaved_;
+  bool circuitUnsaved_ = false, programUnsaved_ = false;
   QLabel* state_;
   QLabel* rate_;
   QLabel* zoom_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include "l10n/language.h"
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
+#include "shell/example_list.h"
 #include "shell/main_window.h"
 #include "shell/recent_files.h"
 #include "shell/texts.h"
@@ -31,7 +33,9 @@ class ChosenFileUi : public DocumentUi {
   QString ChooseProjectToOpen() override { return path_; }
   QString ChooseProjectToSave() override { return inner_.ChooseProjectToSave(); }
   QString ChooseProgramToOpen() override { return inner_.ChooseProgramToOpen(); }
-  QString ChooseProgramToSave() override { return inner_.ChooseProgramToSave(); }
+  QString ChooseProgramToSave(const QString& proposed) override {
+    return inner_.ChooseProgramToSave(proposed);
+  }
   void ReportError(const QString& text) override { inner_.ReportError(text); }
   bool AskRecover(const QString& text) override { return inner_.AskRecover(text); }
 
@@ -39,6 +43,11 @@ class ChosenFileUi : public DocumentUi {
   DocumentUi& inner_;
   QString path_;
 };
+
+// A button's tooltip says what its right click offers, below what the button does.
+void AddToTip(QWidget& button, const QString& line) {
+  button.setToolTip(button.toolTip().isEmpty() ? line : button.toolTip() + '\n' + line);
+}
 
 // A menu that deletes itself once closed.
 QMenu* TransientMenu(QWidget* parent) {
@@ -66,9 +75,23 @@ WindowMenus::WindowMenus(TFormOvelSimu& window) : QObject(&window), window_(wind
 
   if (QPushButton* open = window.buttons().open) {
     open->setContextMenuPolicy(Qt::CustomContextMenu);
-    open->setToolTip(Tr(QT_TRANSLATE_NOOP("ovelapp", "右击:最近打开的文件")));
+    AddToTip(*open, Tr(QT_TRANSLATE_NOOP("ovelapp", "右击:最近打开的文件和示例")));
     connect(open, &QWidget::customContextMenuRequested, this,
             [this, open](QPoint at) { RecentMenu()->popup(open->mapToGlobal(at)); });
+  }
+
+  // Save As for the program: the button saves to the program's own file once it has one.
+  if (QPushButton* save = window.buttons().saveProgram) {
+    save->setContextMenuPolicy(Qt::CustomContextMenu);
+    AddToTip(*save, Tr(QT_TRANSLATE_NOOP("ovelapp", "右击:程序另存为")));
+    connect(save, &QWidget::customContextMenuRequested, this, [this, save](QPoint at) {
+      QMenu* menu = TransientMenu(&window_);
+      menu->setObjectName(QStringLiteral("SaveProgramMenu"));
+      QAction* saveAs = menu->addAction(Tr(QT_TRANSLATE_NOOP("ovelapp", "程序另存为...")), this,
+                                        [this] { window_.program().SaveAs(); });
+      saveAs->setObjectName(QStringLiteral("ActionSaveProgramAs"));
+      menu->popup(save->mapToGlobal(at));
+    });
   }
 
   // Every project opened or saved under a name goes to the top of the list.
@@ -81,6 +104,10 @@ QMenu* WindowMenus::CanvasMenu(std::optional<QPoint> at) {
   QMenu* menu = TransientMenu(&window_);
   menu->setObjectName(QStringLiteral("CanvasMenu"));
   if (at) window_.editor().AddContextActions(*menu, *at);
+  // On empty canvas (or from the keyboard) the examples are a way to begin.
+  SchematicCanvas& canvas = window_.canvas();
+  if (!at || (!canvas.ObjectAt(*at) && canvas.WireAt(canvas.ToCanvas(*at)) < 0))
+    AddExamplesMenu(*menu);
   QAction* picture = menu->addAction(Tr(QT_TRANSLATE_NOOP("ovelapp", "保存电路图片...")), this,
                                      &WindowMenus::SavePicture);
   picture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -95,7 +122,26 @@ QMenu* WindowMenus::RecentMenu() {
   QMenu* menu = TransientMenu(&window_);
   menu->setObjectName(QStringLiteral("RecentMenu"));
   FillRecent(*menu);
+  menu->addSeparator();
+  AddExamplesMenu(*menu);
   return menu;
+}
+
+void WindowMenus::AddExamplesMenu(QMenu& menu) {
+  QMenu* examples = menu.addMenu(Tr(QT_TRANSLATE_NOOP("ovelapp", "示例")));
+  examples->setObjectName(QStringLiteral("ExamplesMenu"));
+  const QDir folder(ExamplesFolder());
+  for (const ExampleEntry& e : Examples()) {
+    const QString name = QString::fromLatin1(e.name);
+    if (!QFileInfo(folder.filePath(name + QStringLiteral(".dps"))).isFile()) continue;
+    QAction* a = examples->addAction(
+        QStringLiteral("%1  (%2)")
+            .arg(Tr(e.description).replace(QLatin1Char('&'), QStringLiteral("&&")), name),
+        this, [this, name] { OpenExample(name); });
+    a->setObjectName(QStringLiteral("Example_") + name);
+  }
+  if (examples->isEmpty())
+    examples->addAction(Tr(QT_TRANSLATE_NOOP("ovelapp", "(无)")))->setEnabled(false);
 }
 
 void WindowMenus::FillRecent(QMenu& menu) {
@@ -147,12 +193,27 @@ void WindowMenus::AddLanguageMenu(QMenu& menu) {
 }
 
 void WindowMenus::OpenRecent(const QString& path) {
-  DocumentUi& normal = window_.documentUi();
   if (!QFileInfo(path).isFile()) {
     RecentFiles(ProgramSettings()).Remove(path);
-    normal.ReportError(Tr(QT_TRANSLATE_NOOP("ovelapp", "找不到单片机仿真文件:\n%1")).arg(path));
+    window_.documentUi().ReportError(
+        Tr(QT_TRANSLATE_NOOP("ovelapp", "找不到单片机仿真文件:\n%1")).arg(path));
     return;
   }
+  OpenChosen(path);
+}
+
+void WindowMenus::OpenExample(const QString& name) {
+  const QString path = QDir(ExamplesFolder()).filePath(name + QStringLiteral(".dps"));
+  if (!QFileInfo(path).isFile()) {
+    window_.documentUi().ReportError(
+        Tr(QT_TRANSLATE_NOOP("ovelapp", "找不到单片机仿真文件:\n%1")).arg(path));
+    return;
+  }
+  OpenChosen(path);
+}
+
+void WindowMenus::OpenChosen(const QString& path) {
+  DocumentUi& normal = window_.documentUi();
   ChosenFileUi chosen(normal, path);
   window_.SetDocumentUi(chosen);
   window_.project().Open();

@@ -1,6 +1,7 @@
 // The window's menus beyond the described form: the canvas's context menu (picture of the
-// schematic, recent projects, language), the 打开 button's menu of recent projects (on a
-// right click, so that a plain click still opens as before) and the Ctrl+E shortcut.
+// schematic, recent projects, the examples on empty canvas, language), the 打开 button's
+// menu of recent projects and examples (on a right click, so that a plain click still opens
+// as before), the program's Save As on 保存VUDORUZER's right click and the Ctrl+E shortcut.
 #pragma once
 
 #include <QObject>
@@ -27,10 +28,15 @@ class WindowMenus : public QObject {
   // Opens a listed project the way 打开 does (asking first to save a modified one); a file
   // that is gone is reported and taken off the list.
   void OpenRecent(const QString& path);
+  // Opens an example (NAME.dps with its NAME.txt) the way 打开 does.
+  void OpenExample(const QString& name);
   void SavePicture();
 
  private:
   void FillRecent(QMenu& menu);
+  void AddExamplesMenu(QMenu& menu);
+  // Opens a file through 打开's questions, as if the open dialog had chosen it.
+  void OpenChosen(const QString& path);
   void AddLanguageMenu(QMenu& menu);
 
   TFormOvelSimu& window_;

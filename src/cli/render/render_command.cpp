@@ -1,6 +1,7 @@
 // ovelsimu-cli render: runs like run, then draws the circuit as it stands into a PNG or an
 // SVG, the picture the desktop program's canvas shows. Built only with the Qt programs
-// (the drawing is theirs); it needs no display: Qt draws offscreen.
+// (the drawing is theirs); it needs no display: Qt draws offscreen. Scenario pictures
+// (test --snapshot, picture steps) are drawn the same way.
 #include <QGuiApplication>
 #include <QString>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "export/schematic_picture.h"
+#include "picture_compare.h"
 #include "session.h"
 #include "shell/fonts.h"
 
@@ -56,6 +58,12 @@ void AddRender() {
   SchematicPngWriter() = [](Session& s, const std::string& path, std::string& error) {
     StartQt();
     return Write(s, path, ovelapp::PictureFormat::Png, 1.0, error);
+  };
+  // And compared with a reference (test's picture steps).
+  SchematicPngComparer() = [](Session& s, const std::string& reference, double tolerance,
+                              const std::string& difference, std::string& found) {
+    StartQt();
+    return CompareSchematic(s, reference, tolerance, difference, found);
   };
   RegisterRunVariant(
       {"render", "Simulate a project like run, then draw its schematic into a PNG or an SVG"});

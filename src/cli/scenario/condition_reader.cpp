@@ -1,5 +1,6 @@
 #include "condition_reader.h"
 
+#include <algorithm>
 #include <map>
 #include <regex>
 
@@ -58,24 +59,44 @@ struct DevicePick {
   std::vector<OwnerType> kinds;
 
   const ovel::Component* Find(Session& s, std::string& found) const {
-    const ovel::Component* c = nullptr;
-    if (!chosen.empty()) {
-      c = FindComponent(s, chosen);
-    } else {
-      for (OwnerType k : kinds)
-        if ((c = FindKind(s, {k}))) break;
-    }
+    const ovel::Component* c =
+        chosen.empty() ? FindKind(s.sim.circuit(), kinds) : FindComponent(s, chosen);
     if (!c) found = "no " + (chosen.empty() ? name : chosen) + " in the circuit";
     return c;
   }
 };
 
-// Reads the device map's `component:` key and returns the other keys.
-DevicePick PickDevice(const YAML::Node& node, const std::string& name,
-                      std::vector<OwnerType> kinds) {
+// The named component of the project; a ReadError at `node` when there is none.
+const ovel::Component& ProjectComponent(const YAML::Node& node, const std::string& who,
+                                        const ovel::Circuit& circuit) {
+  const ovel::Component* c = FindComponent(circuit, who);
+  if (!c)
+    throw ReadError(node.Mark(), "no component '" + who +
+                                     "' in the project (labels: " + LabelList(circuit) + ")");
+  return *c;
+}
+
+// Reads the device map's `component:` key, checks that the project has the device and
+// that the map holds only `keys` (besides component) and at least one of them.
+DevicePick PickDevice(const YAML::Node& node, const std::string& name, std::vector<OwnerType> kinds,
+                      const ovel::Circuit& circuit, const std::vector<std::string>& keys) {
   RequireMap(node, name);
+  std::vector<std::string> allowed = keys;
+  allowed.push_back("component");
+  OnlyKeys(node, allowed, name);
+  bool any = false;
+  for (const std::string& k : keys) any = any || node[k];
+  if (!any) throw ReadError(node.Mark(), name + " needs one of its values to check");
   DevicePick pick{name, "", std::move(kinds)};
-  if (node["component"]) pick.chosen = ScalarText(node["component"], name + " component");
+  if (node["component"]) {
+    pick.chosen = ScalarText(node["component"], name + " component");
+    const ovel::Component& c = ProjectComponent(node["component"], pick.chosen, circuit);
+    if (std::find(pick.kinds.begin(), pick.kinds.end(), c.kindSpec().ownerType) == pick.kinds.end())
+      throw ReadError(node["component"].Mark(),
+                      "'" + pick.chosen + "' is a " + c.className() + ", not a " + name);
+  } else if (!FindKind(circuit, pick.kinds)) {
+    throw ReadError(node.Mark(), "no " + name + " in the project");
+  }
   return pick;
 }
 
@@ -108,15 +129,18 @@ Check ReadLinesSoFar(const YAML::Node& v, const std::string& key, bool printed, 
   return LinesSoFar(std::move(want), described + "]", printed, inOrderOnly);
 }
 
-void ReadLeds(const YAML::Node& v, bool lit, std::vector<Check>& out) {
+void ReadLeds(const YAML::Node& v, bool lit, const ovel::Circuit& circuit,
+              std::vector<Check>& out) {
   for (const YAML::Node& item : OneOrMany(v)) {
     const std::string label = ScalarText(item, lit ? "lit" : "dark");
+    if (LedLit(ProjectComponent(item, label, circuit)) < 0)
+      throw ReadError(item.Mark(), "'" + label + "' is not an LED");
     out.push_back(
         {label + (lit ? " lit" : " dark"), [label, lit](CheckContext& ctx, std::string& found) {
            const ovel::Component* c = FindComponent(ctx.session, label);
            const int state = c ? LedLit(*c) : -1;
            if (state < 0) {
-             found = c ? label + " is not an LED" : "no " + label + " in the circuit";
+             found = "no LED " + label + " in the circuit";
              return false;
            }
            const bool isLit = state == 1;
@@ -126,30 +150,80 @@ void ReadLeds(const YAML::Node& v, bool lit, std::vector<Check>& out) {
   }
 }
 
-void ReadPins(const YAML::Node& v, std::vector<Check>& out) {
+// What a pin check wants: a level on its net, no driver, or disagreeing drivers.
+enum class PinWant { Open, Low, High, Conflict };
+constexpr const char* kPinWantNames[] = {"open", "low", "high", "in conflict"};
+
+PinWant ReadPinWant(const YAML::Node& v, const std::string& pin) {
+  const std::string level = ScalarText(v, pin);
+  if (level == "1" || level == "high") return PinWant::High;
+  if (level == "0" || level == "low") return PinWant::Low;
+  if (level == "open") return PinWant::Open;
+  if (level == "conflict") return PinWant::Conflict;
+  throw ReadError(v.Mark(),
+                  pin + " must be 1, 0, high, low, open or conflict, got '" + level + "'");
+}
+
+// A check of one pin's net; `who` names the component (empty: the microcontroller).
+Check PinCheck(const std::string& who, const std::string& pinName, int pin, PinWant want) {
+  const std::string shown = who.empty() ? pinName : who + " " + pinName;
+  return {shown + " " + kPinWantNames[static_cast<int>(want)],
+          [who, pin, want](CheckContext& ctx, std::string& found) {
+            const ovel::Component* c =
+                who.empty() ? ctx.session.sim.circuit().mcu() : FindComponent(ctx.session, who);
+            if (!c) {
+              found = "no " + (who.empty() ? std::string("microcontroller") : who);
+              return false;
+            }
+            if (want == PinWant::Conflict) {
+              const bool conflict = PinConflict(ctx.session, *c, pin);
+              found = conflict ? "in conflict" : "no conflict";
+              return conflict;
+            }
+            const int level = PinLevel(ctx.session, *c, pin);
+            const bool holds = level + 1 == static_cast<int>(want);
+            found = kPinWantNames[level + 1];
+            if (!holds && ctx.describe && PinConflict(ctx.session, *c, pin))
+              found += " (drivers in conflict)";
+            return holds;
+          }};
+}
+
+// `pins:` holds microcontroller pins (PB0: high) and components' pins by label
+// (LED0: {K: low}).
+void ReadPins(const YAML::Node& v, const ovel::Circuit& circuit, std::vector<Check>& out) {
   RequireMap(v, "pins");
   for (const auto& kv : v) {
     const std::string name = ScalarText(kv.first, "pin name");
-    const int pin = McuPinIndex(name);
-    if (pin < 0)
-      throw ReadError(kv.first.Mark(), "unknown pin '" + name + "' (PB0-PB7, PC0-PC6, PD0-PD7)");
-    const std::string level = ScalarText(kv.second, name);
-    int want = level == "1" || level == "high" ? 1 : level == "0" || level == "low" ? 0 : -2;
-    if (level == "open") want = -1;
-    if (want == -2)
-      throw ReadError(kv.second.Mark(),
-                      name + " must be 1, 0, high, low or open, got '" + level + "'");
-    static constexpr const char* kNames[] = {"open", "low", "high"};
-    out.push_back(
-        {name + " " + kNames[want + 1], [pin, want](CheckContext& ctx, std::string& found) {
-           const int got = McuPinLevel(ctx.session, pin);
-           found = kNames[got + 1];
-           return got == want;
-         }});
+    const int mcuPin = McuPinIndex(name);
+    if (mcuPin >= 0) {
+      if (!circuit.mcu()) throw ReadError(kv.first.Mark(), "no microcontroller in the project");
+      out.push_back(PinCheck("", name, mcuPin, ReadPinWant(kv.second, name)));
+      continue;
+    }
+    const ovel::Component* part = FindComponent(circuit, name);
+    if (!part)
+      throw ReadError(kv.first.Mark(), "unknown pin '" + name +
+                                           "' (PB0-PB7, PC0-PC6, PD0-PD7, or a component's "
+                                           "label with a map of its pins such as LED0: {K: low}; "
+                                           "labels: " +
+                                           LabelList(circuit) + ")");
+    const ovel::Component& c = *part;
+    if (!kv.second.IsMap() || kv.second.size() == 0)
+      throw ReadError(kv.second.Mark(), "the pins of " + name + " are a map of its pin names (" +
+                                            PinNameList(c) + ") and levels");
+    for (const auto& pinKv : kv.second) {
+      const std::string pinName = ScalarText(pinKv.first, "pin name");
+      const int pin = PinIndexByName(c, pinName);
+      if (pin < 0)
+        throw ReadError(pinKv.first.Mark(),
+                        name + " has no pin '" + pinName + "' (its pins: " + PinNameList(c) + ")");
+      out.push_back(PinCheck(name, pinName, pin, ReadPinWant(pinKv.second, name + " " + pinName)));
+    }
   }
 }
 
-void ReadVariables(const YAML::Node& v, std::vector<Check>& out) {
+void ReadVariables(const YAML::Node& v, const ovel::Circuit&, std::vector<Check>& out) {
   RequireMap(v, "variables");
   for (const auto& kv : v) {
     const std::string name = ScalarText(kv.first, "variable name");
@@ -165,8 +239,8 @@ void ReadVariables(const YAML::Node& v, std::vector<Check>& out) {
   }
 }
 
-void ReadLcd(const YAML::Node& v, std::vector<Check>& out) {
-  DevicePick pick = PickDevice(v, "LCD", {OwnerType::LCD1602});
+void ReadLcd(const YAML::Node& v, const ovel::Circuit& circuit, std::vector<Check>& out) {
+  DevicePick pick = PickDevice(v, "LCD", {OwnerType::LCD1602}, circuit, {"line1", "line2"});
   for (int line = 0; line < 2; ++line) {
     const std::string key = "line" + std::to_string(line + 1);
     if (!v[key]) continue;
@@ -190,9 +264,10 @@ std::vector<std::string> DisplaySegments(const ovel::Component& c) {
   return digits;
 }
 
-void ReadDisplay(const YAML::Node& v, std::vector<Check>& out) {
+void ReadDisplay(const YAML::Node& v, const ovel::Circuit& circuit, std::vector<Check>& out) {
   DevicePick pick =
-      PickDevice(v, "seven-segment display", {OwnerType::SegDispTwo, OwnerType::SegDispSix});
+      PickDevice(v, "seven-segment display", {OwnerType::SegDispTwo, OwnerType::SegDispSix},
+                 circuit, {"digits", "segments"});
   if (v["digits"]) {
     TextMatcher m = ReadText(v["digits"], "display digits");
     out.push_back(
@@ -228,8 +303,9 @@ void ReadDisplay(const YAML::Node& v, std::vector<Check>& out) {
   }
 }
 
-void ReadMatrix(const YAML::Node& v, std::vector<Check>& out) {
-  DevicePick pick = PickDevice(v, "dot matrix", {OwnerType::DotMat1616, OwnerType::DotMat3232});
+void ReadMatrix(const YAML::Node& v, const ovel::Circuit& circuit, std::vector<Check>& out) {
+  DevicePick pick = PickDevice(v, "dot matrix", {OwnerType::DotMat1616, OwnerType::DotMat3232},
+                               circuit, {"rows"});
   const YAML::Node rowsNode = v["rows"];
   if (!rowsNode || !rowsNode.IsSequence())
     throw ReadError(v.Mark(), "matrix needs rows: a list of rows of '#' (lit) and '.' (dark)");
@@ -260,24 +336,21 @@ void ReadMatrix(const YAML::Node& v, std::vector<Check>& out) {
 }
 
 void ReadAngles(const YAML::Node& v, const std::string& name, std::vector<OwnerType> kinds,
-                std::initializer_list<const char*> fields, std::vector<Check>& out) {
-  DevicePick pick = PickDevice(v, name, std::move(kinds));
-  bool any = false;
-  for (const char* field : fields)
-    if (v[field]) {
-      out.push_back(StateNumber(pick, field, ReadNumber(v[field], name + " " + field)));
-      any = true;
-    }
-  if (!any) throw ReadError(v.Mark(), name + " needs one of its values to check");
+                const std::vector<std::string>& fields, const ovel::Circuit& circuit,
+                std::vector<Check>& out) {
+  DevicePick pick = PickDevice(v, name, std::move(kinds), circuit, fields);
+  for (const std::string& field : fields)
+    if (v[field]) out.push_back(StateNumber(pick, field, ReadNumber(v[field], name + " " + field)));
 }
 
-void ReadVoltmeter(const YAML::Node& v, std::vector<Check>& out) {
+void ReadVoltmeter(const YAML::Node& v, const ovel::Circuit& circuit, std::vector<Check>& out) {
   DevicePick pick{"voltmeter", "", {OwnerType::VoMeter}};
   YAML::Node value = v;
   if (v.IsMap()) {
-    pick = PickDevice(v, "voltmeter", {OwnerType::VoMeter});
+    pick = PickDevice(v, "voltmeter", {OwnerType::VoMeter}, circuit, {"reading"});
     value = v["reading"];
-    if (!value) throw ReadError(v.Mark(), "voltmeter needs reading:");
+  } else if (!FindKind(circuit, pick.kinds)) {
+    throw ReadError(v.Mark(), "no voltmeter in the project");
   }
   // A number or range compares the value; anything else the text as shown.
   std::optional<NumberMatcher> number;
@@ -296,14 +369,22 @@ void ReadVoltmeter(const YAML::Node& v, std::vector<Check>& out) {
        }});
 }
 
-void ReadState(const YAML::Node& v, std::vector<Check>& out) {
+void ReadState(const YAML::Node& v, const ovel::Circuit& circuit, std::vector<Check>& out) {
   RequireMap(v, "state");
   for (const auto& kv : v) {
     const std::string who = ScalarText(kv.first, "component");
+    const Json fields = DeviceState(ProjectComponent(kv.first, who, circuit));
     RequireMap(kv.second, "state of " + who);
     DevicePick pick{who, who, {}};
     for (const auto& field : kv.second) {
       const std::string name = ScalarText(field.first, "state field");
+      if (!fields.contains(name)) {
+        std::string known;
+        for (const auto& [key, value] : fields.items()) known += (known.empty() ? "" : ", ") + key;
+        throw ReadError(field.first.Mark(),
+                        who + " has no state field '" + name +
+                            "' (its fields: " + (known.empty() ? "none" : known) + ")");
+      }
       if (field.second.IsSequence()) {
         out.push_back(StateNumber(pick, name, ReadNumber(field.second, who + " " + name)));
         continue;
@@ -335,7 +416,7 @@ bool ReadBool(const YAML::Node& v, const std::string& what) {
   throw ReadError(v.Mark(), what + " must be true or false, got '" + text + "'");
 }
 
-void ReadEnded(const YAML::Node& v, std::vector<Check>& out) {
+void ReadEnded(const YAML::Node& v, const ovel::Circuit&, std::vector<Check>& out) {
   const bool ended = ReadBool(v, "ended");
   out.push_back({ended ? "the end of the run" : "the program still running",
                  [ended](CheckContext& ctx, std::string& found) {
@@ -358,7 +439,7 @@ std::string SoundText(const ovel::StartedSound& s) {
   return words;
 }
 
-void ReadSound(const YAML::Node& v, std::vector<Check>& out) {
+void ReadSound(const YAML::Node& v, const ovel::Circuit&, std::vector<Check>& out) {
   if (!v.IsSequence())
     throw ReadError(v.Mark(), "sound must be a list of tunes, phrases or clocks");
   struct Want {
@@ -403,41 +484,43 @@ void ReadSound(const YAML::Node& v, std::vector<Check>& out) {
                  }});
 }
 
-using KeyReader = void (*)(const YAML::Node&, std::vector<Check>&);
+using KeyReader = void (*)(const YAML::Node&, const ovel::Circuit&, std::vector<Check>&);
 
 const std::map<std::string, KeyReader>& KeyReaders() {
   static const std::map<std::string, KeyReader> readers = {
       {"message",
-       [](const YAML::Node& v, std::vector<Check>& o) {
+       [](const YAML::Node& v, const ovel::Circuit&, std::vector<Check>& o) {
          o.push_back(LineAppeared(ReadText(v, "message"), false));
        }},
       {"printed",
-       [](const YAML::Node& v, std::vector<Check>& o) {
+       [](const YAML::Node& v, const ovel::Circuit&, std::vector<Check>& o) {
          o.push_back(v.IsSequence() ? ReadLinesSoFar(v, "printed", true, false)
                                     : LineAppeared(ReadText(v, "printed"), true));
        }},
       {"messages",
-       [](const YAML::Node& v, std::vector<Check>& o) {
+       [](const YAML::Node& v, const ovel::Circuit&, std::vector<Check>& o) {
          o.push_back(ReadLinesSoFar(v, "messages", false, false));
        }},
       {"messages-include",
-       [](const YAML::Node& v, std::vector<Check>& o) {
+       [](const YAML::Node& v, const ovel::Circuit&, std::vector<Check>& o) {
          o.push_back(ReadLinesSoFar(v, "messages-include", false, true));
        }},
-      {"lit", [](const YAML::Node& v, std::vector<Check>& o) { ReadLeds(v, true, o); }},
-      {"dark", [](const YAML::Node& v, std::vector<Check>& o) { ReadLeds(v, false, o); }},
+      {"lit", [](const YAML::Node& v, const ovel::Circuit& c,
+                 std::vector<Check>& o) { ReadLeds(v, true, c, o); }},
+      {"dark", [](const YAML::Node& v, const ovel::Circuit& c,
+                  std::vector<Check>& o) { ReadLeds(v, false, c, o); }},
       {"pins", ReadPins},
       {"variables", ReadVariables},
       {"lcd", ReadLcd},
       {"display", ReadDisplay},
       {"matrix", ReadMatrix},
       {"motor",
-       [](const YAML::Node& v, std::vector<Check>& o) {
-         ReadAngles(v, "motor", {OwnerType::Motor}, {"angle", "speed"}, o);
+       [](const YAML::Node& v, const ovel::Circuit& c, std::vector<Check>& o) {
+         ReadAngles(v, "motor", {OwnerType::Motor}, {"angle", "speed"}, c, o);
        }},
       {"servo",
-       [](const YAML::Node& v, std::vector<Check>& o) {
-         ReadAngles(v, "servo", {OwnerType::Servo}, {"angle", "position"}, o);
+       [](const YAML::Node& v, const ovel::Circuit& c, std::vector<Check>& o) {
+         ReadAngles(v, "servo", {OwnerType::Servo}, {"angle", "position"}, c, o);
        }},
       {"voltmeter", ReadVoltmeter},
       {"state", ReadState},
@@ -449,10 +532,10 @@ const std::map<std::string, KeyReader>& KeyReaders() {
 
 }  // namespace
 
-std::vector<Check> ReadCondition(const YAML::Node& node) {
+std::vector<Check> ReadCondition(const YAML::Node& node, const ovel::Circuit& circuit) {
   std::vector<Check> checks;
   if (node.IsScalar() && node.Scalar() == "end") {
-    ReadEnded(YAML::Node("true"), checks);
+    ReadEnded(YAML::Node("true"), circuit, checks);
     return checks;
   }
   RequireMap(node, "a condition");
@@ -464,7 +547,7 @@ std::vector<Check> ReadCondition(const YAML::Node& node) {
       for (const auto& [name, reader] : KeyReaders()) known += (known.empty() ? "" : ", ") + name;
       throw ReadError(kv.first.Mark(), "unknown check '" + key + "' (known: " + known + ")");
     }
-    it->second(kv.second, checks);
+    it->second(kv.second, circuit, checks);
   }
   if (checks.empty()) throw ReadError(node.Mark(), "the condition checks nothing");
   return checks;

@@ -1,25 +1,35 @@
 #include "probes.h"
 
+#include <algorithm>
+
 #include "basic/mcu_pins.h"
 #include "circuit/output_devices.h"
 #include "modules/lcd1602.h"
 
 namespace ovelcli::scenario {
 
-const ovel::Component* FindComponent(Session& s, std::string_view labelOrClass) {
+const ovel::Component* FindComponent(const ovel::Circuit& circuit, std::string_view labelOrClass) {
   const ovel::Component* byClass = nullptr;
-  for (const auto& c : s.sim.circuit().components()) {
+  for (const auto& c : circuit.components()) {
     if (!c->label.empty() && c->label == labelOrClass) return c.get();
     if (!byClass && labelOrClass == c->className()) byClass = c.get();
   }
   return byClass;
 }
 
-const ovel::Component* FindKind(Session& s, std::initializer_list<ovel::OwnerType> kinds) {
-  for (const auto& c : s.sim.circuit().components())
+const ovel::Component* FindKind(const ovel::Circuit& circuit,
+                                const std::vector<ovel::OwnerType>& kinds) {
+  for (const auto& c : circuit.components())
     for (ovel::OwnerType k : kinds)
       if (c->kindSpec().ownerType == k) return c.get();
   return nullptr;
+}
+
+std::string LabelList(const ovel::Circuit& circuit) {
+  std::string list;
+  for (const auto& c : circuit.components())
+    if (!c->label.empty()) list += (list.empty() ? "" : ", ") + c->label;
+  return list.empty() ? "none" : list;
 }
 
 int LedLit(const ovel::Component& c) {
@@ -120,10 +130,36 @@ int McuPinIndex(std::string_view name) {
   return ovel::PortPin(port, bit);
 }
 
-int McuPinLevel(Session& s, int pinIndex) {
-  ovel::Component* mcu = s.sim.circuit().mcu();
-  if (!mcu) return -1;
-  return s.sim.circuit().nets().ReadPin(mcu->port(pinIndex));
+int PinIndexByName(const ovel::Component& c, std::string_view name) {
+  const auto& pins = c.kindSpec().pins();
+  for (size_t i = 0; i < pins.size(); ++i)
+    if (pins[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::string PinNameList(const ovel::Component& c) {
+  std::vector<std::string> names;  // each once: the MCU has two GND pins
+  for (const ovel::PinSpec& p : c.kindSpec().pins())
+    if (std::find(names.begin(), names.end(), p.name) == names.end()) names.push_back(p.name);
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+  return list.empty() ? "none" : list;
+}
+
+int PinLevel(Session& s, const ovel::Component& c, int pinIndex) {
+  return s.sim.circuit().nets().ReadPin(c.port(pinIndex));
+}
+
+bool PinConflict(Session& s, const ovel::Component& c, int pinIndex) {
+  ovel::Nets& nets = s.sim.circuit().nets();
+  const ovel::TSimuPortInfo& port = c.port(pinIndex);
+  if (nets.ClassifyNet(port).kind == ovel::SignalKind::Conflict) return true;
+  bool high = false, low = false;
+  for (const ovel::TSimuPortInfo* p : nets.Members(port)) {
+    if (p->kind == ovel::PortKind::DIGITAL_OUT) (p->level >= 1 ? high : low) = true;
+    if (p->kind == ovel::PortKind::ANALOG_OUT) (p->analog >= 0.5 ? high : low) = true;
+  }
+  return high && low;
 }
 
 }  // namespace ovelcli::scenario

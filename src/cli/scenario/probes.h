@@ -4,22 +4,28 @@
 #pragma once
 
 #include <array>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "../session.h"
+#include "circuit/circuit.h"
 #include "circuit/component.h"
 
 namespace ovelcli::scenario {
 
 // The component with this label, or else the first of this class name
 // (TSimuLCD1602, ...); null when there is none.
-const ovel::Component* FindComponent(Session& s, std::string_view labelOrClass);
+const ovel::Component* FindComponent(const ovel::Circuit& circuit, std::string_view labelOrClass);
+inline const ovel::Component* FindComponent(Session& s, std::string_view labelOrClass) {
+  return FindComponent(s.sim.circuit(), labelOrClass);
+}
 // The first component of any of these kinds.
-const ovel::Component* FindKind(Session& s, std::initializer_list<ovel::OwnerType> kinds);
+const ovel::Component* FindKind(const ovel::Circuit& circuit,
+                                const std::vector<ovel::OwnerType>& kinds);
+// The labels of the components, for messages: "LED0, S1, K0".
+std::string LabelList(const ovel::Circuit& circuit);
 
 // 1 lit, 0 dark, -1 when the component is not an LED. Waits check it after every
 // tick, so it reads the field rather than the JSON state.
@@ -44,7 +50,16 @@ std::string MatrixRow(std::string_view bits);
 
 // MCU pin name (PB0-PB7, PC0-PC6, PD0-PD7) to its pin index; -1 for another name.
 int McuPinIndex(std::string_view name);
-// The level on the pin's net: 1, 0, or -1 when nothing drives it.
-int McuPinLevel(Session& s, int pinIndex);
+// The component's pin of this name (as the catalogue names them: A, K, PWM, IN1, ...);
+// -1 when it has none.
+int PinIndexByName(const ovel::Component& c, std::string_view name);
+// The pin names of the component, for messages.
+std::string PinNameList(const ovel::Component& c);
+
+// The level on the net of the component's pin: 1, 0, or -1 when nothing drives it.
+int PinLevel(Session& s, const ovel::Component& c, int pinIndex);
+// Drivers on the net of the component's pin disagree: one drives high and another low,
+// or a servo or motor pulse shares the net with another driver.
+bool PinConflict(Session& s, const ovel::Component& c, int pinIndex);
 
 }  // namespace ovelcli::scenario

@@ -4,6 +4,7 @@
 #include <yaml-cpp/yaml.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ovelcli::scenario {
 
@@ -19,7 +20,16 @@ struct ReadError : std::runtime_error {
 std::string ScalarText(const YAML::Node& node, const std::string& what);
 // The node as a number; a ReadError naming `what` otherwise.
 double NumberValue(const YAML::Node& node, const std::string& what);
-// The node as a whole number of at least `min`.
-long long WholeNumber(const YAML::Node& node, const std::string& what, long long min);
+// The node as a whole number from `min` to `max`.
+long long WholeNumber(const YAML::Node& node, const std::string& what, long long min,
+                      long long max);
+// A ReadError at the first key of the map that is not in `allowed`, listing the keys
+// that are; `what` names the map ("the scenario", "lcd").
+void OnlyKeys(const YAML::Node& map, const std::vector<std::string>& allowed,
+              const std::string& what);
+
+// A ReadError at the second of two equal keys in any map of the document (a parser keeps
+// both, and a lookup would see only the first).
+void RefuseDuplicateKeys(const YAML::Node& node);
 
 }  // namespace ovelcli::scenario

@@ -3,15 +3,43 @@
 #include <cstdio>
 #include <string_view>
 
+#include "matchers.h"
+
 namespace ovelcli::scenario {
 namespace {
 
-// Text for XML attributes and content; control characters that XML 1.0 cannot
-// carry (a program may print anything) become '?'.
+// The length of the well-formed UTF-8 sequence at text[i], or 0 when there is none there.
+// U+FFFE and U+FFFF, which XML cannot carry, count as malformed.
+size_t Utf8Length(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char b = byte(i);
+  if (b < 0x80) return 1;
+  size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    if (b == 0xE0) lo = 0xA0;
+    if (b == 0xED) hi = 0x9F;  // no surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    if (b == 0xF0) lo = 0x90;
+    if (b == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + n > text.size() || byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+  for (size_t k = 2; k < n; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  if (n == 3 && b == 0xEF && byte(i + 1) == 0xBF && byte(i + 2) >= 0xBE) return 0;
+  return n;
+}
+
+// Text for XML attributes and content, from text that is already on one line.
 std::string XmlText(const std::string& text) {
   std::string out;
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
+  for (char c : OneLine(text)) {
     switch (c) {
       case '&':
         out += "&amp;";
@@ -28,14 +56,8 @@ std::string XmlText(const std::string& text) {
       case '\'':
         out += "&apos;";
         break;
-      case '\n':
-        out += "&#10;";
-        break;
-      case '\t':
-        out += "&#9;";
-        break;
       default:
-        out += u < 0x20 ? '?' : c;
+        out += c;
     }
   }
   return out;
@@ -50,10 +72,10 @@ std::string Seconds(double s) {
 // One CSV field (RFC 4180). A field that a spreadsheet would take for a formula
 // (program names and printed lines come from students) is prefixed with a quote.
 std::string CsvField(const std::string& text) {
-  std::string value = text;
-  if (!value.empty() && std::string_view("=+-@\t\r").find(value[0]) != std::string_view::npos)
+  std::string value = OneLine(text);
+  if (!value.empty() && std::string_view("=+-@").find(value[0]) != std::string_view::npos)
     value.insert(value.begin(), '\'');
-  if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
+  if (value.find_first_of(",\"") == std::string::npos) return value;
   std::string out = "\"";
   for (char c : value) {
     if (c == '"') out += '"';
@@ -64,40 +86,88 @@ std::string CsvField(const std::string& text) {
 
 }  // namespace
 
+std::string OneLine(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = Utf8Length(text, i);
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";  // U+FFFD
+      ++i;
+      continue;
+    }
+    if (b == '\n') {
+      out += "\\n";
+    } else if (b == '\r') {
+      out += "\\r";
+    } else if (b == '\t') {
+      out += "\\t";
+    } else if (b < 0x20 || b == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    } else {
+      out.append(text, i, n);
+    }
+    i += n;
+  }
+  return out;
+}
+
+std::string PointsText(const CaseResult& c) {
+  if (c.maxPoints <= 0) return {};
+  return FormatNumber(c.result.points) + "/" + FormatNumber(c.maxPoints) + " points";
+}
+
 std::string JUnitXml(const std::vector<CaseResult>& cases) {
-  size_t failures = 0;
+  size_t failures = 0, errors = 0;
   double total = 0;
   for (const CaseResult& c : cases) {
-    failures += c.result.passed ? 0 : 1;
+    failures += !c.result.passed && !c.result.error ? 1 : 0;
+    errors += c.result.error ? 1 : 0;
     total += c.result.seconds;
   }
   const std::string counts = " tests=\"" + std::to_string(cases.size()) + "\" failures=\"" +
-                             std::to_string(failures) + "\" errors=\"0\" skipped=\"0\" time=\"" +
-                             Seconds(total) + "\"";
+                             std::to_string(failures) + "\" errors=\"" + std::to_string(errors) +
+                             "\" skipped=\"0\" time=\"" + Seconds(total) + "\"";
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   xml += "<testsuites name=\"ovelsimu-cli test\"" + counts + ">\n";
   xml += "  <testsuite name=\"scenarios\"" + counts + ">\n";
   for (const CaseResult& c : cases) {
     xml += "    <testcase classname=\"" + XmlText(c.scenario) + "\" name=\"" + XmlText(c.name) +
            "\" time=\"" + Seconds(c.result.seconds) + "\"";
-    if (c.result.passed) {
+    if (c.result.passed && c.maxPoints <= 0) {
       xml += "/>\n";
       continue;
     }
-    xml += ">\n      <failure message=\"" + XmlText(c.result.message) + "\" type=\"failure\">" +
-           XmlText(c.result.message) + "</failure>\n    </testcase>\n";
+    xml += ">\n";
+    if (c.maxPoints > 0)
+      xml += "      <properties>\n        <property name=\"points\" value=\"" +
+             FormatNumber(c.result.points) +
+             "\"/>\n        <property name=\"max points\" value=\"" + FormatNumber(c.maxPoints) +
+             "\"/>\n      </properties>\n";
+    if (!c.result.passed) {
+      const char* kind = c.result.error ? "error" : "failure";
+      xml += std::string("      <") + kind + " message=\"" + XmlText(c.result.message) +
+             "\" type=\"" + kind + "\">" + XmlText(c.result.message) + "</" + kind + ">\n";
+    }
+    xml += "    </testcase>\n";
   }
   xml += "  </testsuite>\n</testsuites>\n";
   return xml;
 }
 
 std::string CsvSummary(const std::vector<CaseResult>& cases) {
-  std::string csv = "program,passed,failed step,message\r\n";
+  std::string csv = "scenario,program,passed,points,max points,failed step,message\r\n";
   for (const CaseResult& c : cases) {
     const Result& r = c.result;
-    csv += CsvField(c.program.empty() ? c.name : c.program) + "," + (r.passed ? "yes" : "no") +
-           "," + (r.passed || r.step == 0 ? "" : std::to_string(r.step)) + "," +
-           CsvField(r.message) + "\r\n";
+    const bool points = c.maxPoints > 0;
+    csv += CsvField(c.scenario) + "," + CsvField(c.program) + "," + (r.passed ? "yes" : "no") +
+           "," + (points ? FormatNumber(r.points) : "") + "," +
+           (points ? FormatNumber(c.maxPoints) : "") + "," +
+           (r.passed || r.step == 0 ? "" : std::to_string(r.step)) + "," + CsvField(r.message) +
+           "\r\n";
   }
   return csv;
 }

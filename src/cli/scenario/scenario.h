@@ -12,6 +12,10 @@
 
 namespace ovelcli::scenario {
 
+// The largest tick number, tick count or tick limit a scenario may give: far beyond any
+// run (317 years of 10 ms ticks) and far from overflowing when ticks are added up.
+inline constexpr long long kMaxTicks = 1'000'000'000'000;
+
 // What a check may look at besides the session: in a wait, only the message lines
 // printed since the wait began count as "a message appeared".
 struct CheckContext {
@@ -45,11 +49,20 @@ struct Check {
   std::function<bool(CheckContext&, std::string& found)> holds;
 };
 
+// A condition that must never become true while the scenario runs; all its checks
+// holding at once is a violation.
+struct Forbidden {
+  int line = 0;
+  std::vector<Check> checks;
+};
+
 struct Step {
-  enum class Kind { Action, Wait, Expect };
+  enum class Kind { Action, Wait, Expect, Picture };
   Kind kind = Kind::Action;
   int line = 0;       // 1-based line of the step in the scenario file
+  std::string verb;   // "press", "wait", "expect", "picture"
   std::string title;  // "press S1", "wait", "expect"
+  std::string name;   // `name:`, shown in every report; may be empty
 
   // When the step applies: at an absolute tick, or `after` ticks after the previous step.
   std::optional<long long> at;
@@ -58,6 +71,11 @@ struct Step {
   std::string action;               // Kind::Action: "name:arg" as the runner's --at takes it
   std::vector<Check> checks;        // Kind::Wait and Kind::Expect: all must hold
   std::optional<long long> within;  // Kind::Wait: ticks to wait at most
+
+  std::string picture;     // Kind::Picture: the reference PNG, resolved like project:
+  double tolerance = 0.0;  // Kind::Picture: percent of the pixels that may differ
+
+  double points = 0.0;  // earned when the step holds
 };
 
 struct Settings {
@@ -70,10 +88,28 @@ struct Settings {
 struct Scenario {
   std::string file;     // as given on the command line
   std::string name;     // `name:` or the file's stem
+  std::string row;      // the values of its row of `cases:` ("hour=06"), empty without one
   std::string project;  // resolved against the scenario's folder
   std::string program;  // resolved likewise; empty when the scenario has none
   Settings settings;
   std::vector<Step> steps;
+  std::vector<Forbidden> never;
+  // After a step fails, go on with the next (`on-failure: continue`) so that every step
+  // that holds earns its points; otherwise the run stops at its first failure.
+  bool continueAfterFailure = false;
+
+  // The name in reports: with the values of its table row.
+  std::string FullName() const { return row.empty() ? name : name + " [" + row + "]"; }
+
+  double MaxPoints() const {
+    double sum = 0;
+    for (const Step& s : steps) sum += s.points;
+    return sum;
+  }
 };
+
+// Step numbers and lines, kind and name as every report shows them:
+// `step 2 "LED dark" (expect, line 10)`.
+std::string StepLabel(const Step& step, size_t number);
 
 }  // namespace ovelcli::scenario

@@ -2,13 +2,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "scenario.h"
 
 namespace ovelcli::scenario {
 
-// Reads and checks a scenario file: its keys, its steps, and that the project and
-// program it names exist. False with "FILE:LINE:COLUMN: what is wrong" otherwise.
-bool ReadScenarioFile(const std::string& path, Scenario& out, std::string& error);
+struct ReadOptions {
+  bool pictures = false;        // the runner can draw the circuit (picture: steps)
+  bool updatePictures = false;  // picture: steps write their references; they need not exist
+};
+
+// Reads and checks a scenario file: its keys, its steps, that the project and program it
+// names exist and that every label, key and field it names is in the project. A file with
+// `cases:` gives one scenario per row. False with "FILE:LINE:COLUMN: what is wrong"
+// otherwise.
+bool ReadScenarioFile(const std::string& path, const ReadOptions& options,
+                      std::vector<Scenario>& out, std::string& error);
 
 }  // namespace ovelcli::scenario

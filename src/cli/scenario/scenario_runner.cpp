@@ -1,18 +1,45 @@
 #include "scenario_runner.h"
 
 #include <chrono>
+#include <filesystem>
 
 #include "../run_clock.h"
 #include "../run_program.h"
+#include "matchers.h"
 
 namespace ovelcli::scenario {
 namespace {
 
+// The picture of a failed picture step's difference, beside the failure's snapshot:
+// "3-li.txt.png" gives "3-li.txt-step4-difference.png".
+std::string DifferencePath(const std::string& snapshot, size_t step) {
+  if (snapshot.empty()) return {};
+  std::filesystem::path p(snapshot);
+  return (p.parent_path() /
+          (p.stem().string() + "-step" + std::to_string(step) + "-difference.png"))
+      .string();
+}
+
+// The steps that failed after the first one (numbered from 1), for the result's message:
+// " (also failed: steps 4, 7)"; empty when there are none.
+std::string LaterFailures(const std::string& steps, size_t first) {
+  std::string list;
+  size_t count = 0;
+  for (size_t i = first; i < steps.size(); ++i)
+    if (steps[i] == 'F') list += (count++ ? ", " : "") + std::to_string(i + 1);
+  if (count == 0) return {};
+  return std::string(" (also failed: step") + (count > 1 ? "s " : " ") + list + ")";
+}
+
 class Run {
  public:
-  Run(const Scenario& sc, Result& result) : sc_(sc), r_(result) {}
+  Run(const Scenario& sc, const RunOptions& options, Result& result)
+      : sc_(sc), options_(options), r_(result) {
+    r_.steps.assign(sc.steps.size(), '-');
+  }
 
-  bool Start(const std::string& program) {
+  bool Start() {
+    const std::string program = options_.program.empty() ? sc_.program : options_.program;
     s_.dt = sc_.settings.dt;
     s_.sim.motorRate = sc_.settings.motorRate;
     std::string error;
@@ -23,21 +50,55 @@ class Run {
     s_.run.SetListener(nullptr);
     if (!sc_.settings.clock.empty() && !FixClock(s_, sc_.settings.clock, error)) return Fail(error);
     if (!program.empty() && !PressRun(s_, error)) return Fail(error);
-    return true;
+    for (size_t i = 0; i < sc_.never.size(); ++i) neverContexts_.emplace_back(s_, 0, false);
+    return NeverHappened();
   }
 
+  // Runs the steps in order; after a failure only with `on-failure: continue`, and never
+  // after one that leaves the run unable to go on. True when every step held.
   bool Steps() {
-    for (const Step& step : sc_.steps) {
-      step_ = &step;
-      ++r_.step;
-      r_.line = step.line;
-      if (!Do(step)) return false;
+    for (size_t i = 0; i < sc_.steps.size() && !over_; ++i) {
+      const Step& step = sc_.steps[i];
+      current_ = &step;
+      number_ = i + 1;
+      const size_t failuresBefore = failures_;
+      const bool held = Do(step) && failures_ == failuresBefore;
+      r_.steps[i] = held ? 'P' : 'F';
+      if (held) r_.points += step.points;
+      if (!held && !sc_.continueAfterFailure) over_ = true;
     }
+    current_ = nullptr;
+    r_.message += LaterFailures(r_.steps, static_cast<size_t>(r_.step));
     std::string error;
-    return RunHookStep(s_, &RunHooks::finish, error) || Fail(error);
+    if (!RunHookStep(s_, &RunHooks::finish, error)) Fail(error);
+    return failures_ == 0;
   }
 
   long long tick() const { return static_cast<long long>(s_.tick); }
+
+ private:
+  std::string Where() const {
+    return current_ ? StepLabel(*current_, number_) + " at tick " + std::to_string(tick()) + ": "
+                    : std::string();
+  }
+
+  // Records a failure; the first one is the result's message and leaves the snapshot.
+  bool Fail(const std::string& message) {
+    if (failures_++ > 0) return false;
+    r_.message = Where() + message;
+    r_.step = current_ ? static_cast<int>(number_) : 0;
+    r_.line = current_ ? current_->line : 0;
+    r_.tick = tick();
+    if (!options_.snapshot.empty()) Snapshot(options_.snapshot);
+    return false;
+  }
+
+  // A failure after which nothing more can be simulated.
+  bool Stop(const std::string& message) {
+    over_ = true;
+    return Fail(message);
+  }
+
   // The circuit as it stands, for a failure's picture; a picture that cannot be written is
   // said in the failure's message.
   void Snapshot(const std::string& path) {
@@ -46,25 +107,38 @@ class Run {
       r_.message += " (no picture: " + (error.empty() ? std::string("not built") : error) + ")";
   }
 
- private:
-  bool Fail(const std::string& message) {
-    r_.message = step_ ? "step " + std::to_string(r_.step) + " (" + step_->title + ", line " +
-                             std::to_string(step_->line) + ") at tick " + std::to_string(tick()) +
-                             ": " + message
-                       : message;
-    return false;
-  }
-
   bool Tick(const std::string& purpose) {
     if (tick() >= sc_.settings.tickLimit)
-      return Fail("the tick limit of " + std::to_string(sc_.settings.tickLimit) + " was reached " +
+      return Stop("the tick limit of " + std::to_string(sc_.settings.tickLimit) + " was reached " +
                   purpose);
     std::string error;
-    return AdvanceTick(s_, error) || Fail(error);
+    if (!AdvanceTick(s_, error)) return Stop(error);
+    return NeverHappened();
+  }
+
+  // False (and the run over) when every check of a `never:` condition holds.
+  bool NeverHappened() {
+    for (size_t k = 0; k < sc_.never.size(); ++k) {
+      const Forbidden& f = sc_.never[k];
+      CheckContext& ctx = neverContexts_[k];
+      std::string found, what;
+      bool all = true;
+      for (ctx.check = 0; ctx.check < f.checks.size() && all; ++ctx.check) {
+        all = f.checks[ctx.check].holds(ctx, found);
+        what += (what.empty() ? "" : " and ") + f.checks[ctx.check].what;
+      }
+      if (all)
+        return Stop("found " + what + ", which never: (line " + std::to_string(f.line) +
+                    ") forbids");
+    }
+    return true;
   }
 
   bool Do(const Step& step) {
-    const long long target = step.at ? *step.at : tick() + step.after;
+    long long target = step.at ? *step.at : tick() + step.after;
+    // After a failure a later step may find its tick passed (a wait that ran out took
+    // longer than the program would have); with on-failure: continue it applies at once.
+    if (target < tick() && failures_ > 0 && sc_.continueAfterFailure) target = tick();
     if (target < tick())
       return Fail("the step is for tick " + std::to_string(target) + ", which has passed");
     while (tick() < target)
@@ -82,6 +156,8 @@ class Run {
       }
       case Step::Kind::Wait:
         return Wait(step);
+      case Step::Kind::Picture:
+        return Picture(step);
     }
     return false;
   }
@@ -94,12 +170,12 @@ class Run {
   }
 
   bool Wait(const Step& step) {
-    CheckContext ctx(s_, s_.run.messages().size(), false);
+    CheckContext ctx(s_, s_.run.messageCount(), false);
     const long long start = tick();
     std::string found;
     for (;;) {
       // A new run clears the pane; its lines all count as new.
-      if (ctx.firstMessage > s_.run.messages().size()) ctx.firstMessage = 0;
+      if (ctx.firstMessage > s_.run.messageCount()) ctx.firstMessage = 0;
       const Check* unmet = Unmet(step, ctx, found);
       if (!unmet) return true;
       const bool outOfTime = step.within && tick() - start >= *step.within;
@@ -110,29 +186,55 @@ class Run {
         if (outOfTime)
           return Fail("waited " + std::to_string(*step.within) + " ticks for " + unmet->what +
                       "; found " + found);
-        return Fail("the tick limit of " + std::to_string(sc_.settings.tickLimit) +
+        return Stop("the tick limit of " + std::to_string(sc_.settings.tickLimit) +
                     " was reached waiting for " + unmet->what + "; found " + found);
       }
       if (!Tick("")) return false;
     }
   }
 
+  bool Picture(const Step& step) {
+    std::string error;
+    if (options_.updatePictures) {
+      std::error_code ec;
+      std::filesystem::create_directories(std::filesystem::path(step.picture).parent_path(), ec);
+      return (SchematicPngWriter() && SchematicPngWriter()(s_, step.picture, error)) ||
+             Fail("cannot write the picture " + step.picture + ": " + error);
+    }
+    if (!SchematicPngComparer()) return Fail("this runner cannot draw pictures");
+    const std::string difference = DifferencePath(options_.snapshot, number_);
+    if (SchematicPngComparer()(s_, step.picture, step.tolerance, difference, error)) return true;
+    std::error_code ec;
+    if (!difference.empty() && std::filesystem::exists(difference, ec))
+      error += " (difference: " + difference + ")";
+    return Fail("the circuit differs from " + step.picture + ": " + error);
+  }
+
   const Scenario& sc_;
+  const RunOptions& options_;
   Result& r_;
   Session s_;
-  const Step* step_ = nullptr;
+  std::vector<CheckContext> neverContexts_;
+  const Step* current_ = nullptr;
+  size_t number_ = 0;    // of the current step, from 1
+  size_t failures_ = 0;  // failed steps so far
+  bool over_ = false;    // nothing more can be simulated, or the run stops at its failure
 };
 
 }  // namespace
 
-Result RunScenario(const Scenario& sc, const std::string& program, const std::string& snapshot) {
+std::string StepLabel(const Step& step, size_t number) {
+  return "step " + std::to_string(number) + (step.name.empty() ? "" : " " + Quoted(step.name)) +
+         " (" + step.title + ", line " + std::to_string(step.line) + ")";
+}
+
+Result RunScenario(const Scenario& sc, const RunOptions& options) {
   const auto t0 = std::chrono::steady_clock::now();
   Result r;
   {
-    Run run(sc, r);
-    r.passed = run.Start(program.empty() ? sc.program : program) && run.Steps();
-    r.tick = run.tick();
-    if (!r.passed && !snapshot.empty()) run.Snapshot(snapshot);
+    Run run(sc, options, r);
+    r.passed = run.Start() && run.Steps();
+    if (r.passed) r.tick = run.tick();
   }
   if (r.passed) r.step = r.line = 0;
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -9,16 +9,27 @@ namespace ovelcli::scenario {
 
 struct Result {
   bool passed = false;
-  int step = 0;         // 1-based number of the step that failed; 0 before the first step
+  // The run did not come to a verdict: the simulator crashed or the run took longer than
+  // the time it was given. Reports show it as an error rather than a failure.
+  bool error = false;
+  int step = 0;         // 1-based number of the first step that failed; 0 before the first step
   int line = 0;         // its line in the scenario file
   long long tick = 0;   // the tick the run had reached when it failed (or ended)
-  std::string message;  // what failed; empty when passed
+  std::string message;  // what failed first; empty when passed
   double seconds = 0.0;
+  double points = 0.0;  // of the steps that held
+  // One letter per step: 'P' held, 'F' failed, '-' not reached (for the class summary).
+  std::string steps;
 };
 
-// Runs the scenario; with `program` non-empty that program replaces the scenario's. With
-// `snapshot` non-empty a failed run leaves a PNG of the circuit at the failing tick there.
-Result RunScenario(const Scenario& sc, const std::string& program,
-                   const std::string& snapshot = {});
+struct RunOptions {
+  std::string program;  // replaces the scenario's own when not empty
+  // A failed run leaves a PNG of the circuit at its first failure here (when not empty),
+  // and a failed picture step the picture of its difference beside it.
+  std::string snapshot;
+  bool updatePictures = false;  // picture steps write their references
+};
+
+Result RunScenario(const Scenario& sc, const RunOptions& options);
 
 }  // namespace ovelcli::scenario

@@ -9,9 +9,17 @@
 
 namespace ovelcli::scenario {
 
+struct WorkerLimits {
+  int jobs = 1;                 // runs at once
+  double timeoutSeconds = 0.0;  // wall-clock time a run may take; 0 for no limit
+};
+
 // Calls work(i) for i in [0, count) in child processes and done(i, result) in this
-// process as each finishes (in the order they finish).
-void RunInWorkers(size_t count, int jobs, const std::function<Result(size_t)>& work,
+// process as each finishes (in the order they finish). A run that exceeds the time limit
+// is ended and given an error result. SIGINT, SIGTERM or SIGHUP end every worker before
+// this process ends with the signal; the workers also end when this process dies.
+void RunInWorkers(size_t count, const WorkerLimits& limits,
+                  const std::function<Result(size_t)>& work,
                   const std::function<void(size_t, const Result&)>& done);
 
 }  // namespace ovelcli::scenario

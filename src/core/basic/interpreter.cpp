@@ -35,10 +35,11 @@ void Interpreter::Reset() {
 void Interpreter::Step(TSimuMCU& mcu, TickContext& ctx) {
   const RunFlags& flags = run_.flags();
   if (flags.Minimised || !flags.Running) return;
-  // A single step runs while paused, once; it executes a breakpoint line it stands on.
-  const bool stepping = flags.Paused && flags.StepRequested;
+  // While paused only a requested step runs: a single step once, a line step until the next
+  // line is due. Either executes a breakpoint line it stands on.
+  const bool stepping = flags.Paused && flags.StepPending();
   if (flags.Paused && !stepping) return;
-  if (stepping) run_.ClearStepRequest();
+  if (flags.StepRequested) run_.ClearStepRequest();
   // Pins belong to the microcontroller in the slot, the same one the net readers use.
   Component* board = mcu.circuit && mcu.circuit->mcu() ? mcu.circuit->mcu() : &mcu;
   McuPins pins(board, ctx.nets, ctx.pending);
@@ -50,6 +51,7 @@ void Interpreter::Step(TSimuMCU& mcu, TickContext& ctx) {
   }
   if (state_.timed.active) {
     AdvanceTimedAction(pins);
+    if (flags.NextRequested) EndLineStepIfDue();
     return;
   }
   if (state_.currentLine == 0) {
@@ -77,11 +79,26 @@ void Interpreter::Step(TSimuMCU& mcu, TickContext& ctx) {
   // Past the largest line number there is nothing left to run.
   state_.currentLine =
       state_.currentLine == std::numeric_limits<int32_t>::max() ? 0 : state_.currentLine + 1;
+  if (flags.NextRequested) EndLineStepIfDue();
+}
+
+void Interpreter::EndLineStepIfDue() {
+  if (state_.timed.active) return;  // the lasting statement is part of the line step
+  // With no line left the step goes on, and the next tick ends the run.
+  const int row = state_.currentLine == 0 ? -1 : lines_.FindRow(state_.currentLine);
+  if (row < 0) return;
+  run_.ClearNextRequest();
+  // Arriving at a breakpoint line shows as a stop there, so Continue then executes it.
+  const int32_t number = lines_.rows()[static_cast<size_t>(row)].number;
+  if (breakpoints_.Contains(number)) {
+    passBreak_ = true;
+    run_.BreakAt(number);
+  }
 }
 
 void Interpreter::EndTheRun(McuPins& pins) {
   run_.EndRun();
-  run_.AddMessage("结束");
+  run_.AddRunMessage(RunMessage::Ended);
   WriteMotion(pins, Motion::Stop);
 }
 

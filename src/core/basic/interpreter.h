@@ -37,6 +37,8 @@ class Interpreter : public ProgramStep {
  private:
   void EndTheRun(McuPins& pins);
   void AdvanceTimedAction(McuPins& pins);
+  // A line step is over once the next program line is due and nothing lasting holds it.
+  void EndLineStepIfDue();
   void Execute(StatementContext& x);
   void JumpTo(int16_t target);
   void Gosub(StatementContext& x);

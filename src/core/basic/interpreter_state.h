@@ -21,6 +21,7 @@ struct TimedAction {
   bool active = false;
   TimedKind kind = TimedKind::Wait;
   int16_t count = 0;
+  int32_t line = 0;  // the program line of the statement that started it
 };
 
 struct InterpreterState {

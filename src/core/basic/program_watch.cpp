@@ -33,11 +33,19 @@ ProgramWatch WatchProgram(const Interpreter& interpreter, const Component* mcu) 
   ProgramWatch w;
   w.variables = st.variables;
   w.currentLine = st.currentLine;
+  const LineTable& lines = interpreter.lines();
   // Line 0 ends the run before any lookup; a lasting statement keeps the next line waiting.
   if (st.currentLine != 0) {
-    w.nextRow = interpreter.lines().FindRow(st.currentLine);
-    if (w.nextRow >= 0)
-      w.nextLine = interpreter.lines().rows()[static_cast<size_t>(w.nextRow)].number;
+    w.nextRow = lines.FindRow(st.currentLine);
+    if (w.nextRow >= 0) w.nextLine = lines.rows()[static_cast<size_t>(w.nextRow)].number;
+  }
+  w.shownLine = w.nextLine;
+  w.shownRow = w.nextRow;
+  // The statement's line number leads back to its own row: no row before it has a number
+  // that large, or the lookup that found it would have stopped there.
+  if (st.timed.active) {
+    w.shownRow = lines.FindRow(st.timed.line);
+    w.shownLine = w.shownRow >= 0 ? lines.rows()[static_cast<size_t>(w.shownRow)].number : -1;
   }
   w.returnDepth = st.returnDepth;
   const int depth = std::clamp<int>(st.returnDepth, 0, InterpreterState::kReturnStackSize);

@@ -37,6 +37,10 @@ struct ProgramWatch {
   // (which is its editor line); -1 when the next step finds none (the run ends there).
   int32_t nextLine = -1;
   int nextRow = -1;
+  // The line to show as the run's place: while a lasting statement (WAIT 200, PLAY ...)
+  // holds the run, that statement's own line; otherwise the next one. -1 as above.
+  int32_t shownLine = -1;
+  int shownRow = -1;
   std::vector<int32_t> returnStack;  // bottom first; as deep as the return depth (0..100)
   int16_t returnDepth = 0;
   std::vector<WatchedLoop> loops;  // variables a FOR has set up, A to Z

@@ -36,7 +36,9 @@ struct StatementContext {
     eval.SetCursor(pos);
     return eval.Evaluate();
   }
-  void StartTimed(TimedKind kind, int16_t count) { state.timed = {true, kind, count}; }
+  void StartTimed(TimedKind kind, int16_t count) {
+    state.timed = {.active = true, .kind = kind, .count = count, .line = state.currentLine};
+  }
 };
 
 }  // namespace ovel

@@ -42,11 +42,12 @@ RunRefusal RunControl::Run(std::string_view programText) {
   if (interpreter_.lines().FindLine(0, buffer) == -1 || buffer.view() != kHeader)
     return RunRefusal::NoHeader;
   ClearMessages();
-  AddMessage("开始");
+  AddRunMessage(RunMessage::Started);
   interpreter_.Reset();
   flags_.Paused = false;
   flags_.StopRequested = false;
   flags_.StepRequested = false;
+  flags_.NextRequested = false;
   breakLine_.reset();
   flags_.Running = true;
   SetButtons(kRunningButtons);
@@ -64,12 +65,21 @@ bool RunControl::Continue() {
   if (!buttons_.resume) return false;
   flags_.Paused = false;
   flags_.StepRequested = false;
+  flags_.NextRequested = false;
   breakLine_.reset();
   SetButtons(kRunningButtons);
   return true;
 }
 
 RunRefusal RunControl::Step(std::string_view programText) {
+  return RequestStep(programText, StepSize::Tick);
+}
+
+RunRefusal RunControl::Next(std::string_view programText) {
+  return RequestStep(programText, StepSize::Line);
+}
+
+RunRefusal RunControl::RequestStep(std::string_view programText, StepSize size) {
   if (buttons_.run) {
     const RunRefusal refused = Run(programText);
     if (refused != RunRefusal::None) return refused;
@@ -77,7 +87,9 @@ RunRefusal RunControl::Step(std::string_view programText) {
   } else if (!buttons_.resume) {
     return RunRefusal::RunDisabled;
   }
-  flags_.StepRequested = true;
+  // The later request replaces one still going on.
+  flags_.StepRequested = size == StepSize::Tick;
+  flags_.NextRequested = size == StepSize::Line;
   breakLine_.reset();
   return RunRefusal::None;
 }
@@ -97,7 +109,7 @@ bool RunControl::Stop() {
   if (!sim_.circuit().mcu()) {
     flags_.StopRequested = false;
     EndRun();
-    AddMessage("结束");
+    AddRunMessage(RunMessage::Ended);
   }
   return true;
 }
@@ -105,6 +117,7 @@ bool RunControl::Stop() {
 void RunControl::EndRun() {
   flags_.Running = false;
   flags_.StepRequested = false;
+  flags_.NextRequested = false;
   breakLine_.reset();
   interpreter_.CancelTimedAction();
   SetButtons({.run = true, .pause = false, .resume = false, .stop = false});
@@ -122,12 +135,28 @@ RunState RunControl::state() const {
 }
 
 void RunControl::AddMessage(std::string line) {
+  KeepTail();
   messages_.push_back(std::move(line));
   if (listener_) listener_->MessageAdded(messages_.back());
 }
 
+void RunControl::AddRunMessage(RunMessage m) {
+  KeepTail();
+  messages_.emplace_back(RunMessageText(m));
+  if (listener_) listener_->RunMessageAdded(m, messages_.back());
+}
+
+void RunControl::KeepTail() {
+  // Dropping the older half at once keeps the cost of a line constant on average.
+  if (messages_.size() < 2 * kKeptMessages) return;
+  const auto drop = static_cast<std::ptrdiff_t>(messages_.size() - kKeptMessages);
+  messages_.erase(messages_.begin(), messages_.begin() + drop);
+  firstKept_ += static_cast<size_t>(drop);
+}
+
 void RunControl::ClearMessages() {
   messages_.clear();
+  firstKept_ = 0;
   if (listener_) listener_->MessagesCleared();
 }
 

@@ -43,6 +43,8 @@ class RunListener {
   virtual ~RunListener() = default;
   virtual void MessagesCleared() {}
   virtual void MessageAdded(const std::string& line) {}
+  // A line of the run's own; shown as it stands unless the listener words it otherwise.
+  virtual void RunMessageAdded(RunMessage m, const std::string& line) { MessageAdded(line); }
   virtual void ButtonsChanged(const RunButtons& buttons) {}
 };
 
@@ -60,10 +62,15 @@ class RunControl final : public RunHost {
   bool Pause();
   bool Continue();
   bool Stop();
-  // Single step (F10). While paused the next tick executes one statement (or advances the
-  // lasting one) and the run stays paused. Before a run it starts the program as Run does,
-  // paused, and steps its first statement. Refused (RunDisabled) while running or stopping.
+  // Single step. While paused the next tick executes one statement (or advances the
+  // lasting one by one tick) and the run stays paused. Before a run it starts the program
+  // as Run does, paused, and steps its first statement. Refused (RunDisabled) while
+  // running or stopping.
   RunRefusal Step(std::string_view programText);
+  // Line step (F10): as Step, but the run goes on, tick by tick, until the next program line
+  // is due: the statement executes and a lasting one (WAIT 200, PLAY, FD ...) runs to its
+  // end. It stops at a breakpoint line it arrives at; with no line left the run ends.
+  RunRefusal Next(std::string_view programText);
   // The application's minimise and restore events.
   void Minimise() { flags_.Minimised = true; }
   void Restore() { flags_.Minimised = false; }
@@ -73,6 +80,7 @@ class RunControl final : public RunHost {
   // Queues PD4..PD7 as digital outputs at level 0 (both motor bridges stop).
   void StopMotion(PendingPorts& pending);
   void AddMessage(std::string line) override;
+  void AddRunMessage(RunMessage m) override;
   void BreakAt(int32_t line) override;
 
   // Program lines the run pauses before, each time it arrives at them.
@@ -83,7 +91,14 @@ class RunControl final : public RunHost {
 
   RunState state() const;
   const RunButtons& buttons() const { return buttons_; }
+  // The message pane keeps its last lines only (between kKeptMessages and twice as many): a
+  // program printing in a loop for hours must not take the machine's memory. Lines are
+  // numbered from the last clear: messageCount() counts every line added since, and
+  // messages()[0] is line number firstKeptMessage().
+  static constexpr size_t kKeptMessages = 100000;
   const std::vector<std::string>& messages() const { return messages_; }
+  size_t messageCount() const { return firstKept_ + messages_.size(); }
+  size_t firstKeptMessage() const { return firstKept_; }
   void SetListener(RunListener* listener) { listener_ = listener; }
 
   Interpreter& interpreter() { return interpreter_; }
@@ -92,13 +107,18 @@ class RunControl final : public RunHost {
   static constexpr std::string_view kHeader = "VUDORUZER";
 
  private:
+  enum class StepSize { Tick, Line };
+  RunRefusal RequestStep(std::string_view programText, StepSize size);
   void SetButtons(const RunButtons& buttons);
   void ClearMessages();
 
   Simulator& sim_;
   Interpreter interpreter_;
   RunButtons buttons_;
+  void KeepTail();
+
   std::vector<std::string> messages_;
+  size_t firstKept_ = 0;
   RunListener* listener_ = nullptr;
   std::optional<int32_t> breakLine_;
 };

@@ -21,7 +21,10 @@ class FakeDocumentUi : public DocumentUi {
   QString ChooseProjectToOpen() override { return Next(); }
   QString ChooseProjectToSave() override { return Next(); }
   QString ChooseProgramToOpen() override { return Next(); }
-  QString ChooseProgramToSave() override { return Next(); }
+  QString ChooseProgramToSave(const QString& proposed) override {
+    proposedPrograms << proposed;
+    return Next();
+  }
   void ReportError(const QString& text) override { errors << text; }
   bool AskRecover(const QString& text) override {
     recoverQuestions << text;
@@ -34,6 +37,7 @@ class FakeDocumentUi : public DocumentUi {
   std::deque<SaveAnswer> answers;
   QStringList paths;  // answers of the file dialogs, in order; "" cancels
   QStringList prompts;
+  QStringList proposedPrograms;  // the names the program's save dialog started with
   QStringList errors;
   std::deque<bool> recoverAnswers;  // empty: No
   QStringList recoverQuestions;

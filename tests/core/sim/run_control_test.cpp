@@ -218,6 +218,25 @@ TEST(RunControlWithoutMcu, RunChangesNothing) {
   EXPECT_EQ(run.buttons(), Buttons("R---"));
 }
 
+// A program printing for hours keeps only the pane's last lines, numbered on from the
+// lines it dropped; a new run starts the numbering again.
+TEST(RunControlMessages, ThePaneKeepsABoundedTail) {
+  Simulator sim;
+  RunControl run(sim);
+  const size_t total = 3 * RunControl::kKeptMessages + 7;
+  for (size_t i = 0; i < total; ++i) run.AddMessage(std::to_string(i));
+  EXPECT_EQ(run.messageCount(), total);
+  EXPECT_LE(run.messages().size(), 2 * RunControl::kKeptMessages);
+  EXPECT_GE(run.messages().size(), RunControl::kKeptMessages);
+  EXPECT_EQ(run.firstKeptMessage() + run.messages().size(), total);
+  EXPECT_EQ(run.messages().front(), std::to_string(run.firstKeptMessage()));
+  EXPECT_EQ(run.messages().back(), std::to_string(total - 1));
+  sim.circuit().Place(*PaletteByItem(14));
+  ASSERT_EQ(run.Run(WithHeader({})), RunRefusal::None);
+  EXPECT_EQ(run.firstKeptMessage(), 0u);
+  EXPECT_EQ(run.messages(), (Lines{"开始"}));
+}
+
 TEST_F(RunControlTest, StopAfterTheMicrocontrollerWasRemovedEndsAtOnce) {
   Start({R"(10 REM "GOTO 10")"});
   Tick();

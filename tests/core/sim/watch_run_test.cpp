@@ -1,4 +1,4 @@
-// Breakpoints, single steps and the read-out of a program that is being watched.
+// Breakpoints, single steps, line steps and the read-out of a program that is being watched.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,15 @@ namespace {
 class WatchRunTest : public ProgramTest {
  protected:
   int32_t NextLine() { return WatchProgram(run.interpreter(), &mcu).nextLine; }
+  // Ticks until the line step asked for is over; the number taken.
+  int LineStepTicks(int limit = 1000) {
+    for (int n = 1; n <= limit; ++n) {
+      Tick();
+      if (!run.flags().StepPending()) return n;
+    }
+    ADD_FAILURE() << "the line step did not end within " << limit << " ticks";
+    return -1;
+  }
 };
 
 const std::string kLoop = WithHeader({R"(10 REM "FOR I = 1 TO 3")", R"(20 REM "A = A + I")",
@@ -88,6 +97,82 @@ TEST_F(WatchRunTest, StepRunsOneStatementAndStaysPaused) {
   }
   EXPECT_EQ(steps, 4);  // WAIT 2's own tick, its two counted ticks, then line 40
   EXPECT_EQ(run.state(), RunState::Paused);
+}
+
+TEST_F(WatchRunTest, LineStepRunsALastingStatementToItsEnd) {
+  const std::string program =
+      WithHeader({R"(10 REM "A = 5")", R"(20 REM "WAIT 200")", R"(30 REM "B = 1")",
+                  R"(40 REM "FD 3")", R"(50 REM "C = 1")", R"(60 REM "END")"});
+  // Before a run it starts the program paused and steps line 10 only.
+  ASSERT_EQ(run.Next(program), RunRefusal::None);
+  EXPECT_EQ(LineStepTicks(), 1);
+  EXPECT_EQ(Var('A'), 5);
+  EXPECT_EQ(NextLine(), 20);
+
+  // WAIT 200 is one line step: its own tick and its 200 counted ones. While it waits the
+  // shown line is its own; the next line is 30.
+  ASSERT_EQ(run.Next(""), RunRefusal::None);
+  for (int i = 0; i < 50; ++i) Tick();
+  ProgramWatch w = WatchProgram(run.interpreter(), &mcu);
+  EXPECT_EQ(w.shownLine, 20);
+  EXPECT_EQ(w.shownRow, 2);
+  EXPECT_EQ(w.nextLine, 30);
+  EXPECT_EQ(run.state(), RunState::Paused);
+  EXPECT_EQ(LineStepTicks() + 50, 201);
+  w = WatchProgram(run.interpreter(), &mcu);
+  EXPECT_FALSE(w.timed.active);
+  EXPECT_EQ(w.shownLine, 30);
+  EXPECT_EQ(Var('B'), 0);
+
+  // A single step is still one tick; the next line step drives the motor for FD 3 and stops
+  // it before line 50.
+  run.Step("");
+  Tick();
+  EXPECT_EQ(Var('B'), 1);
+  run.Next("");
+  Tick();
+  EXPECT_EQ(McuPort(kPD5).level, 1);
+  EXPECT_EQ(LineStepTicks(), 3);
+  EXPECT_EQ(McuPort(kPD5).level, 0);
+  EXPECT_EQ(NextLine(), 50);
+
+  // A single step asked for during a line step replaces it.
+  run.Next("");
+  run.Step("");
+  EXPECT_FALSE(run.flags().NextRequested);
+  Tick();
+  EXPECT_EQ(Var('C'), 1);
+  // With no line left after END the line step ends the run.
+  run.Next("");
+  EXPECT_EQ(LineStepTicks(), 2);
+  EXPECT_EQ(run.state(), RunState::Idle);
+  EXPECT_EQ(run.messages().back(), "结束");
+  EXPECT_FALSE(run.flags().StepPending());
+}
+
+TEST_F(WatchRunTest, LineStepFinishesAWaitUnderWayAndStopsAtABreakpointLine) {
+  run.breakpoints().Toggle(30);
+  Start({R"(10 REM "WAIT 10")", R"(20 REM "A = 1")", R"(30 REM "A = 2")", R"(40 REM "A = 3")"});
+  EXPECT_EQ(run.Next(""), RunRefusal::RunDisabled);  // not while running
+  run.Pause();
+  run.Step("");
+  Tick();  // WAIT 10 begins
+  run.Step("");
+  Tick();  // one counted tick
+  ASSERT_EQ(run.interpreter().state().timed.count, 9);
+  run.Next("");
+  EXPECT_EQ(LineStepTicks(), 9);
+  EXPECT_EQ(NextLine(), 20);
+  EXPECT_EQ(run.breakLine(), std::nullopt);
+  // Line 30 has a breakpoint: the step stops there as the run would, and Continue executes it.
+  run.Next("");
+  EXPECT_EQ(LineStepTicks(), 1);
+  EXPECT_EQ(run.breakLine(), 30);
+  EXPECT_EQ(Var('A'), 1);
+  run.Continue();
+  EXPECT_FALSE(run.flags().StepPending());
+  EXPECT_GT(TicksUntilEnd(), 0);
+  EXPECT_EQ(Var('A'), 3);
 }
 
 TEST_F(WatchRunTest, StepBeforeARunStartsItPaused) {

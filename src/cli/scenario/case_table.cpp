@@ -1,0 +1,97 @@
+#include "case_table.h"
+
+#include "read_error.h"
+
+namespace ovelcli::scenario {
+namespace {
+
+// The text with every ${NAME} replaced; marks the names it used.
+std::string Replace(const YAML::Node& node, const CaseRow& row, std::vector<bool>& used) {
+  const std::string& text = node.Scalar();
+  std::string out;
+  size_t from = 0;
+  for (size_t open; (open = text.find("${", from)) != std::string::npos;) {
+    const size_t close = text.find('}', open);
+    if (close == std::string::npos) break;
+    const std::string name = text.substr(open + 2, close - open - 2);
+    size_t k = 0;
+    while (k < row.values.size() && row.values[k].first != name) ++k;
+    if (k == row.values.size()) {
+      std::string names;
+      for (const auto& [n, v] : row.values) names += (names.empty() ? "" : ", ") + n;
+      throw ReadError(node.Mark(), "${" + name + "} is not a column of cases: (" + names + ")");
+    }
+    used[k] = true;
+    out += text.substr(from, open - from) + row.values[k].second;
+    from = close + 1;
+  }
+  return out + text.substr(from);
+}
+
+void Walk(YAML::Node node, const CaseRow& row, std::vector<bool>& used) {
+  if (node.IsScalar()) {
+    if (node.Scalar().find("${") != std::string::npos) node = Replace(node, row, used);
+  } else if (node.IsSequence()) {
+    for (YAML::Node item : node) Walk(item, row, used);
+  } else if (node.IsMap()) {
+    for (auto kv : node) {
+      Walk(kv.first, row, used);
+      Walk(kv.second, row, used);
+    }
+  }
+}
+
+}  // namespace
+
+std::string CaseRow::Label() const {
+  std::string label;
+  for (const auto& [name, value] : values)
+    label += (label.empty() ? "" : ", ") + name + "=" + value;
+  return label;
+}
+
+std::vector<CaseRow> ReadCaseRows(const YAML::Node& cases) {
+  if (!cases.IsSequence() || cases.size() == 0)
+    throw ReadError(cases.Mark(), "cases must be a list of rows such as {hour: \"06\"}");
+  std::vector<CaseRow> rows;
+  for (const YAML::Node& item : cases) {
+    if (!item.IsMap() || item.size() == 0)
+      throw ReadError(item.Mark(), "a row of cases is a map of names to values");
+    CaseRow row;
+    for (const auto& kv : item) {
+      row.values.emplace_back(ScalarText(kv.first, "a column name"),
+                              ScalarText(kv.second, "a value of cases"));
+      row.marks.push_back(kv.first.Mark());
+    }
+    if (!rows.empty()) {
+      const CaseRow& first = rows.front();
+      bool same = first.values.size() == row.values.size();
+      for (const auto& [name, value] : row.values) {
+        bool found = false;
+        for (const auto& [firstName, firstValue] : first.values) found = found || name == firstName;
+        same = same && found;
+      }
+      if (!same)
+        throw ReadError(item.Mark(), "every row of cases has the same names as the first (" +
+                                         first.Label() + ")");
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void Substitute(YAML::Node& doc, const CaseRow& row) {
+  std::vector<bool> used(row.values.size(), false);
+  for (auto kv : doc)
+    if (!(kv.first.IsScalar() && kv.first.Scalar() == "cases")) {
+      Walk(kv.first, row, used);
+      Walk(kv.second, row, used);
+    }
+  for (size_t k = 0; k < used.size(); ++k)
+    if (!used[k])
+      throw ReadError(row.marks[k], "the column '" + row.values[k].first +
+                                        "' of cases is used nowhere (write ${" +
+                                        row.values[k].first + "} where its value goes)");
+}
+
+}  // namespace ovelcli::scenario
