@@ -94,7 +94,10 @@ class RandomDocumentUi : public FakeDocumentUi {
   }
   QString ChooseProgramToOpen() override { return Existing(QStringLiteral("*.txt")); }
   QString ChooseProjectToSave() override { return Fresh(QStringLiteral("saved-%1.dps")); }
-  QString ChooseProgramToSave() override { return Fresh(QStringLiteral("saved-%1.txt")); }
+  QString ChooseProgramToSave(const QString& proposed) override {
+    proposedPrograms << proposed;
+    return Fresh(QStringLiteral("saved-%1.txt"));
+  }
 
  private:
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -234,9 +237,14 @@ class MonkeyTest : public WindowTest {
 
   // A menu that is open takes the next action: one of its entries, or Esc.
   void AnswerPopup(QMenu& menu) {
+    // Examples come from copies (Ctrl+O): one opened from this menu is the build tree's own
+    // file, which Ctrl+S would then write over.
+    auto isExamples = [](const QAction* a) {
+      return a->menu() && a->menu()->objectName() == QLatin1String("ExamplesMenu");
+    };
     QList<QAction*> entries;
     for (QAction* a : menu.actions())
-      if (a->isEnabled() && a->isVisible() && !a->isSeparator()) entries << a;
+      if (a->isEnabled() && a->isVisible() && !a->isSeparator() && !isExamples(a)) entries << a;
     if (entries.isEmpty() || Pick(4) == 0) {
       Note(QStringLiteral("Esc in menu %1").arg(menu.objectName()));
       QTest::keyClick(&menu, Qt::Key_Escape);
