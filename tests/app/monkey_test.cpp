@@ -210,10 +210,8 @@ class MonkeyTest : public WindowTest {
   // ---- real events ------------------------------------------------------------------
 
   void EnsureActive() {
-    if (QApplication::activeWindow() == window_.get()) return;
-    window_->activateWindow();
     // A window that does not come back shows up in the next check; keys go to it anyway.
-    (void)QTest::qWaitForWindowActive(window_.get(), 1000);
+    (void)Reactivate(*window_);
   }
   // Keys go where the canvas has them; window shortcuts reach it through the shortcut map.
   void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
