@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "audio/mixer.h"
+#include "audio/sdl_thread_storage.h"
 
 namespace ovel::audio {
 namespace {
@@ -40,6 +41,7 @@ AudioDevice::~AudioDevice() {
 
 int AudioDevice::Count() {
   std::lock_guard lock(SdlAudioMutex());
+  const SdlThreadStorage released;
   std::string error;
   if (!StartSdlAudio(error)) return 0;
   const int count = SDL_GetNumAudioDevices(0);
@@ -51,6 +53,7 @@ int AudioDevice::Count() {
 bool AudioDevice::Open(int index, Mixer& mixer, std::string& error) {
   Close();
   std::lock_guard lock(SdlAudioMutex());
+  const SdlThreadStorage released;
   if (!StartSdlAudio(error)) return false;
   const char* name = index >= 0 ? SDL_GetAudioDeviceName(index, 0) : nullptr;
   if (index >= 0 && !name) {
@@ -80,6 +83,7 @@ bool AudioDevice::Open(int index, Mixer& mixer, std::string& error) {
 void AudioDevice::Close() {
   if (device_ == 0) return;
   std::lock_guard lock(SdlAudioMutex());
+  const SdlThreadStorage released;
   SDL_CloseAudioDevice(device_);  // waits for a running callback
   device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

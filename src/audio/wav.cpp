@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 
+#include "audio/sdl_thread_storage.h"
 #include "project/project_file.h"
 
 namespace ovel::audio {
@@ -78,6 +79,7 @@ std::optional<Pcm> DecodeWav(std::span<const uint8_t> bytes, std::string& error)
   // SDL reads every common WAVE encoding (integer PCM of 8 to 32 bits, float, A-law,
   // mu-law, MS and IMA ADPCM); what it refuses comes back with SDL's reason. A data chunk
   // cut short keeps its whole frames (recorders that stop early).
+  const SdlThreadStorage released;
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     error = "not a RIFF WAVE file";

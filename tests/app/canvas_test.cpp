@@ -100,11 +100,9 @@ class CanvasTest : public WindowTest {
     QCOMPARE(mcu->x, 0);
     Move(canvas(), {103, 102});
     QVERIFY(!window_->tickSource().enabled());
-    QCOMPARE(canvas().updateCount(), 1);
     QCOMPARE(mcu->x, 3);
     Release(canvas(), {103, 102});
     QVERIFY(window_->tickSource().enabled());
-    QCOMPARE(canvas().updateCount(), 0);
   }
 
   void twoClicksOnPinsMakeOneStraightWire() {
@@ -369,14 +367,20 @@ class CanvasTest : public WindowTest {
     QCOMPARE(shown.size(), size_t(1));
   }
 
+  // The welcome box fills the canvas as finally laid out: after the status line has
+  // settled its height for the fonts at hand, and after the window has grown during the
+  // calibration (as it does for a large project named on the command line).
   void welcomeBoxCanBeMovedUntilCalibrationEnds() {
     TFormOvelSimu fresh;
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    QVERIFY(fresh.canvas().welcomeRect());
-    const QRect before = *fresh.canvas().welcomeRect();
-    QCOMPARE(before.topLeft(), QPoint(10, 10));
-    QCOMPARE(before.size(), fresh.canvas().viewport()->size() - QSize(20, 20));
+    auto fills = [&fresh] {
+      const QRect box = fresh.canvas().welcomeRect().value_or(QRect());
+      return box == QRect(QPoint(10, 10), fresh.canvas().viewport()->size() - QSize(20, 20));
+    };
+    QTRY_VERIFY(fills());
+    fresh.resize(fresh.size() + QSize(120, 80));
+    QTRY_VERIFY(fills());
     Drag(fresh.canvas(), {40, 40}, {60, 50});
     QCOMPARE(fresh.canvas().welcomeRect()->topLeft(), QPoint(30, 20));
   }

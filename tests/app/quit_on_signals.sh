@@ -13,14 +13,39 @@ trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; rm -rf "
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$tmp/data"
 failed=0; passed=0
 
-# start NAME WAIT_S COMMAND...: starts the program, gives it WAIT_S seconds to come up.
+# Signs that a started program is up, each given its process id.
+# The program catches SIGTERM and SIGINT (bits 15 and 2 of the caught-signals mask).
+catches_signals() {
+  local mask
+  mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null) || return 1
+  [ -n "$mask" ] && (( (0x$mask & 0x4002) == 0x4002 ))
+}
+# The program runs its own image (no longer the shell that starts it).
+runs_itself() {
+  [ "$(readlink "/proc/$1/exe" 2>/dev/null)" = "$(readlink -f "$2")" ]
+}
+# The program has opened the sound device: SDL's playing thread is there.
+plays_sound() {
+  grep -qs '^SDLAudio' /proc/"$1"/task/*/comm
+}
+# The file exists (written by the program from its event loop).
+wrote() {
+  [ -s "$2" ]
+}
+
+# start NAME READY ARG COMMAND...: starts the program and waits until `READY PID ARG` says it
+# is up (at most a minute, however loaded the machine); a program that ends first fails.
 start() {
-  local name="$1" wait="$2"; shift 2
+  local name="$1" ready="$2" arg="$3" tries=0; shift 3
   "$@" > "$tmp/$name.out" 2> "$tmp/$name.err" &
   pid=$!
   pids+=("$pid")
-  sleep "$wait"
-  kill -0 "$pid" 2>/dev/null || { echo "$name: ended before the signal"; cat "$tmp/$name.err"; return 1; }
+  until "$ready" "$pid" "$arg"; do
+    kill -0 "$pid" 2>/dev/null || { echo "$name: ended before the signal"; cat "$tmp/$name.err"; return 1; }
+    tries=$((tries + 1))
+    [ "$tries" -le 1200 ] || { echo "$name: not up after a minute"; cat "$tmp/$name.err"; return 1; }
+    sleep 0.05
+  done
 }
 
 # stops NAME SIGNAL: sends the signal and waits at most a second for the end.
@@ -44,22 +69,26 @@ stops() {
 }
 
 for sig in TERM INT; do
-  start "ovelsimu-idle-$sig" 3 "$bin/ovelsimu" --autosave 1 && stops "ovelsimu idle" "$sig" \
-    || failed=$((failed + 1))
-  start "ovelsimu-run-$sig" 4 "$bin/ovelsimu" "$src/examples/scan32.dps" \
-    --program "$src/examples/scan32.txt" --run && stops "ovelsimu running scan32" "$sig" \
-    || failed=$((failed + 1))
+  # The desktop program is up once it takes a screenshot from its event loop; running, once
+  # the screenshot comes after the two seconds of calibration, when --run has pressed Run.
+  shot="$tmp/idle-$sig.png"
+  start "ovelsimu-idle-$sig" wrote "$shot" "$bin/ovelsimu" --autosave 1 --screenshot "$shot" \
+    --after 0 && stops "ovelsimu idle" "$sig" || failed=$((failed + 1))
+  shot="$tmp/run-$sig.png"
+  start "ovelsimu-run-$sig" wrote "$shot" "$bin/ovelsimu" "$src/examples/scan32.dps" \
+    --program "$src/examples/scan32.txt" --run --screenshot "$shot" --after 2000 \
+    && stops "ovelsimu running scan32" "$sig" || failed=$((failed + 1))
   if [ -x "$bin/timecall" ]; then
-    start "timecall-$sig" 2 "$bin/timecall" && stops "timecall window" "$sig" \
+    start "timecall-$sig" catches_signals "" "$bin/timecall" && stops "timecall window" "$sig" \
       || failed=$((failed + 1))
-    start "timecall-silent-$sig" 0.5 "$bin/timecall" -silent --time 12:34 \
+    start "timecall-silent-$sig" plays_sound "" "$bin/timecall" -silent --time 12:34 \
       && stops "timecall -silent" "$sig" || failed=$((failed + 1))
   fi
   # The runner on a program that never ends: no state file appears under the asked name.
   printf '0 REM "VUDORUZER"\r\n10 REM "GOTO 10"\r\n' > "$tmp/loop.txt"
-  start "cli-$sig" 1 "$bin/ovelsimu-cli" run "$src/examples/blink.dps" "$tmp/loop.txt" \
-    --ticks 1000000000 --state "$tmp/state-$sig.json" && stops "ovelsimu-cli run" "$sig" \
-    || failed=$((failed + 1))
+  start "cli-$sig" runs_itself "$bin/ovelsimu-cli" "$bin/ovelsimu-cli" run \
+    "$src/examples/blink.dps" "$tmp/loop.txt" --ticks 1000000000 --state "$tmp/state-$sig.json" \
+    && stops "ovelsimu-cli run" "$sig" || failed=$((failed + 1))
   if [ -e "$tmp/state-$sig.json" ]; then
     echo "FAIL ovelsimu-cli left a state file after SIG$sig"
     failed=$((failed + 1))

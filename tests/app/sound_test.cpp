@@ -1,6 +1,8 @@
 // The interpreter's sound in the desktop program. CMake runs this twice: with SDL's
 // dummy driver (a device that opens and plays into nothing) and with a driver that
 // does not exist (no device at all). Either way the program runs to its end.
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <mutex>
 
@@ -9,6 +11,7 @@
 #include "shell/main_window.h"
 #include "shell/sound_system.h"
 #include "sim/run_control.h"
+#include "sound/sound_output.h"
 #include "support/gui_helpers.h"
 
 using namespace ovelapp;
@@ -35,6 +38,17 @@ class LogCapture {
   std::mutex mutex_;
   std::string text_;
 };
+
+// The names of this process's threads.
+QStringList ThreadNames() {
+  QStringList names;
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+    if (comm.open(QIODevice::ReadOnly)) names << QString::fromUtf8(comm.readAll()).trimmed();
+  }
+  return names;
+}
 
 bool NoDevice() {
   return qgetenv("SDL_AUDIODRIVER") != "dummy";
@@ -76,7 +90,10 @@ class SoundTest : public QObject {
     QVERIFY(QString::fromStdString(messages[1]).contains(QLatin1Char('5')));
   }
 
+  // The window goes while an endless tune sounds: the device is closed and every thread the
+  // sound started (the start-up, the device's, the announcer's) is gone with it.
   void closingDuringATuneLeavesCleanly() {
+    const QStringList before = ThreadNames();
     auto w = std::make_unique<TFormOvelSimu>();
     FinishStart(*w);
     QTRY_VERIFY_WITH_TIMEOUT(w->sound()->ready(), 120000);
@@ -84,8 +101,15 @@ class SoundTest : public QObject {
     w->memoEditor().setPlainText(
         QStringLiteral("0 REM \"VUDORUZER\"\n10 REM \"PLAY 1F1F1F1F\"\n20 REM \"GOTO 10\""));
     w->buttons().run->click();
-    QTest::qWait(100);
-    w.reset();  // the tune is cut off; nothing waits on the device
+    QCOMPARE(w->runControl().state(), ovel::RunState::Running);
+    if (!NoDevice()) {
+      QTRY_VERIFY_WITH_TIMEOUT(w->sound()->output()->TunePlaying(), 10000);
+      QVERIFY(ThreadNames().filter(QStringLiteral("SDLAudio")).size() == 1);
+    }
+    w.reset();
+    QStringList left = ThreadNames();
+    for (const QString& name : before) left.removeOne(name);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
   }
 };
 

@@ -74,10 +74,7 @@ class UndoTest : public WindowTest {
   }
   // The window shortcuts reach the window that is active, as after a dialog closes.
   void Shortcut(int key, Qt::KeyboardModifiers mods) {
-    if (QApplication::activeWindow() != window_.get()) {
-      window_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
+    QVERIFY(Reactivate(*window_));
     Key(key, mods);
   }
   void Undo() { Shortcut(Qt::Key_Z, Qt::ControlModifier); }
@@ -517,14 +514,18 @@ class UndoTest : public WindowTest {
     const std::string finalText = Text(), finalModel = Model();
     const int top = history().index();
     while (history().canUndo()) {
+      const int was = history().index();
       Undo();
+      QVERIFY2(history().index() < was, "Ctrl+Z took nothing back");
       check("undoing all");
       if (QTest::currentTestFailed()) return;
     }
     QCOMPARE(history().index(), 0);
     QCOMPARE(circuit().size(), size_t(0));
     while (history().canRedo()) {
+      const int was = history().index();
       Redo();
+      QVERIFY2(history().index() > was, "Ctrl+Y brought nothing back");
       check("redoing all");
       if (QTest::currentTestFailed()) return;
     }

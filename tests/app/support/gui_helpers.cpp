@@ -95,6 +95,12 @@ void AnswerModal(const QString& caption) {
   });
 }
 
+bool Reactivate(QWidget& window) {
+  if (QApplication::activeWindow() == &window) return true;
+  window.activateWindow();
+  return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 1000);
+}
+
 void FinishStart(TFormOvelSimu& window) {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));

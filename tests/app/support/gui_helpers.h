@@ -37,6 +37,13 @@ void WhenModal(std::function<void(QWidget* modal)> answer);
 // Clicks the button with this caption in the next modal dialog.
 void AnswerModal(const QString& caption);
 
+// Makes the window the active one again, as a closed dialog leaves it on a desktop, and
+// waits until the application says so (at most a second); false when it did not become
+// active. On the offscreen platform the hidden dialog stays the focus window, and
+// qWaitForWindowActive counts its parent active at once while the window's shortcuts
+// still reach nobody.
+bool Reactivate(QWidget& window);
+
 // A main window, shown, with the calibration already over (no welcome box, ticks
 // simulating) unless asked otherwise.
 void FinishStart(TFormOvelSimu& window);

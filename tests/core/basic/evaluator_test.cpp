@@ -96,11 +96,12 @@ TEST_F(EvaluatorTest, SineTableAndItsUses) {
     EXPECT_GE(SineTable(d), 1);
     EXPECT_LE(SineTable(d), 255);
   }
-  const ExprCase cases[] = {
-      {"SIN(90)", 255},  {"SIN(270)", 1},
-      {"SIN(-90)", 1},   {"COS(0)", 255},
-      {"SIN(450)", 255}, {"COS(180)", 1},
-      {"SIN(0)+1", 129}, {"COS(-32768)", SineTable(static_cast<int16_t>(90 + 32768))}};
+  // The cosine's 90 - x is taken in 16 bits: 90 - (-32768) wraps to -32678, which is 82
+  // degrees (128 + 127 sin 82 = 253.76); 90 - (-32700) wraps to -32746, 14 degrees
+  // (158.72), where the unwrapped 32790 would be 30 degrees and 192.
+  const ExprCase cases[] = {{"SIN(90)", 255},  {"SIN(270)", 1},      {"SIN(-90)", 1},
+                            {"COS(0)", 255},   {"SIN(450)", 255},    {"COS(180)", 1},
+                            {"SIN(0)+1", 129}, {"COS(-32768)", 254}, {"COS(-32700)", 159}};
   for (const ExprCase& c : cases) EXPECT_EQ(Eval(c.source), c.value) << c.source;
 }
 
