@@ -193,31 +193,24 @@ void WindowMenus::AddLanguageMenu(QMenu& menu) {
 }
 
 void WindowMenus::OpenRecent(const QString& path) {
-  if (!QFileInfo(path).isFile()) {
-    RecentFiles(ProgramSettings()).Remove(path);
-    window_.documentUi().ReportError(
-        Tr(QT_TRANSLATE_NOOP("ovelapp", "找不到单片机仿真文件:\n%1")).arg(path));
-    return;
-  }
-  OpenChosen(path);
+  if (!OpenChosen(path)) RecentFiles(ProgramSettings()).Remove(path);
 }
 
 void WindowMenus::OpenExample(const QString& name) {
-  const QString path = QDir(ExamplesFolder()).filePath(name + QStringLiteral(".dps"));
-  if (!QFileInfo(path).isFile()) {
-    window_.documentUi().ReportError(
-        Tr(QT_TRANSLATE_NOOP("ovelapp", "找不到单片机仿真文件:\n%1")).arg(path));
-    return;
-  }
-  OpenChosen(path);
+  OpenChosen(QDir(ExamplesFolder()).filePath(name + QStringLiteral(".dps")));
 }
 
-void WindowMenus::OpenChosen(const QString& path) {
+bool WindowMenus::OpenChosen(const QString& path) {
   DocumentUi& normal = window_.documentUi();
+  if (!QFileInfo(path).isFile()) {
+    normal.ReportError(Tr(QT_TRANSLATE_NOOP("ovelapp", "找不到单片机仿真文件:\n%1")).arg(path));
+    return false;
+  }
   ChosenFileUi chosen(normal, path);
   window_.SetDocumentUi(chosen);
   window_.project().Open();
   window_.SetDocumentUi(normal);
+  return true;
 }
 
 void WindowMenus::SavePicture() {

@@ -35,8 +35,9 @@ class WindowMenus : public QObject {
  private:
   void FillRecent(QMenu& menu);
   void AddExamplesMenu(QMenu& menu);
-  // Opens a file through 打开's questions, as if the open dialog had chosen it.
-  void OpenChosen(const QString& path);
+  // Opens a file through 打开's questions, as if the open dialog had chosen it; a file
+  // that is not there is reported (false).
+  bool OpenChosen(const QString& path);
   void AddLanguageMenu(QMenu& menu);
 
   TFormOvelSimu& window_;
