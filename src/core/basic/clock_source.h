@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "circuit/state_io.h"
+
 namespace ovel {
 
 struct LocalTime {
@@ -28,6 +30,7 @@ class ProgramRandom {
   void Seed(uint64_t seed) { state_ = seed; }
   // A draw in 0 .. n - 1 for n > 0.
   int Draw(int n);
+  OVEL_STATE(state_)
 
  private:
   uint64_t state_ = 0;

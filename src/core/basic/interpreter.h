@@ -33,6 +33,9 @@ class Interpreter : public ProgramStep {
   InterpreterSettings& settings() { return settings_; }
   Breakpoints& breakpoints() { return breakpoints_; }
   const Breakpoints& breakpoints() const { return breakpoints_; }
+  // Everything the next step depends on besides the settings and the breakpoints, which
+  // the user sets rather than the run.
+  OVEL_STATE(state_, lines_, buffer_, random_, passBreak_)
 
  private:
   void EndTheRun(McuPins& pins);

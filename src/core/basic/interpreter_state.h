@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "circuit/state_io.h"
+
 namespace ovel {
 
 // A statement that lasts several ticks; the kind decides how each tick advances it.
@@ -22,6 +24,7 @@ struct TimedAction {
   TimedKind kind = TimedKind::Wait;
   int16_t count = 0;
   int32_t line = 0;  // the program line of the statement that started it
+  OVEL_STATE(active, kind, count, line)
 };
 
 struct InterpreterState {
@@ -38,6 +41,7 @@ struct InterpreterState {
   std::array<int32_t, 26> loopLine{};   // per loop variable: the FOR's own line
   int16_t keyShift = 0;                 // 0..7, moves PLAY's notes up
   TimedAction timed;
+  OVEL_STATE(variables, currentLine, returnStack, returnDepth, loopLimit, loopLine, keyShift, timed)
 };
 
 }  // namespace ovel

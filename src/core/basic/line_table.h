@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basic/statement_buffer.h"
+#include "circuit/state_io.h"
 
 namespace ovel {
 
@@ -22,6 +23,7 @@ struct LineRow {
 
   std::string numberText() const { return std::to_string(number); }  // column 0
   static constexpr std::string_view kRejected = "*ERROR*";
+  OVEL_STATE(number, quoted, prepared)
 };
 
 // Splits off up to three tokens of a program line (separators: blank, tab, ";", line
@@ -64,6 +66,7 @@ class LineTable {
   int FindRow(int32_t target) const;
 
   const std::vector<LineRow>& rows() const { return rows_; }
+  OVEL_STATE(rows_)
 
  private:
   std::vector<LineRow> rows_;

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "circuit/state_io.h"
+
 namespace ovel {
 
 class StatementBuffer {
@@ -29,6 +31,7 @@ class StatementBuffer {
   // The text up to the first terminator.
   std::string_view view() const;
   size_t loadedLength() const { return length_; }
+  OVEL_STATE(text_, length_)
 
  private:
   std::array<char, kCapacity + 1> text_{};

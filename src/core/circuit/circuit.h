@@ -128,6 +128,9 @@ class Circuit {
   // ---- topology and nets
   uint64_t topologyVersion() const { return version_; }
   void TopologyChanged() { ++version_; }
+  // Moves whenever the hand changes a device's state (see Component::HandMoved).
+  uint64_t handVersion() const { return handVersion_; }
+  void HandMoved() { ++handVersion_; }
   Nets& nets() { return nets_; }
 
   // Components ask the view to repaint them; true when any is marked.
@@ -143,6 +146,7 @@ class Circuit {
   std::vector<Wire> wires_;
   std::vector<TSimuPortInfo*> pins_;
   uint64_t version_ = 1;
+  uint64_t handVersion_ = 0;
   Nets nets_;
 };
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "circuit/circuit.h"
+#include "circuit/state_io.h"
 
 namespace ovel {
 
@@ -24,6 +25,23 @@ Component::Component(OwnerType type) : type_(type) {
 
 void Component::DumpState(nlohmann::json& out) const {
   out = nlohmann::json::object();
+}
+
+void Component::SaveState(StateWriter& out) const {
+  for (const TSimuPortInfo& p : ports_)
+    out.Put(p.kind, p.level, p.analog, p.nextKind, p.nextLevel, p.nextAnalog);
+  SaveFields(out);
+}
+
+void Component::LoadState(StateReader& in) {
+  for (TSimuPortInfo& p : ports_)
+    in.Get(p.kind, p.level, p.analog, p.nextKind, p.nextLevel, p.nextAnalog);
+  LoadFields(in);
+  Repaint();
+}
+
+void Component::HandMoved() {
+  if (circuit) circuit->HandMoved();
 }
 
 void Component::TopologyChanged() {

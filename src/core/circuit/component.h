@@ -14,6 +14,8 @@ namespace ovel {
 
 class Circuit;
 class Nets;
+class StateReader;
+class StateWriter;
 class TSimuMCU;
 
 // Runs one interpreter step for the microcontroller's tick.
@@ -53,6 +55,13 @@ class Component {
   virtual void Tick(TickContext& ctx) {}
   // Device state by field name, for the runner's JSON and for tests.
   virtual void DumpState(nlohmann::json& out) const;
+  // The whole state a tick depends on and a view shows: the port records' values and
+  // the device's own fields (SaveFields, usually declared with OVEL_COMPONENT_STATE).
+  // Loading into a component of the same kind makes it act exactly as the saved one.
+  void SaveState(StateWriter& out) const;
+  void LoadState(StateReader& in);
+  virtual void SaveFields(StateWriter& out) const {}
+  virtual void LoadFields(StateReader& in) {}
   // Called once on creation with the palette item's instance number: some kinds build a
   // variant from it (push button S2 is the normally closed one).
   virtual void ApplyModel(int model) {}
@@ -82,6 +91,9 @@ class Component {
  protected:
   // Called when something the nets depend on (a contact) changes.
   void TopologyChanged();
+  // Called when the hand changed the device's state between ticks (a press, a flip, a
+  // slide): a recorded run takes it as an input from outside.
+  void HandMoved();
 
  private:
   OwnerType type_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "circuit/component.h"
+#include "circuit/state_io.h"
 
 namespace ovel {
 
@@ -19,6 +20,7 @@ class SegDisp : public Component {
   void DumpState(nlohmann::json& out) const override;
   void ShowSample(int) override;                          // "42." on two digits, "123456" on six
   std::array<std::array<uint8_t, 8>, Digits> segments{};  // [digit][A..G, DP]
+  OVEL_COMPONENT_STATE(segments)
 };
 using TSimuSegDispTwo = SegDisp<OwnerType::SegDispTwo, 2>;
 using TSimuSegDispSix = SegDisp<OwnerType::SegDispSix, 6>;
@@ -33,6 +35,7 @@ class DotMat : public Component {
   void DumpState(nlohmann::json& out) const override;
   void ShowSample(int) override;  // a heart on 16 x 16, a ring and a diagonal on 32 x 32
   std::array<std::array<uint8_t, N>, N> pixels{};  // [row][column]
+  OVEL_COMPONENT_STATE(pixels)
 };
 using TSimuDotMat1616 = DotMat<OwnerType::DotMat1616, 16>;
 using TSimuDotMat3232 = DotMat<OwnerType::DotMat3232, 32>;
@@ -45,6 +48,7 @@ class TSimuOutExpander : public Component {
   void DumpState(nlohmann::json& out) const override;
   uint8_t prevClock = 1;
   std::array<uint8_t, 64> latch{};  // group * 8 + bit
+  OVEL_COMPONENT_STATE(prevClock, latch)
 };
 
 }  // namespace ovel

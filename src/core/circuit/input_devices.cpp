@@ -21,6 +21,7 @@ void TSimuAnNiuSwitch::SetContact(bool closedNow) {
   contactClosed = closedNow ? 1 : 0;
   port(0).level = closedNow ? 0 : 1;
   Repaint();
+  HandMoved();
 }
 
 void TSimuAnNiuSwitch::Press() {
@@ -43,6 +44,7 @@ void TSimuZhaDaoSwitch::Flip() {
   closed = 1 - closed;
   TopologyChanged();
   Repaint();
+  HandMoved();
 }
 
 void TSimuZhaDaoSwitch::DumpState(nlohmann::json& out) const {
@@ -63,6 +65,7 @@ void TSimuKeypad::PressKey(int column, int row) {
   k = 1;
   TopologyChanged();
   Repaint();
+  HandMoved();
 }
 
 void TSimuKeypad::ReleaseKey(int column, int row) {
@@ -71,6 +74,7 @@ void TSimuKeypad::ReleaseKey(int column, int row) {
   k = 0;
   TopologyChanged();
   Repaint();
+  HandMoved();
 }
 
 namespace {
@@ -128,6 +132,7 @@ void TSimuResistance::SetPosition(double fraction) {
   position = std::clamp(fraction, 0.0, 1.0);
   Refresh();
   Repaint();
+  HandMoved();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "circuit/component.h"
 #include "circuit/hand_operated.h"
+#include "circuit/state_io.h"
 
 namespace ovel {
 
@@ -50,6 +51,7 @@ class TSimuAnNiuSwitch : public Component, public HandOperated {
 
   uint8_t contactClosed = 0;
   uint8_t normallyClosed = 0;
+  OVEL_COMPONENT_STATE(contactClosed, normallyClosed)
 
  private:
   void SetContact(bool closed);
@@ -71,6 +73,7 @@ class TSimuZhaDaoSwitch : public Component, public HandOperated {
   bool ContactMade(int pin, int partner) const override { return closed == 1; }
 
   uint8_t closed = 0;
+  OVEL_COMPONENT_STATE(closed)
 };
 
 struct KeyCell {
@@ -104,6 +107,7 @@ class TSimuKeypad : public Component, public HandOperated {
   }
 
   std::array<uint8_t, 16> keys{};  // [column][row], column-major
+  OVEL_COMPONENT_STATE(keys)
 };
 
 // Potentiometer: the wiper drives the slider's position along the track, 0.0 to 1.0.
@@ -126,6 +130,7 @@ class TSimuResistance : public Component, public HandOperated {
   void DumpState(nlohmann::json& out) const override;
 
   double position = 0.0;
+  OVEL_COMPONENT_STATE(position)
   // Track ends and slider size, relative to the body.
   static constexpr int kTrackLowerX = 47, kTrackLowerY = 122, kTrackUpperX = 47, kTrackUpperY = 44;
   static constexpr int kSliderWidth = 27, kSliderHeight = 17;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "circuit/component.h"
+#include "circuit/state_io.h"
 
 namespace ovel {
 
@@ -29,6 +30,7 @@ class FlipFlop : public Component {
   uint8_t prevClock = 1;
   uint8_t q = 0;
   uint8_t qBar = 1;
+  OVEL_COMPONENT_STATE(prevClock, q, qBar)
 
  protected:
   using Component::Component;

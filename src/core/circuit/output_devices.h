@@ -7,6 +7,7 @@
 #include <string>
 
 #include "circuit/component.h"
+#include "circuit/state_io.h"
 
 namespace ovel {
 
@@ -19,6 +20,7 @@ class LedBase : public Component {
   void DumpState(nlohmann::json& out) const override;
   void ShowSample(int model) override { lit = model != 2; }  // the second one dark
   uint8_t lit = 0;
+  OVEL_COMPONENT_STATE(lit)
 };
 using TSimuLEDA = LedBase<OwnerType::LEDA, false>;
 using TSimuLEDB = LedBase<OwnerType::LEDB, true>;
@@ -32,6 +34,7 @@ class TSimuMotor : public Component {
   float angle = 0.0f;     // degrees, unbounded
   float speed = 0.0f;     // 0..1
   uint8_t direction = 1;  // 1: the angle grows
+  OVEL_COMPONENT_STATE(angle, speed, direction)
 };
 
 class TSimuServo : public Component {
@@ -42,6 +45,7 @@ class TSimuServo : public Component {
   void ShowSample(int) override { angle = 45.0f; }
   float angle = 0.0f;     // -90..+90 degrees
   float position = 0.5f;  // 0..1
+  OVEL_COMPONENT_STATE(angle, position)
 };
 
 class TSimuBitDisp : public Component {
@@ -51,6 +55,7 @@ class TSimuBitDisp : public Component {
   void DumpState(nlohmann::json& out) const override;
   void ShowSample(int) override;
   std::array<uint8_t, 8> leds{};
+  OVEL_COMPONENT_STATE(leds)
 };
 
 class TSimuDAC8Bit : public Component {
@@ -66,6 +71,7 @@ class TSimuVoMeter : public Component {
   void DumpState(nlohmann::json& out) const override;
   void ShowSample(int) override { reading = "3.30000"; }
   std::string reading = "0.00000";
+  OVEL_COMPONENT_STATE(reading)
 };
 
 // Fixed-point text with five decimals, as the voltmeter shows it.

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "circuit/component.h"
+#include "circuit/state_io.h"
 
 namespace ovel {
 
@@ -90,6 +91,13 @@ class TSimuLCD1602 : public Component {
   std::array<int16_t, kCells> shownCode{};    // character code each cell shows
   std::array<int16_t, kCells> cellAddress{};  // DDRAM address each cell shows
   std::array<Glyph, kCells> dots{};           // 0 dot off, 1 dot on, 2 cell not shown
+
+  OVEL_COMPONENT_STATE(ddram, cgram, patterns, ramSelect, addressCounter, displayShift, cellCount,
+                       eightBit, twoLine, largeFont, displayOn, cursorOn, blinkOn, increment,
+                       shiftOnWrite, shiftDirection, blanked, nibbleHigh, nibbleLow, nibblePending,
+                       cursorAddress, cursorCell, cursorHidden, blinkPhase, cursorChar, lastRS,
+                       lastRW, lastE, blinkArmed, blinkCountdown, readActive, shownCode,
+                       cellAddress, dots, dotsBefore_)
 
  private:
   // Bus transfers.

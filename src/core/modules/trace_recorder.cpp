@@ -25,6 +25,7 @@ bool TraceRecorder::Run() {
   const int64_t first = static_cast<int64_t>(count_ / kPageWidth) * kPageWidth;
   page_ = {first, first + kPageWidth};
   ++version_;
+  ++controls_;
   return true;
 }
 
@@ -32,6 +33,7 @@ bool TraceRecorder::Stop() {
   if (!StopEnabled()) return false;
   state_ = State::Stopped;
   ++version_;
+  ++controls_;
   return true;
 }
 
@@ -45,6 +47,7 @@ bool TraceRecorder::Clear() {
   firstKept_ = 0;
   page_ = {0, kPageWidth};
   ++version_;
+  ++controls_;
   return true;
 }
 
@@ -100,6 +103,19 @@ void TraceRecorder::SetPage(Page page) {
   if (page.max <= page.min || page == page_) return;
   page_ = page;
   ++version_;
+  ++controls_;
+}
+
+void TraceRecorder::SaveState(StateWriter& out) const {
+  out.Put(traces_, state_, count_, firstKept_, page_);
+}
+
+void TraceRecorder::LoadState(StateReader& in) {
+  std::vector<Trace> traces;
+  in.Get(traces, state_, count_, firstKept_, page_);
+  // A recorder keeps its channel count; a snapshot of another one leaves the traces empty.
+  if (traces.size() == traces_.size()) traces_ = std::move(traces);
+  ++version_;  // the windows draw what was restored
 }
 
 }  // namespace ovel

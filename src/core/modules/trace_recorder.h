@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "circuit/nets.h"
+#include "circuit/state_io.h"
 
 namespace ovel {
 
@@ -28,11 +29,13 @@ class TraceRecorder {
   struct Segment {
     uint64_t start;
     double value;  // NaN for a gap
+    OVEL_STATE(start, value)
   };
   struct Page {
     int64_t min;
     int64_t max;
     bool operator==(const Page&) const = default;
+    OVEL_STATE(min, max)
   };
   // Idle after creation (Run only), sampling after Run (Stop only), stopped after
   // Stop (Run and Clear).
@@ -73,10 +76,18 @@ class TraceRecorder {
 
   // Moves whenever anything a window shows changes.
   uint64_t version() const { return version_; }
+  // Moves when a window's button or scroll bar changes the recording (not when a tick
+  // appends a point): a recorded run takes that as an input from outside.
+  uint64_t controlVersion() const { return controls_; }
+
+  // Everything recorded and the window's state, for a snapshot of the session.
+  void SaveState(StateWriter& out) const;
+  void LoadState(StateReader& in);
 
  private:
   struct Trace {
     std::vector<Segment> segments;
+    OVEL_STATE(segments)
   };
   void Push(Trace& trace, double value);
   void Trim(Trace& trace);
@@ -88,6 +99,7 @@ class TraceRecorder {
   uint64_t firstKept_ = 0;
   Page page_{0, kPageWidth};
   uint64_t version_ = 0;
+  uint64_t controls_ = 0;
 };
 
 }  // namespace ovel

@@ -166,4 +166,20 @@ void RunControl::SetButtons(const RunButtons& buttons) {
   if (listener_) listener_->ButtonsChanged(buttons_);
 }
 
+void RunControl::SaveState(StateWriter& out) const {
+  const RunFlags& f = flags_;
+  out.Put(f.Running, f.Paused, f.StopRequested, f.Minimised, f.StepRequested, f.NextRequested);
+  out.Put(buttons_.run, buttons_.pause, buttons_.resume, buttons_.stop);
+  out.Put(messages_, firstKept_, breakLine_, interpreter_);
+}
+
+void RunControl::LoadState(StateReader& in) {
+  RunFlags& f = flags_;
+  in.Get(f.Running, f.Paused, f.StopRequested, f.Minimised, f.StepRequested, f.NextRequested);
+  RunButtons b;
+  in.Get(b.run, b.pause, b.resume, b.stop);
+  in.Get(messages_, firstKept_, breakLine_, interpreter_);
+  SetButtons(b);
+}
+
 }  // namespace ovel

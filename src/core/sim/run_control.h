@@ -101,6 +101,12 @@ class RunControl final : public RunHost {
   size_t firstKeptMessage() const { return firstKept_; }
   void SetListener(RunListener* listener) { listener_ = listener; }
 
+  // The run's state for a snapshot: flags, buttons, the message pane, the breakpoint it
+  // is paused at, and the interpreter. Loading tells the listener about the buttons only;
+  // a view that shows the messages reads them again.
+  void SaveState(StateWriter& out) const;
+  void LoadState(StateReader& in);
+
   Interpreter& interpreter() { return interpreter_; }
   const Interpreter& interpreter() const { return interpreter_; }
 

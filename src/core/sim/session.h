@@ -4,9 +4,14 @@
 // these; the headless runner drives one from the command line.
 #pragma once
 
+#include <string>
+
 #include "modules/instruments.h"
+#include "sim/history.h"
+#include "sim/outside_inputs.h"
 #include "sim/run_control.h"
 #include "sim/simulator.h"
+#include "sim/snapshot.h"
 #include "sound/sound_output.h"
 
 namespace ovel {
@@ -22,20 +27,44 @@ class Session {
   RunControl run{sim};  // installs the interpreter as the microcontroller's step
   // Like the instrument windows, the recorders outlive any one circuit.
   Instruments instruments;
+  // The keyframes and inputs rewind goes back through.
+  History history;
 
   // The output behind PLAY, SAY and the clock statements, or nullptr (then nothing
   // sounds and PLAY does not wait). Not owned: it must outlive its use here.
   void SetSound(SoundOutput* output);
   SoundOutput* sound() const { return sound_; }
 
-  // One tick: the sound output learns the time, then the circuit ticks.
+  // One tick: the sound output learns the time, then the circuit ticks; the history
+  // records it.
   void Tick(double deltaTime, double newTime);
   // Components were placed, removed or replaced: the instrument devices are connected
-  // to their recorders again.
+  // to their recorders again, and the history starts afresh.
   void CircuitChanged();
+  // The program text or anything else the history cannot replay changed: it starts afresh.
+  void EndHistory() { history.Clear(*this); }
+
+  // The simulated time of the last tick.
+  double time() const { return time_; }
+
+  // The whole state as a value, and back. Restore refuses (with the reason) a snapshot
+  // of another circuit or a damaged one, and changes nothing then; a restore ends the
+  // history, since the run no longer follows it.
+  Snapshot Save() const;
+  bool Restore(const Snapshot& snapshot, std::string& error);
+  // Rewind: the session as it was just before tick `tick` (before any input at that
+  // tick), replayed from the history. Refused, with the span kept, for a tick outside it.
+  bool GoTo(uint64_t tick, std::string& error) { return history.GoTo(*this, tick, error); }
 
  private:
+  friend class History;
+  bool Load(const Snapshot& snapshot, std::string& error);
+  // The tick itself, without the history.
+  void Advance(double deltaTime, double newTime);
+
   SoundOutput* sound_ = nullptr;
+  OutsideInputs outside_;
+  double time_ = 0.0;
 };
 
 }  // namespace ovel

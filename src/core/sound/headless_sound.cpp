@@ -71,4 +71,18 @@ void HeadlessSound::Record(SoundKind kind, std::string text, std::vector<std::st
   started_.push_back({tick_, now_, kind, std::move(text), std::move(words)});
 }
 
+std::optional<SoundWaits> HeadlessSound::waits() const {
+  return SoundWaits{now_, tuneEnd_, clockEnd_, clockStart_, clockWords_, tick_, started_.size()};
+}
+
+void HeadlessSound::SetWaits(const SoundWaits& w) {
+  now_ = w.now;
+  tuneEnd_ = w.tuneEnd;
+  clockEnd_ = w.clockEnd;
+  clockStart_ = w.clockStart;
+  clockWords_ = static_cast<size_t>(w.clockWords);
+  tick_ = w.tick;
+  if (w.started < started_.size()) started_.resize(static_cast<size_t>(w.started));
+}
+
 }  // namespace ovel

@@ -35,6 +35,8 @@ class HeadlessSound : public SoundOutput {
   bool StartClock(const std::vector<std::string>& words) override;
   int ClockRunning() override;
   void Advance(double now) override { now_ = now; }
+  std::optional<SoundWaits> waits() const override;
+  void SetWaits(const SoundWaits& w) override;
 
   // The tick the next sounds are started in (for the record).
   void SetTick(uint64_t tick) { tick_ = tick; }

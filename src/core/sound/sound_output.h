@@ -2,10 +2,24 @@
 // sound card; the headless one follows simulated time and records what started.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ovel {
+
+// What an output that follows simulated time remembers between ticks: when the sounding
+// tune and announcement end, and how many sounds it has listed.
+struct SoundWaits {
+  double now = 0.0;
+  double tuneEnd = 0.0;
+  double clockEnd = 0.0;
+  double clockStart = 0.0;
+  uint64_t clockWords = 0;
+  uint64_t tick = 0;
+  uint64_t started = 0;
+};
 
 class SoundOutput {
  public:
@@ -29,6 +43,13 @@ class SoundOutput {
 
   // The simulated time has moved on to `now` seconds (used by the headless output).
   virtual void Advance(double now) {}
+
+  // An output that follows simulated time gives its waits, so that a snapshot of the
+  // session holds them and a replay may play through it again; one that plays through a
+  // sound card has none (then a replay plays nothing and answers from the record).
+  virtual std::optional<SoundWaits> waits() const { return std::nullopt; }
+  // Takes the waits back; sounds listed after them are forgotten.
+  virtual void SetWaits(const SoundWaits& w) {}
 };
 
 }  // namespace ovel

@@ -1,0 +1,146 @@
+#include "sim/history.h"
+
+#include <algorithm>
+
+#include "sim/session.h"
+
+namespace ovel {
+namespace {
+uint64_t FlagBits(const RunFlags& f) {
+  return uint64_t{f.Running} | uint64_t{f.Paused} << 1 | uint64_t{f.StopRequested} << 2 |
+         uint64_t{f.Minimised} << 3 | uint64_t{f.StepRequested} << 4 |
+         uint64_t{f.NextRequested} << 5;
+}
+uint64_t ButtonBits(const RunButtons& b) {
+  return uint64_t{b.run} | uint64_t{b.pause} << 1 | uint64_t{b.resume} << 2 | uint64_t{b.stop} << 3;
+}
+}  // namespace
+
+bool History::Outside::operator==(const Outside& o) const {
+  return hand == o.hand && FlagBits(flags) == FlagBits(o.flags) && buttons == o.buttons &&
+         messages == o.messages && recorders == o.recorders;
+}
+
+History::Outside History::Observe(const Session& s) {
+  return {s.sim.circuit().handVersion(), s.run.flags(), ButtonBits(s.run.buttons()),
+          s.run.messageCount(),
+          s.instruments.oscopes->controlVersion() + s.instruments.audioas->controlVersion()};
+}
+
+uint64_t History::first() const {
+  if (keys_.empty()) return end_;
+  return keys_.front().tick + (keys_.front().afterInputs ? 1 : 0);
+}
+
+size_t History::bytes() const {
+  return keyBytes_ + deltas_.bytes() + jumps_.capacity() * sizeof(jumps_[0]);
+}
+
+std::string History::SpanText() const {
+  if (keys_.empty()) return "nothing";
+  return "ticks " + std::to_string(first()) + " to " + std::to_string(last());
+}
+
+void History::Clear(Session& s, bool afterInputs) {
+  keys_.clear();
+  keyBytes_ = 0;
+  jumps_.clear();
+  s.outside_.Clear();
+  end_ = s.sim.ticks;
+  deltas_.StartAt(end_);
+  seen_ = Observe(s);
+  seenBreakpoints_ = s.run.breakpoints().lines();
+  if (settings.enabled) Take(s, afterInputs);
+}
+
+void History::Take(Session& s, bool afterInputs) {
+  Keyframe k{s.sim.ticks, afterInputs, s.Save(), s.outside_.cursors(), s.run.breakpoints().lines()};
+  keyBytes_ += k.snap.bytes.capacity() + sizeof(Keyframe);
+  keys_.push_back(std::move(k));
+  KeepWithinBudget(s);
+}
+
+void History::BeforeTick(Session& s, double deltaTime, double newTime) {
+  if (!settings.enabled) return;
+  const uint64_t now = s.sim.ticks;
+  // A live tick from a past moment: what followed it is no longer the run's future.
+  if (now < end_ || (!keys_.empty() && keys_.back().tick > now)) DropFuture(s);
+  if (keys_.empty() || deltas_.count() != now) {
+    // Recording starts here (it was off, or the tick counter moved without it), after
+    // whatever the hand did before this tick.
+    Clear(s, true);
+  } else if (!(Observe(s) == seen_) || s.run.breakpoints().lines() != seenBreakpoints_) {
+    Take(s, true);
+  }
+  deltas_.Append(deltaTime);
+  if (newTime != s.time() + deltaTime) jumps_.emplace_back(now, newTime);
+}
+
+void History::AfterTick(Session& s) {
+  if (!settings.enabled) return;
+  end_ = s.sim.ticks;
+  seen_ = Observe(s);
+  if (s.run.breakpoints().lines() != seenBreakpoints_)
+    seenBreakpoints_ = s.run.breakpoints().lines();
+  if (settings.interval > 0 && end_ % settings.interval == 0) Take(s, false);
+}
+
+void History::DropFuture(Session& s) {
+  const uint64_t now = s.sim.ticks;
+  while (!keys_.empty() &&
+         (keys_.back().tick > now || (keys_.back().tick == now && keys_.back().afterInputs))) {
+    keyBytes_ -= keys_.back().snap.bytes.capacity() + sizeof(Keyframe);
+    keys_.pop_back();
+  }
+  deltas_.Truncate(now);
+  std::erase_if(jumps_, [now](const auto& j) { return j.first >= now; });
+  s.outside_.DropFuture();
+  end_ = now;
+}
+
+void History::KeepWithinBudget(Session& s) {
+  bool dropped = false;
+  while (keys_.size() > 1 && bytes() + s.outside_.bytes() > settings.budgetBytes) {
+    keyBytes_ -= keys_.front().snap.bytes.capacity() + sizeof(Keyframe);
+    keys_.pop_front();
+    dropped = true;
+  }
+  if (!dropped) return;
+  const Keyframe& oldest = keys_.front();
+  deltas_.DropBefore(oldest.tick);
+  std::erase_if(jumps_, [t = oldest.tick](const auto& j) { return j.first < t; });
+  s.outside_.DropBefore(oldest.cursors);
+}
+
+bool History::GoTo(Session& s, uint64_t tick, std::string& error) {
+  if (keys_.empty() || tick < first() || tick > last()) {
+    error = "cannot go to tick " + std::to_string(tick) + ": the history kept holds " + SpanText();
+    return false;
+  }
+  // The latest keyframe before any input at `tick`.
+  auto k = keys_.rbegin();
+  while (k->tick > tick || (k->tick == tick && k->afterInputs)) ++k;
+  if (!s.Load(k->snap, error)) return false;
+  s.outside_.Seek(k->cursors);
+  // The breakpoints as they were: a breakpoint set since must not pause the replay.
+  std::vector<int32_t> current = s.run.breakpoints().lines();
+  s.run.breakpoints().Set(k->breakpoints);
+  s.outside_.SetReplaying(true);
+  while (s.sim.ticks < tick) {
+    const uint64_t t = s.sim.ticks;
+    const double* dt = deltas_.At(t);
+    const double deltaTime = dt ? *dt : 0.0;
+    double newTime = s.time() + deltaTime;
+    auto jump = std::lower_bound(jumps_.begin(), jumps_.end(), std::pair{t, -1e300});
+    if (jump != jumps_.end() && jump->first == t) newTime = jump->second;
+    s.Advance(deltaTime, newTime);
+  }
+  s.outside_.SetReplaying(false);
+  s.run.breakpoints().Set(current);
+  seen_ = Observe(s);
+  // Breakpoints changed since are an input to the next live tick.
+  seenBreakpoints_ = k->breakpoints;
+  return true;
+}
+
+}  // namespace ovel

@@ -1,0 +1,85 @@
+// Rewind: while ticks run, keyframes (snapshots) every few ticks plus what came from
+// outside in between, so that any moment of the span kept can be shown again. Going to
+// tick T restores the latest keyframe at or before T and replays to T with the recorded
+// inputs; a live tick from a past moment drops the old future. A hand on a device, a run
+// button or a changed breakpoint between ticks is an input: a keyframe is taken after it,
+// so a replay never has to repeat what the hand did. Memory is bounded; the oldest
+// keyframes go first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "basic/run_host.h"
+#include "sim/outside_inputs.h"
+#include "sim/read_log.h"
+#include "sim/snapshot.h"
+
+namespace ovel {
+
+class Session;
+
+class History {
+ public:
+  struct Settings {
+    bool enabled = true;
+    uint64_t interval = 1000;               // ticks between keyframes
+    size_t budgetBytes = size_t{64} << 20;  // keyframes and logs together
+  };
+  Settings settings;
+
+  bool empty() const { return keys_.empty(); }
+  // The span GoTo accepts: the earliest and the latest moment "just before tick T".
+  uint64_t first() const;
+  uint64_t last() const { return end_; }
+  size_t bytes() const;
+  size_t keyframes() const { return keys_.size(); }
+  // "ticks A to B", or "nothing" when no history is kept.
+  std::string SpanText() const;
+
+ private:
+  friend class Session;
+  struct Keyframe {
+    uint64_t tick = 0;
+    bool afterInputs = false;  // taken after an input from outside at this tick
+    Snapshot snap;
+    ReadCursors cursors;
+    std::vector<int32_t> breakpoints;
+  };
+  // What the hand and the user can change between ticks; a change is an input.
+  struct Outside {
+    uint64_t hand = 0;
+    RunFlags flags;
+    uint64_t buttons = 0;
+    uint64_t messages = 0;
+    uint64_t recorders = 0;
+    bool operator==(const Outside& o) const;
+  };
+  static Outside Observe(const Session& s);
+
+  // Forgets everything and starts again at this moment, which follows the inputs of the
+  // next tick when `afterInputs`.
+  void Clear(Session& s, bool afterInputs = false);
+  void BeforeTick(Session& s, double deltaTime, double newTime);
+  void AfterTick(Session& s);
+  bool GoTo(Session& s, uint64_t tick, std::string& error);
+  void Take(Session& s, bool afterInputs);
+  void DropFuture(Session& s);
+  void KeepWithinBudget(Session& s);
+
+  std::deque<Keyframe> keys_;
+  size_t keyBytes_ = 0;
+  ReadLog<double> deltas_;  // read n is tick n's deltaTime
+  // Ticks whose new time was not the previous time plus deltaTime (the tick source
+  // moved on without the session).
+  std::vector<std::pair<uint64_t, double>> jumps_;
+  Outside seen_;
+  std::vector<int32_t> seenBreakpoints_;
+  uint64_t end_ = 0;
+};
+
+}  // namespace ovel
