@@ -83,17 +83,27 @@ int Run(const RunOptions& o) {
   const long long total = o.ticks >= 0 ? o.ticks : untilEnd ? kMaxTicksUntilEnd : 0;
   const long long lastAction = LastActionTick(actions);
   bool ended = !untilEnd;
+  // The history a rewind goes back through starts here, after Run.
+  s.EndHistory();
   long long t = 0;
-  for (; t < total; ++t) {
+  while ((t = static_cast<long long>(s.tick)) < total) {
     if (untilEnd && Settled(s) && t > lastAction) {
       ended = true;
       break;
     }
     auto [lo, hi] = actions.equal_range(t);
-    for (auto it = lo; it != hi; ++it)
+    bool rewound = false;
+    for (auto it = lo; it != hi; ++it) {
       if (!ApplyAction(s, it->second, error))
         return Fail(2, "tick " + std::to_string(t) + ": " + error);
-    if (!AdvanceTick(s, error)) return Fail(s.exitCode ? s.exitCode : 2, error);
+      // An action that took the run back fires once; the others fire again when their
+      // tick comes round.
+      if ((rewound = static_cast<long long>(s.tick) != t)) {
+        actions.erase(it);
+        break;
+      }
+    }
+    if (!rewound && !AdvanceTick(s, error)) return Fail(s.exitCode ? s.exitCode : 2, error);
   }
   if (untilEnd && !ended) ended = Settled(s) && t > lastAction;
   if (!RunHookStep(s, &RunHooks::finish, error)) return Fail(s.exitCode ? s.exitCode : 2, error);

@@ -13,6 +13,7 @@ void AddAudioRender();      // --audio, --soundfont
 void AddVcdExport();        // --vcd
 void AddCircuitActions();   // press, release, toggle, keydown, keyup, slide
 void AddRunActions();       // run, pause, continue, step, next, stop, minimise, restore
+void AddRewind();           // rewind: back to an earlier tick of the history
 void AddBreakpoints();      // --break
 void AddCircuitState();     // components, pins and device states in the state
 void AddRunState();         // run control and interpreter in the state
@@ -33,6 +34,7 @@ inline void AddAllParts() {
   AddVcdExport();
   AddCircuitActions();
   AddRunActions();
+  AddRewind();
   AddBreakpoints();
   AddCircuitState();
   AddRunState();

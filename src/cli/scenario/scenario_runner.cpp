@@ -50,6 +50,8 @@ class Run {
     s_.run.SetListener(nullptr);
     if (!sc_.settings.clock.empty() && !FixClock(s_, sc_.settings.clock, error)) return Fail(error);
     if (!program.empty() && !PressRun(s_, error)) return Fail(error);
+    // The history a rewind step goes back through starts here.
+    s_.EndHistory();
     for (size_t i = 0; i < sc_.never.size(); ++i) neverContexts_.emplace_back(s_, 0, false);
     return NeverHappened();
   }

@@ -126,6 +126,9 @@ bool History::GoTo(Session& s, uint64_t tick, std::string& error) {
   std::vector<int32_t> current = s.run.breakpoints().lines();
   s.run.breakpoints().Set(k->breakpoints);
   s.outside_.SetReplaying(true);
+  // What the replay prints was shown when it first ran.
+  RunListener* listener = s.run.listener();
+  s.run.SetListener(nullptr);
   while (s.sim.ticks < tick) {
     const uint64_t t = s.sim.ticks;
     const double* dt = deltas_.At(t);
@@ -136,6 +139,7 @@ bool History::GoTo(Session& s, uint64_t tick, std::string& error) {
     s.Advance(deltaTime, newTime);
   }
   s.outside_.SetReplaying(false);
+  s.run.SetListener(listener);
   s.run.breakpoints().Set(current);
   seen_ = Observe(s);
   // Breakpoints changed since are an input to the next live tick.

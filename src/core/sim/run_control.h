@@ -100,6 +100,7 @@ class RunControl final : public RunHost {
   size_t messageCount() const { return firstKept_ + messages_.size(); }
   size_t firstKeptMessage() const { return firstKept_; }
   void SetListener(RunListener* listener) { listener_ = listener; }
+  RunListener* listener() const { return listener_; }
 
   // The run's state for a snapshot: flags, buttons, the message pane, the breakpoint it
   // is paused at, and the interpreter. Loading tells the listener about the buttons only;
