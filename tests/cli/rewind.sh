@@ -20,10 +20,10 @@ same_as_straight() {
   local name="$1" project="$src/examples/$2.dps" program="$src/examples/$2.txt" ticks="$3"
   local -a actions=($4) rewinds=($5) at=()
   for a in "${actions[@]}"; do at+=(--at "$a"); done
-  "$bin" run "$project" "$program" --ticks "$ticks" "${at[@]}" --state "$work/$name-straight.json" \
+  "$bin" run "$project" "$program" --clock 10:00:00 --ticks "$ticks" "${at[@]}" --state "$work/$name-straight.json" \
     > /dev/null 2>&1 || fail "$name: the straight run failed"
   for r in "${rewinds[@]}"; do at+=(--at "$r"); done
-  "$bin" run "$project" "$program" --ticks "$ticks" "${at[@]}" --state "$work/$name-rewound.json" \
+  "$bin" run "$project" "$program" --clock 10:00:00 --ticks "$ticks" "${at[@]}" --state "$work/$name-rewound.json" \
     > /dev/null 2> "$work/$name.err" || fail "$name: the rewound run failed: $(cat "$work/$name.err")"
   cmp -s "$work/$name-straight.json" "$work/$name-rewound.json" ||
     fail "$name: the rewound run ends otherwise than the straight one"
@@ -36,6 +36,12 @@ same_as_straight button button_switch 6000 "100:press:S1 3000:release:S1" "5000:
 same_as_straight lcd lcd-4bit 3000 "" "2500:rewind:1 2900:rewind:2400"
 same_as_straight tune tune 8000 "" "7000:rewind:3100"
 same_as_straight keypad keypad 4000 "500:keydown:5 900:keyup:5" "3000:rewind:700"
+
+# Every example with a program, the same way (the clock fixed: a rewound run reads it again).
+for p in "$src"/examples/*.txt; do
+  ex="$(basename "$p" .txt)"
+  [ -f "$src/examples/$ex.dps" ] && same_as_straight "every-$ex" "$ex" 5000 "" "4000:rewind:1000"
+done
 
 # Refused: the future, and a moment dropped from a small history; the message names the span.
 out=$("$bin" run "$src/examples/traffic_light.dps" "$src/examples/traffic_light.txt" --ticks 6000 \
