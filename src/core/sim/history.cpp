@@ -33,7 +33,66 @@ uint64_t History::first() const {
 }
 
 size_t History::bytes() const {
-  return keyBytes_ + deltas_.bytes() + jumps_.capacity() * sizeof(jumps_[0]);
+  return keyBytes_ + lineBytes_ + deltas_.bytes() + jumps_.capacity() * sizeof(jumps_[0]);
+}
+
+namespace {
+size_t LineBytes(const std::string& line) {
+  return sizeof(std::string) + line.capacity();
+}
+}  // namespace
+
+void History::SyncLines(const Session& s) {
+  const RunControl& r = s.run;
+  const uint64_t count = r.messageCount();
+  if (!lines_.empty() && lines_.back().clears == r.messageClears()) {
+    Lines& l = lines_.back();
+    const uint64_t held = l.first + l.lines.size();
+    if (count == held) return;  // the usual case: nothing printed
+    if (count > held && held >= r.firstKeptMessage()) {
+      for (uint64_t n = held; n < count; ++n) {
+        l.lines.push_back(r.messages()[n - r.firstKeptMessage()]);
+        lineBytes_ += LineBytes(l.lines.back());
+      }
+      return;
+    }
+  }
+  Lines l{r.messageClears(), r.firstKeptMessage(), {r.messages().begin(), r.messages().end()}};
+  for (const std::string& line : l.lines) lineBytes_ += LineBytes(line);
+  if (!lines_.empty() && lines_.back().clears == l.clears) {
+    for (const std::string& line : lines_.back().lines) lineBytes_ -= LineBytes(line);
+    lines_.pop_back();
+  }
+  lines_.push_back(std::move(l));
+}
+
+void History::TrimLines(uint64_t clears, uint64_t first) {
+  while (!lines_.empty() && lines_.front().clears < clears) {
+    for (const std::string& line : lines_.front().lines) lineBytes_ -= LineBytes(line);
+    lines_.erase(lines_.begin());
+  }
+  if (lines_.empty() || lines_.front().clears != clears) return;
+  Lines& l = lines_.front();
+  while (l.first < first && !l.lines.empty()) {
+    lineBytes_ -= LineBytes(l.lines.front());
+    l.lines.pop_front();
+    ++l.first;
+  }
+}
+
+void History::ShowLines(Session& s, const Keyframe& k) const {
+  for (const Lines& l : lines_)
+    if (l.clears == k.clears) {
+      const uint64_t from = std::max(l.first, k.firstLine);
+      const uint64_t to = std::min<uint64_t>(k.lineCount, l.first + l.lines.size());
+      std::vector<std::string> shown;
+      if (from < to)
+        shown.assign(l.lines.begin() + static_cast<std::ptrdiff_t>(from - l.first),
+                     l.lines.begin() + static_cast<std::ptrdiff_t>(to - l.first));
+      s.run.SetMessages(std::move(shown));
+      return;
+    }
+  s.run.SetMessages({});
 }
 
 std::string History::SpanText() const {
@@ -44,6 +103,8 @@ std::string History::SpanText() const {
 void History::Clear(Session& s, bool afterInputs) {
   keys_.clear();
   keyBytes_ = 0;
+  lines_.clear();
+  lineBytes_ = 0;
   jumps_.clear();
   s.outside_.Clear();
   end_ = s.sim.ticks;
@@ -54,7 +115,15 @@ void History::Clear(Session& s, bool afterInputs) {
 }
 
 void History::Take(Session& s, bool afterInputs) {
-  Keyframe k{s.sim.ticks, afterInputs, s.Save(), s.outside_.cursors(), s.run.breakpoints().lines()};
+  SyncLines(s);
+  Keyframe k{s.sim.ticks,
+             afterInputs,
+             s.Save(false),
+             s.outside_.cursors(),
+             s.run.breakpoints().lines(),
+             s.run.messageClears(),
+             s.run.firstKeptMessage(),
+             s.run.messageCount()};
   keyBytes_ += k.snap.bytes.capacity() + sizeof(Keyframe);
   keys_.push_back(std::move(k));
   KeepWithinBudget(s);
@@ -80,6 +149,7 @@ void History::AfterTick(Session& s) {
   if (!settings.enabled) return;
   end_ = s.sim.ticks;
   seen_ = Observe(s);
+  SyncLines(s);
   if (s.run.breakpoints().lines() != seenBreakpoints_)
     seenBreakpoints_ = s.run.breakpoints().lines();
   if (settings.interval > 0 && end_ % settings.interval == 0) Take(s, false);
@@ -96,6 +166,18 @@ void History::DropFuture(Session& s) {
   std::erase_if(jumps_, [now](const auto& j) { return j.first >= now; });
   s.outside_.DropFuture();
   end_ = now;
+  // The lines printed after this moment.
+  while (!lines_.empty() && lines_.back().clears > s.run.messageClears()) {
+    for (const std::string& line : lines_.back().lines) lineBytes_ -= LineBytes(line);
+    lines_.pop_back();
+  }
+  if (!lines_.empty() && lines_.back().clears == s.run.messageClears()) {
+    Lines& l = lines_.back();
+    while (!l.lines.empty() && l.first + l.lines.size() > s.run.messageCount()) {
+      lineBytes_ -= LineBytes(l.lines.back());
+      l.lines.pop_back();
+    }
+  }
 }
 
 void History::KeepWithinBudget(Session& s) {
@@ -110,6 +192,7 @@ void History::KeepWithinBudget(Session& s) {
   deltas_.DropBefore(oldest.tick);
   std::erase_if(jumps_, [t = oldest.tick](const auto& j) { return j.first < t; });
   s.outside_.DropBefore(oldest.cursors);
+  TrimLines(oldest.clears, oldest.firstLine);
 }
 
 bool History::GoTo(Session& s, uint64_t tick, std::string& error) {
@@ -121,6 +204,7 @@ bool History::GoTo(Session& s, uint64_t tick, std::string& error) {
   auto k = keys_.rbegin();
   while (k->tick > tick || (k->tick == tick && k->afterInputs)) ++k;
   if (!s.Load(k->snap, error)) return false;
+  ShowLines(s, *k);
   s.outside_.Seek(k->cursors);
   // The breakpoints as they were: a breakpoint set since must not pause the replay.
   std::vector<int32_t> current = s.run.breakpoints().lines();

@@ -49,6 +49,9 @@ class History {
     Snapshot snap;
     ReadCursors cursors;
     std::vector<int32_t> breakpoints;
+    uint64_t clears = 0;  // where the message pane stood
+    uint64_t firstLine = 0;
+    uint64_t lineCount = 0;
   };
   // What the hand and the user can change between ticks; a change is an input.
   struct Outside {
@@ -70,6 +73,19 @@ class History {
   void Take(Session& s, bool afterInputs);
   void DropFuture(Session& s);
   void KeepWithinBudget(Session& s);
+  // The message lines, kept once for all keyframes (a program printing in a loop would
+  // otherwise copy the whole pane into every keyframe).
+  struct Lines {
+    uint64_t clears = 0;  // the pane's clear count these lines belong to
+    uint64_t first = 0;   // line number of lines[0]
+    std::deque<std::string> lines;
+  };
+  void SyncLines(const Session& s);
+  void TrimLines(uint64_t clears, uint64_t first);
+  // Puts the lines a keyframe's pane held back into the pane.
+  void ShowLines(Session& s, const Keyframe& k) const;
+  std::vector<Lines> lines_;
+  size_t lineBytes_ = 0;
 
   std::deque<Keyframe> keys_;
   size_t keyBytes_ = 0;

@@ -157,6 +157,7 @@ void RunControl::KeepTail() {
 void RunControl::ClearMessages() {
   messages_.clear();
   firstKept_ = 0;
+  ++clears_;
   if (listener_) listener_->MessagesCleared();
 }
 
@@ -166,11 +167,13 @@ void RunControl::SetButtons(const RunButtons& buttons) {
   if (listener_) listener_->ButtonsChanged(buttons_);
 }
 
-void RunControl::SaveState(StateWriter& out) const {
+void RunControl::SaveState(StateWriter& out, bool withMessages) const {
   const RunFlags& f = flags_;
   out.Put(f.Running, f.Paused, f.StopRequested, f.Minimised, f.StepRequested, f.NextRequested);
   out.Put(buttons_.run, buttons_.pause, buttons_.resume, buttons_.stop);
-  out.Put(messages_, firstKept_, breakLine_, interpreter_);
+  out.Put(withMessages);
+  if (withMessages) out.Put(messages_);
+  out.Put(firstKept_, clears_, breakLine_, interpreter_);
 }
 
 void RunControl::LoadState(StateReader& in) {
@@ -178,7 +181,10 @@ void RunControl::LoadState(StateReader& in) {
   in.Get(f.Running, f.Paused, f.StopRequested, f.Minimised, f.StepRequested, f.NextRequested);
   RunButtons b;
   in.Get(b.run, b.pause, b.resume, b.stop);
-  in.Get(messages_, firstKept_, breakLine_, interpreter_);
+  bool withMessages = false;
+  in.Get(withMessages);
+  if (withMessages) in.Get(messages_);
+  in.Get(firstKept_, clears_, breakLine_, interpreter_);
   SetButtons(b);
 }
 

@@ -105,8 +105,14 @@ class RunControl final : public RunHost {
   // The run's state for a snapshot: flags, buttons, the message pane, the breakpoint it
   // is paused at, and the interpreter. Loading tells the listener about the buttons only;
   // a view that shows the messages reads them again.
-  void SaveState(StateWriter& out) const;
+  // Without the messages, only where the pane stands is saved (the history keeps the
+  // lines once for all its keyframes); loading such a state leaves the lines to SetMessages.
+  void SaveState(StateWriter& out, bool withMessages = true) const;
   void LoadState(StateReader& in);
+  // The kept lines, messages()[0] being line firstKeptMessage().
+  void SetMessages(std::vector<std::string> lines) { messages_ = std::move(lines); }
+  // Counts the clears of the message pane (each Run clears it).
+  uint64_t messageClears() const { return clears_; }
 
   Interpreter& interpreter() { return interpreter_; }
   const Interpreter& interpreter() const { return interpreter_; }
@@ -126,6 +132,7 @@ class RunControl final : public RunHost {
 
   std::vector<std::string> messages_;
   size_t firstKept_ = 0;
+  uint64_t clears_ = 0;
   RunListener* listener_ = nullptr;
   std::optional<int32_t> breakLine_;
 };

@@ -38,7 +38,7 @@ void Session::CircuitChanged() {
   history.Clear(*this);
 }
 
-Snapshot Session::Save() const {
+Snapshot Session::Save(bool withMessages) const {
   Snapshot snap{sim.ticks, time_, {}};
   StateWriter out(snap.bytes);
   const Circuit& c = sim.circuit();
@@ -46,7 +46,7 @@ Snapshot Session::Save() const {
   for (size_t i = 0; i < c.size(); ++i) out.Put(c.at(i).type());
   out.Put(sim.motorRate);
   for (size_t i = 0; i < c.size(); ++i) c.at(i).SaveState(out);
-  run.SaveState(out);
+  run.SaveState(out, withMessages);
   instruments.oscopes->SaveState(out);
   instruments.audioas->SaveState(out);
   const std::optional<SoundWaits> w = sound_ ? sound_->waits() : std::nullopt;

@@ -50,7 +50,7 @@ class Session {
   // The whole state as a value, and back. Restore refuses (with the reason) a snapshot
   // of another circuit or a damaged one, and changes nothing then; a restore ends the
   // history, since the run no longer follows it.
-  Snapshot Save() const;
+  Snapshot Save() const { return Save(true); }
   bool Restore(const Snapshot& snapshot, std::string& error);
   // Rewind: the session as it was just before tick `tick` (before any input at that
   // tick), replayed from the history. Refused, with the span kept, for a tick outside it.
@@ -59,6 +59,7 @@ class Session {
  private:
   friend class History;
   bool Load(const Snapshot& snapshot, std::string& error);
+  Snapshot Save(bool withMessages) const;
   // The tick itself, without the history.
   void Advance(double deltaTime, double newTime);
 
