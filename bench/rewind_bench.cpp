@@ -3,12 +3,14 @@
 // ticks; and the memory a stretch of history takes at the default keyframe interval.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "project/project_file.h"
 #include "sample_circuits.h"
@@ -86,37 +88,38 @@ void GoTo(benchmark::State& state) {
 BENCHMARK(GoTo)->Name("GoToScan32of600k")->Unit(benchmark::kMillisecond);
 
 // Each circuit's recording cost as a share of the ticks per second, and a go-to as a number
-// of plain scan32 ticks, from the times of this run.
+// of plain scan32 ticks, from the CPU times of this run (the median of the repetitions).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      const std::string name = r.benchmark_name();
-      const double t = r.GetAdjustedCPUTime();
-      if (name.find("recording:1") != std::string::npos)
-        on_[name.substr(0, name.find('/'))] = t;
-      else if (name.find("recording:0") != std::string::npos)
-        off_[name.substr(0, name.find('/'))] = t;
-      else
-        goTo_ = t;  // milliseconds
-    }
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration)
+        times_[r.run_name.str()].push_back(r.GetAdjustedCPUTime());
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const auto& [circuit, t] : on_)
-      if (off_.count(circuit) && t > 0)
-        std::printf("ratio %s: recording costs %.1f %% of the ticks per second\n", circuit.c_str(),
-                    100.0 * (1.0 - off_[circuit] / t));
-    if (goTo_ > 0 && off_.count("Scan32"))
+    for (const char* circuit : {"Scan32", "EveryItem"}) {
+      const double off = Median(std::string(circuit) + "/recording:0");
+      const double on = Median(std::string(circuit) + "/recording:1");
+      if (off > 0 && on > 0)
+        std::printf("ratio %s: recording costs %.1f %% of the ticks per second\n", circuit,
+                    100.0 * (1.0 - off / on));
+    }
+    const double goTo = Median("GoToScan32of600k"), tick = Median("Scan32/recording:0");
+    if (goTo > 0 && tick > 0)
       std::printf("ratio go-to: one go-to in a 600,000-tick run costs %.0f plain scan32 ticks\n",
-                  goTo_ * 1e6 / off_["Scan32"]);
+                  goTo * 1e6 / tick);
   }
 
  private:
-  std::map<std::string, double> on_, off_;
-  double goTo_ = 0;
+  double Median(const std::string& name) {
+    std::vector<double>& v = times_[name];
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  }
+  std::map<std::string, std::vector<double>> times_;
 };
 
 }  // namespace

@@ -127,6 +127,11 @@ void History::Take(Session& s, bool afterInputs) {
   keyBytes_ += k.snap.bytes.capacity() + sizeof(Keyframe);
   keys_.push_back(std::move(k));
   KeepWithinBudget(s);
+  seenBreakpoints_ = s.run.breakpoints().lines();
+  nextKey_ = s.sim.ticks + std::max<uint64_t>(settings.interval, 1);
+  // Sources set since the last keyframe (a fixed clock, another sound output) are
+  // recorded from here on.
+  s.outside_.Install(s.run.interpreter().settings());
 }
 
 void History::BeforeTick(Session& s, double deltaTime, double newTime) {
@@ -150,9 +155,7 @@ void History::AfterTick(Session& s) {
   end_ = s.sim.ticks;
   seen_ = Observe(s);
   SyncLines(s);
-  if (s.run.breakpoints().lines() != seenBreakpoints_)
-    seenBreakpoints_ = s.run.breakpoints().lines();
-  if (settings.interval > 0 && end_ % settings.interval == 0) Take(s, false);
+  if (end_ >= nextKey_) Take(s, false);
 }
 
 void History::DropFuture(Session& s) {

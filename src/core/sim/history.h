@@ -96,6 +96,7 @@ class History {
   Outside seen_;
   std::vector<int32_t> seenBreakpoints_;
   uint64_t end_ = 0;
+  uint64_t nextKey_ = 0;  // the tick after which the next periodic keyframe is taken
 };
 
 }  // namespace ovel

@@ -33,7 +33,8 @@ class OutsideInputs : public SoundOutput {
 
   // Puts the recording taps between the interpreter and its sources. Whatever source
   // the settings hold (set by the program or the runner after the last call) becomes
-  // the one the taps read; cheap when nothing changed, so called before every tick.
+  // the one the taps read. The history calls it with every keyframe (a run button or a
+  // new sound output is an input, so a keyframe follows any change that matters).
   void Install(InterpreterSettings& settings);
   // The sound output the taps forward to, or nullptr.
   void SetSound(SoundOutput* output) { sound_ = output; }

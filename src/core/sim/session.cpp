@@ -21,7 +21,6 @@ void Session::SetSound(SoundOutput* output) {
 }
 
 void Session::Tick(double deltaTime, double newTime) {
-  outside_.Install(run.interpreter().settings());
   history.BeforeTick(*this, deltaTime, newTime);
   Advance(deltaTime, newTime);
   history.AfterTick(*this);

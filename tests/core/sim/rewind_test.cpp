@@ -205,7 +205,6 @@ TEST(Rewind, RestoreAndRewindGiveTheStraightRun) {
   for (const auto& [name, build] : AllCases()) {
     SCOPED_TRACE(name);
     auto straight = MakeRig(build);
-    straight->s.history.settings.interval = 500;
     std::map<uint64_t, nlohmann::json> seen;
     for (uint64_t t : {kT0, kT1, kT1 + 1, 4321ul}) {
       straight->RunTo(t);
@@ -320,10 +319,10 @@ TEST(Rewind, EveryKindRestoresItsWholeState) {
 
 TEST(Rewind, RefusesTicksOutsideTheSpanKept) {
   Session s;
-  s.sim.circuit().Place(kPalette[Circuit::kMcuSlot]);
-  s.CircuitChanged();
   s.history.settings.interval = 10;
   s.history.settings.budgetBytes = 1;  // only the latest keyframe stays
+  s.sim.circuit().Place(kPalette[Circuit::kMcuSlot]);
+  s.CircuitChanged();
   for (int t = 0; t < 95; ++t) s.Tick(0.01, s.time() + 0.01);
   std::string error;
   const std::string span = "ticks 90 to 95";
