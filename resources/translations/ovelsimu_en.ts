@@ -576,6 +576,22 @@ Recover it?</translation>
         <translation>Step one line; a lasting statement such as WAIT runs to its end (%1). One tick only: %2</translation>
     </message>
     <message>
+        <source>后退</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>后退一步: 回到上一行执行之前 (%1)</source>
+        <translation>Step Back: to the moment before the previous line ran (%1)</translation>
+    </message>
+    <message>
+        <source>拖动查看运行中的任一时刻; 继续或单步从所示时刻运行下去, 之后的记录作废</source>
+        <translation>Drag to see any moment of the run; Continue or Step runs on from the moment shown, and what followed it is dropped</translation>
+    </message>
+    <message>
+        <source>第 %1 拍</source>
+        <translation>tick %1</translation>
+    </message>
+    <message>
         <source>显示变量、当前行和引脚</source>
         <translation>Show the variables, the current line and the pins</translation>
     </message>

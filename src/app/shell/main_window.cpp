@@ -15,6 +15,8 @@
 #include "documents/crash_recovery.h"
 #include "documents/program_document.h"
 #include "documents/project_document.h"
+#include "monitor/rewind_controls.h"
+#include "monitor/run_watch.h"
 #include "monitor/watch_controls.h"
 #include "program/program_editor.h"
 #include "schematic/canvas.h"
@@ -109,6 +111,15 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   watchControls_ =
       new WatchControls(*findChild<QWidget*>(QStringLiteral("PanelTop")), {190, 238, 742}, *this,
                         session_.run, session_.sim, ticks_, *memoEditor_);
+  rewind_ = new RewindControls(*statusLine_, *this, session_, *runPanel_);
+  connect(rewind_, &RewindControls::moved, this, [this] {
+    canvas_->RepaintPendingNextFrame();
+    if (instrumentWindows_) instrumentWindows_->RefreshThrottled();
+    watchControls_->watch().Refresh();
+  });
+  connect(&ticks_, &TickSource::ticksDone, rewind_, &RewindControls::Refresh);
+  // The history replays the program it recorded; an edit of the text ends it.
+  connect(memoEditor_, &QPlainTextEdit::textChanged, this, [this] { session_.EndHistory(); });
   ticks_.SetEnabled(true);
   new WindowMenus(*this);
 }
@@ -323,6 +334,8 @@ void TFormOvelSimu::Tick(double deltaTime, double newTime) {
     });
     return;
   }
+  // A past moment is shown: the ticks wait until the run goes on from it.
+  if (rewind_ && rewind_->HoldsTicks()) return;
   TimeMeter::Scope timed(tickMeter_);
   session_.Tick(deltaTime, newTime);
 }

@@ -35,6 +35,7 @@ class InstrumentWindows;
 class CrashRecovery;
 class StatusLine;
 class WatchControls;
+class RewindControls;
 
 class TFormOvelSimu : public QWidget {
   Q_OBJECT
@@ -80,6 +81,8 @@ class TFormOvelSimu : public QWidget {
   InstrumentWindows* instrumentWindows() { return instrumentWindows_; }
   // Step, the speed selector and the monitor.
   WatchControls& watchControls() { return *watchControls_; }
+  // The timeline and Step Back.
+  RewindControls& rewindControls() { return *rewind_; }
 
   // The palette click: one component per item, at (0, 0).
   void PlaceFromPalette(const ovel::PaletteItem& item);
@@ -143,6 +146,7 @@ class TFormOvelSimu : public QWidget {
   std::unique_ptr<RunPanel> runPanel_;
   InstrumentWindows* instrumentWindows_ = nullptr;
   WatchControls* watchControls_ = nullptr;
+  RewindControls* rewind_ = nullptr;
 };
 
 }  // namespace ovelapp

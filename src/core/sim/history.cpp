@@ -1,6 +1,7 @@
 #include "sim/history.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "sim/session.h"
 
@@ -198,26 +199,41 @@ void History::KeepWithinBudget(Session& s) {
   TrimLines(oldest.clears, oldest.firstLine);
 }
 
-bool History::GoTo(Session& s, uint64_t tick, std::string& error) {
-  if (keys_.empty() || tick < first() || tick > last()) {
-    error = "cannot go to tick " + std::to_string(tick) + ": the history kept holds " + SpanText();
-    return false;
-  }
+size_t History::KeyFor(uint64_t tick) const {
   // The latest keyframe before any input at `tick`.
-  auto k = keys_.rbegin();
-  while (k->tick > tick || (k->tick == tick && k->afterInputs)) ++k;
-  if (!s.Load(k->snap, error)) return false;
-  ShowLines(s, *k);
-  s.outside_.Seek(k->cursors);
+  size_t k = keys_.size() - 1;
+  while (k > 0 && (keys_[k].tick > tick || (keys_[k].tick == tick && keys_[k].afterInputs))) --k;
+  return k;
+}
+
+void History::LoadKey(Session& s, const Keyframe& k) {
+  std::string error;
+  s.Load(k.snap, error);  // taken of this circuit: it fits
+  ShowLines(s, k);
+  s.outside_.Seek(k.cursors);
   // The breakpoints as they were: a breakpoint set since must not pause the replay.
-  std::vector<int32_t> current = s.run.breakpoints().lines();
-  s.run.breakpoints().Set(k->breakpoints);
+  s.run.breakpoints().Set(k.breakpoints);
+}
+
+void History::Replay(Session& s, size_t from, uint64_t tick,
+                     const std::function<void(const Session&)>& moment) {
+  const std::vector<int32_t> current = s.run.breakpoints().lines();
+  LoadKey(s, keys_[from]);
+  std::vector<int32_t> breakpoints = keys_[from].breakpoints;
   s.outside_.SetReplaying(true);
   // What the replay prints was shown when it first ran.
   RunListener* listener = s.run.listener();
   s.run.SetListener(nullptr);
+  size_t next = from + 1;
   while (s.sim.ticks < tick) {
     const uint64_t t = s.sim.ticks;
+    if (moment) moment(s);
+    // What the hand did before this tick is in the keyframe taken after it.
+    for (; next < keys_.size() && keys_[next].tick <= t; ++next)
+      if (keys_[next].tick == t && keys_[next].afterInputs) {
+        LoadKey(s, keys_[next]);
+        breakpoints = keys_[next].breakpoints;
+      }
     const double* dt = deltas_.At(t);
     const double deltaTime = dt ? *dt : 0.0;
     double newTime = s.time() + deltaTime;
@@ -230,7 +246,37 @@ bool History::GoTo(Session& s, uint64_t tick, std::string& error) {
   s.run.breakpoints().Set(current);
   seen_ = Observe(s);
   // Breakpoints changed since are an input to the next live tick.
-  seenBreakpoints_ = k->breakpoints;
+  seenBreakpoints_ = std::move(breakpoints);
+}
+
+bool History::GoTo(Session& s, uint64_t tick, std::string& error) {
+  if (keys_.empty() || tick < first() || tick > last()) {
+    error = "cannot go to tick " + std::to_string(tick) + ": the history kept holds " + SpanText();
+    return false;
+  }
+  Replay(s, KeyFor(tick), tick, {});
+  return true;
+}
+
+bool History::StepBack(Session& s) {
+  if (keys_.empty() || s.sim.ticks <= first() || s.sim.ticks > last()) return false;
+  const int32_t line = s.run.interpreter().state().currentLine;
+  // Search backwards one keyframe's stretch at a time for the latest moment the program
+  // stood on another line: there the statement before this one was still to execute.
+  uint64_t end = s.sim.ticks;
+  while (end > first()) {
+    const size_t k = KeyFor(end - 1);
+    std::optional<uint64_t> found;
+    Replay(s, k, end, [&](const Session& at) {
+      if (at.run.interpreter().state().currentLine != line) found = at.sim.ticks;
+    });
+    if (found) {
+      Replay(s, KeyFor(*found), *found, {});
+      return true;
+    }
+    end = keys_[k].tick + (keys_[k].afterInputs ? 1 : 0);
+  }
+  Replay(s, KeyFor(first()), first(), {});
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,13 @@ class History {
   void BeforeTick(Session& s, double deltaTime, double newTime);
   void AfterTick(Session& s);
   bool GoTo(Session& s, uint64_t tick, std::string& error);
+  bool StepBack(Session& s);
+  size_t KeyFor(uint64_t tick) const;
+  void LoadKey(Session& s, const Keyframe& k);
+  // Loads keyframe `from` and replays to just before tick `tick`, the inputs recorded in
+  // later keyframes included; `moment` sees each moment on the way.
+  void Replay(Session& s, size_t from, uint64_t tick,
+              const std::function<void(const Session&)>& moment);
   void Take(Session& s, bool afterInputs);
   void DropFuture(Session& s);
   void KeepWithinBudget(Session& s);

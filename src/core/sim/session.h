@@ -55,6 +55,10 @@ class Session {
   // Rewind: the session as it was just before tick `tick` (before any input at that
   // tick), replayed from the history. Refused, with the span kept, for a tick outside it.
   bool GoTo(uint64_t tick, std::string& error) { return history.GoTo(*this, tick, error); }
+  // Step Back: to the latest earlier moment at which the program stood on another line
+  // (there the statement before the current one is still to execute). False when the
+  // history holds nothing earlier.
+  bool StepBack() { return history.StepBack(*this); }
 
  private:
   friend class History;

@@ -340,6 +340,34 @@ TEST(Rewind, RefusesTicksOutsideTheSpanKept) {
   EXPECT_FALSE(s.GoTo(91, error));
 }
 
+// Step Back goes to the latest earlier moment on another line, again and again: the lines
+// come back in the reverse order the run went through them, across keyframes and waits.
+TEST(Rewind, StepBackRetracesTheLines) {
+  Session s;
+  s.history.settings.interval = 50;
+  s.sim.circuit().Place(kPalette[Circuit::kMcuSlot]);
+  s.CircuitChanged();
+  s.run.Run(
+      "0 REM \"VUDORUZER\"\n10 REM \"A = A + 1\"\n20 REM \"WAIT 120\"\n30 REM \"PRINT A\"\n"
+      "40 REM \"IF A < 5 THEN 10\"\n50 REM \"WAIT 1000\"\n");
+  std::vector<std::pair<int32_t, uint64_t>> runs;  // each line the run stood on, and when
+  for (int t = 0; t < 800; ++t) {
+    const int32_t line = s.run.interpreter().state().currentLine;
+    if (runs.empty() || runs.back().first != line) runs.emplace_back(line, s.sim.ticks);
+    s.Tick(0.001, s.time() + 0.001);
+  }
+  s.run.Pause();
+  ASSERT_EQ(runs.back().first, s.run.interpreter().state().currentLine);
+  for (size_t i = runs.size() - 1; i-- > 0;) {
+    ASSERT_TRUE(s.StepBack());
+    EXPECT_EQ(s.run.interpreter().state().currentLine, runs[i].first);
+    // The last moment on that line: the next tick moves on.
+    const uint64_t lastOnLine = runs[i + 1].second - 1;
+    EXPECT_EQ(s.sim.ticks, lastOnLine);
+  }
+  EXPECT_FALSE(s.StepBack() && s.run.interpreter().state().currentLine != runs.front().first);
+}
+
 TEST(Rewind, RestoreRefusesASnapshotOfAnotherCircuit) {
   Session a, b;
   a.sim.circuit().Place(kPalette[Circuit::kMcuSlot]);

@@ -1,0 +1,58 @@
+// Rewind in the desktop program: while a run is paused, a timeline in the status line shows
+// the span of history kept and the moment shown; dragging it shows that moment everywhere
+// (the views follow the session). Step Back (a button beside it, and a key) goes back to the
+// moment before the previous line. While a past moment is shown the ticks wait, so that
+// nothing of the old future is lost until Continue or Step runs on from there.
+#pragma once
+
+#include <QLabel>
+#include <QObject>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <cstdint>
+
+#include "sim/session.h"
+
+namespace ovelapp {
+
+class RewindControls : public QObject {
+  Q_OBJECT
+ public:
+  // The timeline and the button go into `status`; the key works anywhere in `window`.
+  // `pane` shows the message lines of the moment shown.
+  RewindControls(QStatusBar& status, QWidget& window, ovel::Session& session,
+                 ovel::RunListener& pane);
+
+  static constexpr QKeyCombination kStepBackKey{Qt::CTRL | Qt::Key_F10};
+
+  // Shows the moment just before tick `tick` of the history kept; false when it is not kept.
+  bool GoTo(uint64_t tick);
+  // One line back; false when nothing earlier is kept.
+  bool StepBack();
+  // A past moment is shown and the run does not go on: ticks must wait.
+  bool HoldsTicks() const;
+  // Shows or hides the timeline and follows the history (after ticks and run buttons).
+  void Refresh();
+
+  QSlider& timeline() { return *timeline_; }
+  QPushButton& stepBackButton() { return *stepBack_; }
+  QLabel& tickLabel() { return *label_; }
+
+ signals:
+  // The session shows another moment: every view draws it.
+  void moved();
+
+ private:
+  void Moved();
+  void ShowMessages();
+
+  ovel::Session& session_;
+  ovel::RunListener& pane_;
+  QSlider* timeline_;
+  QPushButton* stepBack_;
+  QLabel* label_;
+  bool updating_ = false;
+};
+
+}  // namespace ovelapp

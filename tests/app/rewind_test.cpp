@@ -1,0 +1,143 @@
+// Rewind in the window, with real events: the traffic light at speed 1/4, paused after a
+// light changed; dragging the timeline back shows the earlier light on the canvas and the
+// earlier line in the program pane; Step Back (its key) reaches earlier lines; Continue from
+// there gives the same lights at the same ticks as the first time.
+#include <QFile>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+#include "monitor/rewind_controls.h"
+#include "monitor/watch_controls.h"
+#include "program/program_editor.h"
+#include "shell/fonts.h"
+#include "shell/main_window.h"
+#include "shell/tick_source.h"
+#include "support/gui_helpers.h"
+
+using namespace ovelapp;
+using namespace ovelapp::testing;
+
+namespace {
+
+// The lit LED of the three (LED0 red, LED1 yellow, LED2 green); empty when none or several.
+QString LitLight(TFormOvelSimu& w) {
+  QString lit;
+  for (const auto& c : w.simulator().circuit().components()) {
+    nlohmann::json state;
+    c->DumpState(state);
+    if (state.contains("lit") && state["lit"] == 1) {
+      if (!lit.isEmpty()) return {};
+      lit = QString::fromStdString(c->label);
+    }
+  }
+  return lit;
+}
+
+// The lights in the order they came on, with the tick each was first seen at.
+struct Lights {
+  QList<std::pair<uint64_t, QString>> seen;
+  void Look(TFormOvelSimu& w) {
+    const QString lit = LitLight(w);
+    if (!lit.isEmpty() && (seen.isEmpty() || seen.back().second != lit))
+      seen.append({w.simulator().ticks, lit});
+  }
+};
+
+QPoint HandleCentre(QSlider& s) {
+  QStyleOptionSlider opt;
+  opt.initFrom(&s);
+  opt.orientation = s.orientation();
+  opt.minimum = s.minimum();
+  opt.maximum = s.maximum();
+  opt.sliderPosition = s.sliderPosition();
+  opt.sliderValue = s.value();
+  return s.style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, &s).center();
+}
+
+}  // namespace
+
+class RewindTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { InstallFontSubstitutions(); }
+
+  void scrubStepBackAndContinueOnTheTrafficLight() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    RewindControls& rewind = w.rewindControls();
+    QSlider& timeline = rewind.timeline();
+    QVERIFY(!timeline.isVisible());  // nothing to show at start: the layout as ever
+    QVERIFY(w.project().OpenFile(QStringLiteral(OVEL_SOURCE_DIR "/examples/traffic_light.dps")));
+    QFile program(QStringLiteral(OVEL_SOURCE_DIR "/examples/traffic_light.txt"));
+    QVERIFY(program.open(QIODevice::ReadOnly));
+    // The same program with shorter lights, so that the test watches several changes.
+    w.memoEditor().setPlainText(
+        QString::fromUtf8(program.readAll())
+            .replace(QStringLiteral("WAIT 3000"), QStringLiteral("WAIT 300"))
+            .replace(QStringLiteral("WAIT 1000"), QStringLiteral("WAIT 100")));
+    w.watchControls().SetSpeed(0.25);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    Lights first;
+    auto look = connect(&w.tickSource(), &TickSource::ticksDone, &w, [&] { first.Look(w); });
+    QTest::mouseClick(w.buttons().run, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(first.seen.size() >= 3, 20000);  // red, green, yellow
+    QTest::mouseClick(w.buttons().pause, Qt::LeftButton);
+    disconnect(look);
+    QCOMPARE(w.runControl().state(), ovel::RunState::Paused);
+    const uint64_t pausedAt = w.simulator().ticks;
+    const QString pausedLight = LitLight(w);
+    QTRY_VERIFY(timeline.isVisible());
+    QCOMPARE(static_cast<uint64_t>(timeline.value()), pausedAt);
+
+    // Drag the handle back to the left end: the earlier light on the canvas, the earlier
+    // line in the program pane.
+    const int lineBefore = qobject_cast<ProgramEditor*>(&w.memoEditor())->currentLine();
+    const QPoint from = HandleCentre(timeline);
+    QTest::mousePress(&timeline, Qt::LeftButton, {}, from);
+    for (int x = from.x(); x > 0; x -= 8) QTest::mouseMove(&timeline, QPoint(x, from.y()));
+    QTest::mouseMove(&timeline, QPoint(0, from.y()));
+    QTest::mouseRelease(&timeline, Qt::LeftButton, {}, QPoint(0, from.y()));
+    const uint64_t shown = w.simulator().ticks;
+    QVERIFY(shown < first.seen[1].first);  // before green came on
+    QCOMPARE(LitLight(w), first.seen[0].second);
+    QVERIFY(LitLight(w) != pausedLight);
+    QTRY_VERIFY(qobject_cast<ProgramEditor*>(&w.memoEditor())->currentLine() != lineBefore);
+    // The ticks wait while the past is shown.
+    QTest::qWait(300);
+    QCOMPARE(w.simulator().ticks, shown);
+
+    // Forward again to a moment in green, then Step Back with its key to an earlier line.
+    timeline.setFocus();
+    const int wanted = static_cast<int>(first.seen[1].first) + 50;
+    while (timeline.value() < wanted) QTest::keyClick(&timeline, Qt::Key_PageUp);
+    QCOMPARE(LitLight(w), first.seen[1].second);
+    const int32_t greenLine = w.runControl().interpreter().state().currentLine;
+    QStringList lines;
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(&w, Qt::Key_F10, Qt::ControlModifier);
+      lines << QString::number(w.runControl().interpreter().state().currentLine);
+    }
+    QVERIFY2(lines.first().toInt() < greenLine, qPrintable(lines.join(' ')));
+    QVERIFY(w.simulator().ticks < first.seen[1].first);  // back into red
+
+    // Continue: the same lights at the same ticks as the first time.
+    Lights again;
+    connect(&w.tickSource(), &TickSource::ticksDone, &w, [&] { again.Look(w); });
+    QTest::mouseClick(w.buttons().resume, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(again.seen.size() >= 3, 20000);
+    // Lights are looked at once per timer event, so the names are compared; the ticks are
+    // the library's to prove (tests/core/sim/rewind_test.cpp).
+    for (int i = 0; i < 3; ++i) QCOMPARE(again.seen[i].second, first.seen[i].second);
+    // The old future was dropped: the history ends where the run is now.
+    QCOMPARE(w.session().history.last(), w.simulator().ticks);
+  }
+};
+
+QTEST_MAIN(RewindTest)
+#include "rewind_test.moc"
