@@ -108,6 +108,9 @@ class RewindTest : public QObject {
     QCOMPARE(LitLight(w), first.seen[0].second);
     QVERIFY(LitLight(w) != pausedLight);
     QTRY_VERIFY(qobject_cast<ProgramEditor*>(&w.memoEditor())->currentLine() != lineBefore);
+    // The picture in docs/desktop-program.md.
+    if (const QString shot = qEnvironmentVariable("OVEL_REWIND_SCREENSHOT"); !shot.isEmpty())
+      QVERIFY(w.grab().save(shot));
     // The ticks wait while the past is shown.
     QTest::qWait(300);
     QCOMPARE(w.simulator().ticks, shown);

@@ -243,6 +243,7 @@ void History::Replay(Session& s, size_t from, uint64_t tick,
   }
   s.outside_.SetReplaying(false);
   s.run.SetListener(listener);
+  if (listener) listener->ButtonsChanged(s.run.buttons());
   s.run.breakpoints().Set(current);
   seen_ = Observe(s);
   // Breakpoints changed since are an input to the next live tick.
