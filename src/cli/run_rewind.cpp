@@ -44,8 +44,10 @@ void AddRewind() {
         uint64_t tick = 0;
         if (!RewindTick(arg, tick, error)) return false;
         if (tick >= s.tick) {
-          error = "rewind:" + std::to_string(tick) + " is not in the past (the next tick is " +
-                  std::to_string(s.tick) + ")";
+          error = "cannot go to tick " + std::to_string(tick) +
+                  ": it is not in the past (the next "
+                  "tick is " +
+                  std::to_string(s.tick) + "); the history kept holds " + s.history.SpanText();
           return false;
         }
         if (!s.GoTo(tick, error)) return false;

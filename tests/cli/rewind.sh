@@ -46,7 +46,8 @@ done
 # Refused: the future, and a moment dropped from a small history; the message names the span.
 out=$("$bin" run "$src/examples/traffic_light.dps" "$src/examples/traffic_light.txt" --ticks 6000 \
   --at 5500:rewind:5600 2>&1 > /dev/null)
-[ $? -eq 2 ] && [[ "$out" == *"not in the past"* ]] || fail "rewind to the future: $out"
+[ $? -eq 2 ] && [[ "$out" == *"not in the past"*"holds ticks 0 to 5500"* ]] ||
+  fail "rewind to the future: $out"
 out=$("$bin" run "$src/examples/traffic_light.dps" "$src/examples/traffic_light.txt" --ticks 6000 \
   --history-kib 1 --at 5500:rewind:10 2>&1 > /dev/null)
 [ $? -eq 2 ] && [[ "$out" == *"history kept holds ticks 5000 to 5500"* ]] ||
