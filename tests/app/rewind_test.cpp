@@ -10,11 +10,13 @@
 #include <QTest>
 #include <nlohmann/json.hpp>
 
+#include "documents/project_document.h"
 #include "monitor/rewind_controls.h"
 #include "monitor/watch_controls.h"
 #include "program/program_editor.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
+#include "shell/status_line.h"
 #include "shell/tick_source.h"
 #include "support/gui_helpers.h"
 
@@ -77,8 +79,8 @@ class RewindTest : public QObject {
     // The same program with shorter lights, so that the test watches several changes.
     w.memoEditor().setPlainText(
         QString::fromUtf8(program.readAll())
-            .replace(QStringLiteral("WAIT 3000"), QStringLiteral("WAIT 300"))
-            .replace(QStringLiteral("WAIT 1000"), QStringLiteral("WAIT 100")));
+            .replace(QStringLiteral("WAIT 3000"), QStringLiteral("WAIT 40"))
+            .replace(QStringLiteral("WAIT 1000"), QStringLiteral("WAIT 20")));
     w.watchControls().SetSpeed(0.25);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -93,31 +95,36 @@ class RewindTest : public QObject {
     const uint64_t pausedAt = w.simulator().ticks;
     const QString pausedLight = LitLight(w);
     QTRY_VERIFY(timeline.isVisible());
-    QCOMPARE(static_cast<uint64_t>(timeline.value()), pausedAt);
+    // The circuit ticks on while paused; the handle follows at the latest moment.
+    QTRY_VERIFY(static_cast<uint64_t>(timeline.value()) >= pausedAt);
+    QCOMPARE(timeline.maximum(), timeline.value());
 
-    // Drag the handle back to the left end: the earlier light on the canvas, the earlier
-    // line in the program pane.
+    // Drag the handle back into the red light: the earlier light on the canvas, the
+    // earlier line in the program pane.
     const int lineBefore = qobject_cast<ProgramEditor*>(&w.memoEditor())->currentLine();
+    const auto red = static_cast<int>((first.seen[0].first + first.seen[1].first) / 2);
     const QPoint from = HandleCentre(timeline);
     QTest::mousePress(&timeline, Qt::LeftButton, {}, from);
-    for (int x = from.x(); x > 0; x -= 8) QTest::mouseMove(&timeline, QPoint(x, from.y()));
-    QTest::mouseMove(&timeline, QPoint(0, from.y()));
-    QTest::mouseRelease(&timeline, Qt::LeftButton, {}, QPoint(0, from.y()));
+    int x = from.x();
+    while (x > 0 && timeline.value() > red) QTest::mouseMove(&timeline, QPoint(--x, from.y()));
+    QTest::mouseRelease(&timeline, Qt::LeftButton, {}, QPoint(x, from.y()));
     const uint64_t shown = w.simulator().ticks;
     QVERIFY(shown < first.seen[1].first);  // before green came on
     QCOMPARE(LitLight(w), first.seen[0].second);
     QVERIFY(LitLight(w) != pausedLight);
     QTRY_VERIFY(qobject_cast<ProgramEditor*>(&w.memoEditor())->currentLine() != lineBefore);
     // The picture in docs/desktop-program.md.
-    if (const QString shot = qEnvironmentVariable("OVEL_REWIND_SCREENSHOT"); !shot.isEmpty())
+    if (const QString shot = qEnvironmentVariable("OVEL_REWIND_SCREENSHOT"); !shot.isEmpty()) {
+      w.statusLine().Refresh();
       QVERIFY(w.grab().save(shot));
+    }
     // The ticks wait while the past is shown.
     QTest::qWait(300);
     QCOMPARE(w.simulator().ticks, shown);
 
     // Forward again to a moment in green, then Step Back with its key to an earlier line.
     timeline.setFocus();
-    const int wanted = static_cast<int>(first.seen[1].first) + 50;
+    const int wanted = static_cast<int>(first.seen[1].first) + 10;
     while (timeline.value() < wanted) QTest::keyClick(&timeline, Qt::Key_PageUp);
     QCOMPARE(LitLight(w), first.seen[1].second);
     const int32_t greenLine = w.runControl().interpreter().state().currentLine;

@@ -39,9 +39,9 @@ RewindControls::RewindControls(QStatusBar& status, QWidget& window, ovel::Sessio
 
   label_ = new QLabel(&status);
   label_->setObjectName(QStringLiteral("TimelineTick"));
-  status.insertPermanentWidget(0, stepBack_);
-  status.insertPermanentWidget(1, timeline_);
-  status.insertPermanentWidget(2, label_);
+  status.addPermanentWidget(stepBack_);
+  status.addPermanentWidget(timeline_);
+  status.addPermanentWidget(label_);
   Refresh();
 }
 
