@@ -13,7 +13,8 @@ enum class GateFunction { Not, And, Or, Nand, Nor };
 template <OwnerType Type, GateFunction F>
 class Gate : public Component {
  public:
-  Gate() : Component(Type) {}
+  static const KindInfo kKind;
+  Gate() : Component(kKind) {}
   void Tick(TickContext& ctx) override;
 };
 using TSimuNOTGate = Gate<OwnerType::NOTGate, GateFunction::Not>;
@@ -21,6 +22,17 @@ using TSimuANDGate = Gate<OwnerType::ANDGate, GateFunction::And>;
 using TSimuORGate = Gate<OwnerType::ORGate, GateFunction::Or>;
 using TSimuANDNGate = Gate<OwnerType::ANDNGate, GateFunction::Nand>;
 using TSimuORNGate = Gate<OwnerType::ORNGate, GateFunction::Nor>;
+// Each kind's descriptor is defined beside the class (the *_kinds.cpp file).
+template <>
+const KindInfo Gate<OwnerType::NOTGate, GateFunction::Not>::kKind;
+template <>
+const KindInfo Gate<OwnerType::ANDGate, GateFunction::And>::kKind;
+template <>
+const KindInfo Gate<OwnerType::ORGate, GateFunction::Or>::kKind;
+template <>
+const KindInfo Gate<OwnerType::ANDNGate, GateFunction::Nand>::kKind;
+template <>
+const KindInfo Gate<OwnerType::ORNGate, GateFunction::Nor>::kKind;
 
 // Shared by both flip-flops: the pair (q, qBar), the last clock, asynchronous set/reset.
 class FlipFlop : public Component {
@@ -40,13 +52,15 @@ class FlipFlop : public Component {
 
 class TSimuDFlipFlop : public FlipFlop {
  public:
-  TSimuDFlipFlop() : FlipFlop(OwnerType::DFlipFlop) {}
+  static const KindInfo kKind;
+  TSimuDFlipFlop() : FlipFlop(kKind) {}
   void Tick(TickContext& ctx) override;
 };
 
 class TSimuJKFlipFlop : public FlipFlop {
  public:
-  TSimuJKFlipFlop() : FlipFlop(OwnerType::JKFlipFlop) {}
+  static const KindInfo kKind;
+  TSimuJKFlipFlop() : FlipFlop(kKind) {}
   void Tick(TickContext& ctx) override;
 };
 
