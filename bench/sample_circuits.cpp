@@ -1,4 +1,5 @@
 #include "sample_circuits.h"
+#include "kinds/registry.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ Component& PlaceItem(Circuit& c, int item) {
 }  // namespace
 
 void BuildEveryItemCircuit(Circuit& c) {
-  for (const PaletteItem& p : kPalette) c.Place(p);
+  for (const PaletteItem& p : Palette()) c.Place(p);
   Component& mcu = *c.mcu();
   // The program's side of the MCU: outputs at levels, a servo pulse and a motor pulse.
   for (int i = 0; i < mcu.pinCount(); ++i) {

@@ -411,7 +411,7 @@ Save the changes?</translation>
     </message>
     <message>
         <source>音频分析</source>
-        <translation>Audio Analyser</translation>
+        <translation type="vanished">Audio Analyser</translation>
     </message>
     <message>
         <source>单通道示波器</source>

@@ -1,19 +1,16 @@
-// The drawing dispatch: one painter per owner type code, looked up in a table.
+// The drawing dispatch: one painter per owner type code, looked up in a table; kinds
+// added beside the built-in ones bring theirs with RegisterKind.
 #include "render/paint_component.h"
 
 #include <array>
+#include <vector>
+
+#include "kinds/registry.h"
 
 #include "render/painters.h"
 
 namespace ovel::render {
 namespace {
-
-using Painter = void (*)(Surface&, const Component&);
-
-template <typename T, void (*Paint)(Surface&, const T&)>
-void Call(Surface& s, const Component& c) {
-  Paint(s, static_cast<const T&>(c));
-}
 
 struct Entry {
   OwnerType type;
@@ -21,38 +18,38 @@ struct Entry {
 };
 
 // Indexed by owner type code; each entry names its type so that the order is checked.
-constexpr std::array<Entry, kKindCount> kPainters = {{
-    {OwnerType::Motor, Call<TSimuMotor, PaintTSimuMotor>},
-    {OwnerType::Resistance, Call<TSimuResistance, PaintTSimuResistance>},
-    {OwnerType::LEDA, Call<TSimuLEDA, PaintTSimuLEDA>},
-    {OwnerType::LEDB, Call<TSimuLEDB, PaintTSimuLEDB>},
-    {OwnerType::AnNiuSwitch, Call<TSimuAnNiuSwitch, PaintTSimuAnNiuSwitch>},
-    {OwnerType::ZhaDaoSwitch, Call<TSimuZhaDaoSwitch, PaintTSimuZhaDaoSwitch>},
-    {OwnerType::MCU, Call<TSimuMCU, PaintTSimuMCU>},
-    {OwnerType::VCC, Call<TSimuVCC, PaintTSimuVCC>},
-    {OwnerType::GND, Call<TSimuGND, PaintTSimuGND>},
-    {OwnerType::Speaker, Call<TSimuSpeaker, PaintTSimuSpeaker>},
-    {OwnerType::Keypad, Call<TSimuKeypad, PaintTSimuKeypad>},
-    {OwnerType::Micphone, Call<TSimuMicphone, PaintTSimuMicphone>},
-    {OwnerType::Servo, Call<TSimuServo, PaintTSimuServo>},
-    {OwnerType::SegDispTwo, Call<TSimuSegDispTwo, PaintTSimuSegDispTwo>},
-    {OwnerType::SegDispSix, Call<TSimuSegDispSix, PaintTSimuSegDispSix>},
-    {OwnerType::LCD1602, Call<TSimuLCD1602, PaintTSimuLCD1602>},
-    {OwnerType::OScopes, Call<TSimuOScopes, PaintTSimuOScopes>},
-    {OwnerType::Audioas, Call<TSimuAudioas, PaintTSimuAudioas>},
-    {OwnerType::DAC8Bit, Call<TSimuDAC8Bit, PaintTSimuDAC8Bit>},
-    {OwnerType::BitDisp, Call<TSimuBitDisp, PaintTSimuBitDisp>},
-    {OwnerType::NOTGate, Call<TSimuNOTGate, PaintTSimuNOTGate>},
-    {OwnerType::ANDGate, Call<TSimuANDGate, PaintTSimuANDGate>},
-    {OwnerType::ORGate, Call<TSimuORGate, PaintTSimuORGate>},
-    {OwnerType::ANDNGate, Call<TSimuANDNGate, PaintTSimuANDNGate>},
-    {OwnerType::ORNGate, Call<TSimuORNGate, PaintTSimuORNGate>},
-    {OwnerType::DFlipFlop, Call<TSimuDFlipFlop, PaintTSimuDFlipFlop>},
-    {OwnerType::JKFlipFlop, Call<TSimuJKFlipFlop, PaintTSimuJKFlipFlop>},
-    {OwnerType::OutExpander, Call<TSimuOutExpander, PaintTSimuOutExpander>},
-    {OwnerType::DotMat1616, Call<TSimuDotMat1616, PaintTSimuDotMat1616>},
-    {OwnerType::DotMat3232, Call<TSimuDotMat3232, PaintTSimuDotMat3232>},
-    {OwnerType::VoMeter, Call<TSimuVoMeter, PaintTSimuVoMeter>},
+constexpr std::array<Entry, kBuiltinKindCount> kPainters = {{
+    {OwnerType::Motor, PaintAs<TSimuMotor, PaintTSimuMotor>},
+    {OwnerType::Resistance, PaintAs<TSimuResistance, PaintTSimuResistance>},
+    {OwnerType::LEDA, PaintAs<TSimuLEDA, PaintTSimuLEDA>},
+    {OwnerType::LEDB, PaintAs<TSimuLEDB, PaintTSimuLEDB>},
+    {OwnerType::AnNiuSwitch, PaintAs<TSimuAnNiuSwitch, PaintTSimuAnNiuSwitch>},
+    {OwnerType::ZhaDaoSwitch, PaintAs<TSimuZhaDaoSwitch, PaintTSimuZhaDaoSwitch>},
+    {OwnerType::MCU, PaintAs<TSimuMCU, PaintTSimuMCU>},
+    {OwnerType::VCC, PaintAs<TSimuVCC, PaintTSimuVCC>},
+    {OwnerType::GND, PaintAs<TSimuGND, PaintTSimuGND>},
+    {OwnerType::Speaker, PaintAs<TSimuSpeaker, PaintTSimuSpeaker>},
+    {OwnerType::Keypad, PaintAs<TSimuKeypad, PaintTSimuKeypad>},
+    {OwnerType::Micphone, PaintAs<TSimuMicphone, PaintTSimuMicphone>},
+    {OwnerType::Servo, PaintAs<TSimuServo, PaintTSimuServo>},
+    {OwnerType::SegDispTwo, PaintAs<TSimuSegDispTwo, PaintTSimuSegDispTwo>},
+    {OwnerType::SegDispSix, PaintAs<TSimuSegDispSix, PaintTSimuSegDispSix>},
+    {OwnerType::LCD1602, PaintAs<TSimuLCD1602, PaintTSimuLCD1602>},
+    {OwnerType::OScopes, PaintAs<TSimuOScopes, PaintTSimuOScopes>},
+    {OwnerType::Audioas, PaintAs<TSimuAudioas, PaintTSimuAudioas>},
+    {OwnerType::DAC8Bit, PaintAs<TSimuDAC8Bit, PaintTSimuDAC8Bit>},
+    {OwnerType::BitDisp, PaintAs<TSimuBitDisp, PaintTSimuBitDisp>},
+    {OwnerType::NOTGate, PaintAs<TSimuNOTGate, PaintTSimuNOTGate>},
+    {OwnerType::ANDGate, PaintAs<TSimuANDGate, PaintTSimuANDGate>},
+    {OwnerType::ORGate, PaintAs<TSimuORGate, PaintTSimuORGate>},
+    {OwnerType::ANDNGate, PaintAs<TSimuANDNGate, PaintTSimuANDNGate>},
+    {OwnerType::ORNGate, PaintAs<TSimuORNGate, PaintTSimuORNGate>},
+    {OwnerType::DFlipFlop, PaintAs<TSimuDFlipFlop, PaintTSimuDFlipFlop>},
+    {OwnerType::JKFlipFlop, PaintAs<TSimuJKFlipFlop, PaintTSimuJKFlipFlop>},
+    {OwnerType::OutExpander, PaintAs<TSimuOutExpander, PaintTSimuOutExpander>},
+    {OwnerType::DotMat1616, PaintAs<TSimuDotMat1616, PaintTSimuDotMat1616>},
+    {OwnerType::DotMat3232, PaintAs<TSimuDotMat3232, PaintTSimuDotMat3232>},
+    {OwnerType::VoMeter, PaintAs<TSimuVoMeter, PaintTSimuVoMeter>},
 }};
 
 constexpr bool InOwnerTypeOrder() {
@@ -62,14 +59,31 @@ constexpr bool InOwnerTypeOrder() {
 }
 static_assert(InOwnerTypeOrder(), "the painter table must follow the owner type codes");
 
+// The painters of kinds added beside the built-in ones, by owner type code.
+std::vector<Painter>& AddedPainters() {
+  static std::vector<Painter> painters(256, nullptr);
+  return painters;
+}
+
+Painter PainterOf(OwnerType type) {
+  const auto i = static_cast<size_t>(type);
+  return i < kPainters.size() ? kPainters[i].paint : AddedPainters()[i];
+}
+
 }  // namespace
 
+bool RegisterKind(const KindInfo& kind, Painter paint) {
+  if (!paint || !ovel::RegisterKind(kind)) return false;
+  AddedPainters()[static_cast<size_t>(kind.spec.ownerType)] = paint;
+  return true;
+}
+
 void PaintComponent(Surface& s, const Component& component) {
-  const auto i = static_cast<size_t>(component.type());
-  if (i >= kPainters.size()) return;
+  const Painter paint = PainterOf(component.type());
+  if (!paint) return;
   SavedState saved(s);
   s.SetAntialiasing(false);
-  kPainters[i].paint(s, component);
+  paint(s, component);
 }
 
 }  // namespace ovel::render

@@ -6,9 +6,24 @@
 
 namespace ovel {
 class Component;
-}
+struct KindInfo;
+}  // namespace ovel
 
 namespace ovel::render {
+
+// Draws one kind's body: a built-in kind's painter is listed in paint_component.cpp.
+using Painter = void (*)(Surface&, const Component&);
+
+// A painter for a class T from a function that takes the class itself.
+template <typename T, void (*Paint)(Surface&, const T&)>
+void PaintAs(Surface& s, const Component& c) {
+  Paint(s, static_cast<const T&>(c));
+}
+
+// Adds a kind beside the built-in ones together with its painter: the one line a kind
+// from outside the built-in list needs (see ovel::RegisterKind for when to call it).
+// False, and nothing added, when the kind clashes with one already known.
+bool RegisterKind(const KindInfo& kind, Painter paint);
 
 // Paints the component's body in body-local coordinates: (0, 0) is the body's top-left
 // corner, the caller translates. The surface's state is the same afterwards as before;

@@ -9,6 +9,7 @@
 #include <QMargins>
 #include <QPixmap>
 
+#include "circuit/catalogue.h"
 #include "render/paint_component.h"
 #include "render/qt/qpainter_surface.h"
 
@@ -33,5 +34,8 @@ QMargins PaintOverhang();
 // (0 to kPaletteIconCount - 1). Any other index gives a null pixmap.
 inline constexpr int kPaletteIconSize = 38;
 const QPixmap& PaletteIcon(int iconIndex);
+// The icon of a palette item: its picture, or for an item without one (kNoPaletteIcon)
+// its part's own drawing, scaled to fit.
+QPixmap PaletteIcon(const PaletteItem& item);
 
 }  // namespace ovel::render

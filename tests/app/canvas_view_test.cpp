@@ -14,6 +14,7 @@
 
 #include "circuit/input_devices.h"
 #include "documents/project_document.h"
+#include "kinds/registry.h"
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
 #include "shell/fonts.h"

@@ -17,6 +17,7 @@
 #include "documents/project_document.h"
 #include "documents/text_file.h"
 #include "kinds/factory.h"
+#include "kinds/registry.h"
 #include "schematic/canvas.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"

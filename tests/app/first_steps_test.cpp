@@ -14,6 +14,7 @@
 #include "dialogs/qt_document_ui.h"
 #include "documents/program_document.h"
 #include "documents/project_document.h"
+#include "kinds/registry.h"
 #include "monitor/monitor_panel.h"
 #include "monitor/watch_controls.h"
 #include "shell/example_list.h"

@@ -6,6 +6,7 @@
 
 #include "documents/project_document.h"
 #include "instruments/recorder_window.h"
+#include "kinds/registry.h"
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
 #include "shell/fonts.h"

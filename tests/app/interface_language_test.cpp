@@ -14,12 +14,12 @@
 #include "circuit/catalogue.h"
 #include "dialogs/delete_dialog.h"
 #include "dialogs/line_style_dialog.h"
+#include "kinds/registry.h"
 #include "l10n/data_folder.h"
 #include "l10n/language.h"
 #include "shell/example_list.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
-#include "shell/palette_texts.h"
 #include "shell/palette_widget.h"
 #include "shell/status_line.h"
 
@@ -138,19 +138,17 @@ class InterfaceLanguageTest : public QObject {
       QVERIFY2(!HasChinese(QCoreApplication::translate("ovelapp", e.description)), e.name);
   }
 
-  // Every caption of the catalogue is listed for translation, and translated.
-  void paletteTextsCoverTheCatalogue() {
+  // Every group caption, palette caption and part description the kinds bring is
+  // collected for translation (lupdate reads them beside the classes), and translated.
+  void kindTextsAreTranslated() {
     ovel::l10n::InstallTranslations(*QCoreApplication::instance(), "ovelsimu", Language::English);
-    const auto listed = PaletteTexts();
-    auto check = [&](const char* caption) {
-      QVERIFY2(std::any_of(listed.begin(), listed.end(),
-                           [&](const char* t) { return QByteArray(t) == caption; }),
-               caption);
-      QVERIFY2(!HasChinese(QCoreApplication::translate("ovelapp", caption)), caption);
+    auto check = [](const char* text) {
+      QVERIFY2(!HasChinese(QCoreApplication::translate("ovelapp", text)), text);
     };
     for (int g = 0; g < ovel::kPaletteGroupCount; ++g)
       check(ovel::PaletteGroupCaption(static_cast<ovel::PaletteGroup>(g)));
-    for (const ovel::PaletteItem& item : ovel::kPalette) check(item.caption);
+    for (const ovel::PaletteItem& item : ovel::Palette()) check(item.caption);
+    for (const ovel::KindInfo* kind : ovel::Kinds()) check(kind->description);
   }
 
   void choiceOfLanguage_data() {

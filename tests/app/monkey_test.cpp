@@ -35,6 +35,7 @@
 
 #include "dialogs/line_style_dialog.h"
 #include "documents/project_document.h"
+#include "kinds/registry.h"
 #include "schematic/canvas.h"
 #include "schematic/wire_route.h"
 #include "shell/main_window.h"
@@ -336,7 +337,7 @@ class MonkeyTest : public WindowTest {
         {"palette", 7,
          [this] {
            const ovel::PaletteItem& item =
-               ovel::kPalette[static_cast<size_t>(Pick(ovel::kSlotCount))];
+               ovel::Palette()[static_cast<size_t>(Pick(ovel::SlotCount()))];
            Note(QStringLiteral("palette item %1").arg(item.item));
            if (QToolButton* b = window_->palette().itemButton(item.item))
              QTest::mouseClick(b, Qt::LeftButton);

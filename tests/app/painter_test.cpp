@@ -8,6 +8,7 @@
 #include "circuit/input_devices.h"
 #include "export/schematic_picture.h"
 #include "kinds/factory.h"
+#include "kinds/registry.h"
 #include "render/render.h"
 #include "schematic/circuit_painting.h"
 #include "shell/fonts.h"

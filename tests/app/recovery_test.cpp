@@ -10,6 +10,7 @@
 #include "documents/crash_recovery.h"
 #include "documents/project_document.h"
 #include "documents/recovery_store.h"
+#include "kinds/registry.h"
 #include "quit_signals.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"

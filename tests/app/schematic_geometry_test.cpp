@@ -5,6 +5,7 @@
 #include "circuit/circuit.h"
 #include "circuit/input_devices.h"
 #include "kinds/factory.h"
+#include "kinds/registry.h"
 #include "schematic/wire_route.h"
 #include "schematic/wiring_gesture.h"
 

@@ -13,6 +13,7 @@
 
 #include "dialogs/delete_dialog.h"
 #include "dialogs/line_style_dialog.h"
+#include "kinds/registry.h"
 #include "l10n/language.h"
 #include "schematic/canvas.h"
 #include "shell/calibration.h"
@@ -117,7 +118,7 @@ class ShellTest : public QObject {
 
   void paletteItemsSayWhatTheyAre() {
     PaletteWidget palette;
-    for (const ovel::PaletteItem& item : ovel::kPalette) {
+    for (const ovel::PaletteItem& item : ovel::Palette()) {
       const QStringList tip = palette.itemButton(item.item)->toolTip().split(QLatin1Char('\n'));
       QCOMPARE(tip.size(), 2);
       QCOMPARE(tip[0], QString::fromUtf8(item.caption));
@@ -143,7 +144,7 @@ class ShellTest : public QObject {
       lastY = y;
     }
     int items = 0;
-    for (const ovel::PaletteItem& item : ovel::kPalette) {
+    for (const ovel::PaletteItem& item : ovel::Palette()) {
       QToolButton* b = palette.itemButton(item.item);
       QVERIFY(b);
       QCOMPARE(b->text(), QString::fromUtf8(item.caption));

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "audio/audio_log.h"
+#include "kinds/registry.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
 #include "shell/sound_system.h"

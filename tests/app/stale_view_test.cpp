@@ -6,6 +6,7 @@
 #include "circuit/input_devices.h"
 #include "documents/project_document.h"
 #include "kinds/factory.h"
+#include "kinds/registry.h"
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
 #include "shell/main_window.h"

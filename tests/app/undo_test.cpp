@@ -18,6 +18,7 @@
 #include "circuit/input_devices.h"
 #include "dialogs/line_style_dialog.h"
 #include "documents/project_document.h"
+#include "kinds/registry.h"
 #include "modules/lcd1602.h"
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
@@ -431,7 +432,7 @@ class UndoTest : public WindowTest {
       const int before = history().index();
       const int roll = pick(100);
       if (roll < 10) {
-        Place(ovel::kPalette[static_cast<size_t>(pick(ovel::kSlotCount))].item);
+        Place(ovel::Palette()[static_cast<size_t>(pick(ovel::SlotCount()))].item);
       } else if (roll < 35) {
         const Point from = pick(4) ? onSomeBody() : anywhere();
         if (inView(from)) Drag(canvas(), from, anywhere());

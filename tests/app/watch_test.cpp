@@ -10,6 +10,7 @@
 #include <QTranslator>
 #include <QTreeWidgetItemIterator>
 
+#include "kinds/registry.h"
 #include "l10n/language.h"
 #include "monitor/monitor_panel.h"
 #include "monitor/run_watch.h"

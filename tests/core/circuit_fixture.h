@@ -7,6 +7,7 @@
 
 #include "circuit/catalogue.h"
 #include "circuit/circuit.h"
+#include "kinds/registry.h"
 #include "sim/simulator.h"
 
 namespace ovel::testing {
@@ -18,7 +19,7 @@ class CircuitTest : public ::testing::Test {
   // Places the palette item whose caption is `caption`.
   template <typename T = Component>
   T& Place(std::string_view caption) {
-    for (const PaletteItem& p : kPalette)
+    for (const PaletteItem& p : Palette())
       if (caption == p.caption) {
         Component* c = circuit().Place(p);
         EXPECT_NE(c, nullptr) << caption;

@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "circuit/catalogue.h"
+#include "kinds/registry.h"
 
 namespace ovel::testing {
 
 namespace {
 Component& Place(Circuit& circuit, std::string_view caption) {
-  for (const PaletteItem& p : kPalette)
+  for (const PaletteItem& p : Palette())
     if (caption == p.caption)
       if (Component* c = circuit.Place(p)) return *c;
   throw std::runtime_error("cannot place the palette item");

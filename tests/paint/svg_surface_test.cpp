@@ -8,6 +8,7 @@
 
 #include "circuit/catalogue.h"
 #include "kinds/factory.h"
+#include "kinds/registry.h"
 #include "render/paint_component.h"
 #include "render/surface/svg_surface.h"
 
@@ -29,7 +30,8 @@ int CountElements(const pugi::xml_node& node) {
 }
 
 TEST(SvgSurface, EveryKindDrawsAWellFormedPicture) {
-  for (const KindSpec& k : kCatalogue) {
+  for (const KindInfo* kind : Kinds()) {
+    const KindSpec& k = kind->spec;
     std::unique_ptr<Component> c = CreateComponent(k.ownerType);
     c->label = "L<&>";
     SvgSurface s(c->bodyWidth + 16, c->bodyHeight + 16);

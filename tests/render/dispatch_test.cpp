@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kinds/registry.h"
 #include "render/pictures.h"
 #include "render_fixture.h"
 
@@ -50,7 +51,7 @@ TEST_P(EveryKind, LeavesThePainterAsItFoundIt) {
   EXPECT_TRUE(p.testRenderHint(QPainter::Antialiasing));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::Range(0, kKindCount));
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::Range(0, kBuiltinKindCount));
 
 TEST(Dispatch, SameDrawingAsTheClassPainter) {
   auto led = Make<TSimuLEDA>("发光二极管LED1");
@@ -182,7 +183,7 @@ TEST(Icons, ThirtyTwoDistinctIconsOfThirtyEightUnits) {
   }
   EXPECT_TRUE(PaletteIcon(-1).isNull());
   EXPECT_TRUE(PaletteIcon(kPaletteIconCount).isNull());
-  for (const PaletteItem& item : kPalette) EXPECT_FALSE(PaletteIcon(item.icon).isNull());
+  for (const PaletteItem& item : Palette()) EXPECT_FALSE(PaletteIcon(item.icon).isNull());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Fixed symbols: where the inverting gates and flip-flop inputs differ, and the
 // voltmeter's read-out.
+#include "kinds/registry.h"
 #include "render_fixture.h"
 
 namespace ovel::render::testing {
@@ -16,7 +17,7 @@ class GateTest : public ::testing::TestWithParam<GateCase> {};
 TEST_P(GateTest, BoxAndInversionCircleSitWhereTheKindSays) {
   const GateCase& k = GetParam();
   std::unique_ptr<Component> gate;
-  for (const PaletteItem& item : kPalette)
+  for (const PaletteItem& item : Palette())
     if (std::string_view(k.caption) == item.caption) gate = CreateComponent(item.type);
   ASSERT_TRUE(gate);
   const Drawing d(*gate);

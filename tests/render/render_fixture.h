@@ -16,6 +16,7 @@
 
 #include "circuit/catalogue.h"
 #include "kinds/factory.h"
+#include "kinds/registry.h"
 #include "render/painters.h"
 #include "render/render.h"
 #include "render/style.h"
@@ -84,7 +85,7 @@ inline std::string Hex(QRgb c) {
 // A fresh component of the palette item with the given caption, its label set.
 template <typename T>
 std::unique_ptr<T> Make(std::string_view caption) {
-  for (const PaletteItem& item : kPalette)
+  for (const PaletteItem& item : Palette())
     if (caption == item.caption) {
       std::unique_ptr<Component> c = CreateComponent(item.type);
       c->label = item.label;

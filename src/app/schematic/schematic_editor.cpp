@@ -10,6 +10,7 @@
 #include "circuit/hand_operated.h"
 #include "dialogs/delete_dialog.h"
 #include "dialogs/line_style_dialog.h"
+#include "kinds/registry.h"
 #include "schematic/edit_commands.h"
 #include "shell/texts.h"
 #include "shell/tick_source.h"

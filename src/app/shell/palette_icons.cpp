@@ -2,8 +2,8 @@
 
 namespace ovelapp {
 
-QIcon PaletteIcon(int index) {
-  const QPixmap& pixmap = ovel::render::PaletteIcon(index);
+QIcon PaletteIcon(const ovel::PaletteItem& item) {
+  const QPixmap pixmap = ovel::render::PaletteIcon(item);
   return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 

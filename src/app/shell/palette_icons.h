@@ -11,7 +11,7 @@ namespace ovelapp {
 using ovel::kPaletteIconCount;
 using ovel::render::kPaletteIconSize;
 
-// The icon of an index from 0 to kPaletteIconCount - 1; a null icon for any other.
-QIcon PaletteIcon(int index);
+// The icon of a palette item (render.h): its picture or its part's drawing.
+QIcon PaletteIcon(const ovel::PaletteItem& item);
 
 }  // namespace ovelapp

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "kinds/registry.h"
 #include "schematic/canvas_object.h"
 #include "shell/palette_icons.h"
 #include "shell/part_descriptions.h"
@@ -60,13 +61,13 @@ PaletteWidget::PaletteWidget(QWidget* parent) : QScrollArea(parent) {
     auto* itemLayout = new QVBoxLayout(items);
     itemLayout->setContentsMargins(0, 2, 0, 2);
     itemLayout->setSpacing(0);
-    for (const ovel::PaletteItem& item : ovel::kPalette) {
+    for (const ovel::PaletteItem& item : ovel::Palette()) {
       if (item.group != group) continue;
       auto* button = new QToolButton(items);
       button->setObjectName(QStringLiteral("dxNavBar1Item%1").arg(item.item));
       button->setText(Tr(item.caption));
       button->setToolTip(PaletteToolTip(item));
-      button->setIcon(PaletteIcon(item.icon));
+      button->setIcon(PaletteIcon(item));
       button->setIconSize(QSize(kPaletteIconSize, kPaletteIconSize));
       button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
       button->setAutoRaise(true);
@@ -93,12 +94,12 @@ QToolButton* PaletteWidget::itemButton(int item) const {
 }
 
 void PaletteWidget::ShowPlaced(const std::function<bool(const ovel::PaletteItem&)>& placed) {
-  for (const ovel::PaletteItem& item : ovel::kPalette) {
+  for (const ovel::PaletteItem& item : ovel::Palette()) {
     QToolButton* b = itemButton(item.item);
     const bool on = placed(item);
     if (!b || b->property("placed").toBool() == on) continue;
     b->setProperty("placed", on);
-    const QIcon icon = PaletteIcon(item.icon);
+    const QIcon icon = PaletteIcon(item);
     // Greyed as a disabled item looks, yet still clickable: the click finds the part.
     b->setIcon(on ? QIcon(icon.pixmap(kPaletteIconSize, QIcon::Disabled)) : icon);
     QPalette pal = b->palette();

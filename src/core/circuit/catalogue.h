@@ -1,6 +1,6 @@
-// The one description of the 31 component classes and the 46 palette items.
-// Constructors, the palette, the project reader/writer, pin hit tests and the
-// painters all read these tables.
+// The shapes every component kind is described in: owner type codes, pin groups, the
+// catalogue row and the palette item. Each kind fills them in beside its class
+// (circuit/kind_info.h); kinds/registry.h lists the kinds and looks them up.
 #pragma once
 
 #include <array>
@@ -47,7 +47,9 @@ enum class OwnerType : uint8_t {
   DotMat3232 = 29,
   VoMeter = 30,
 };
-inline constexpr int kKindCount = 31;
+// The built-in kinds use the codes above; a kind added from outside the built-in list
+// takes a code from kBuiltinKindCount up.
+inline constexpr int kBuiltinKindCount = 31;
 
 // A run of pins with evenly spaced points. `names` is either a space-separated
 // list of `count` names, or a pattern whose '#' is replaced by first + i.
@@ -80,21 +82,14 @@ struct KindSpec {
   int pinCount() const { return static_cast<int>(pins().size()); }
 };
 
-extern const std::array<KindSpec, kKindCount> kCatalogue;  // indexed by owner type
-
-inline const KindSpec& Kind(OwnerType t) {
-  return kCatalogue[static_cast<size_t>(t)];
-}
-const KindSpec* KindByFileType(int fileType);
-const KindSpec* KindByClassName(std::string_view className);
-
 enum class PaletteGroup : uint8_t { Input, Output, Logic, Other };
 inline constexpr int kPaletteGroupCount = 4;
 const char* PaletteGroupCaption(PaletteGroup g);
 
-inline constexpr int kSlotCount = 46;
 // The palette's icons, numbered 0 .. kPaletteIconCount - 1; items of one kind share one.
+// kNoPaletteIcon: the palette shows the part's own drawing instead.
 inline constexpr int kPaletteIconCount = 32;
+inline constexpr int kNoPaletteIcon = -1;
 
 struct PaletteItem {
   PaletteGroup group;
@@ -102,18 +97,11 @@ struct PaletteItem {
   const char* caption;  // as shown in the palette
   OwnerType type;
   const char* label;  // "" for kinds without a label
-  int icon;           // index into the kPaletteIconCount palette icons
-  int slot;           // singleton slot, 0..45
+  int icon;           // index into the kPaletteIconCount palette icons, or kNoPaletteIcon
+  int slot;           // singleton slot (0..45 for the built-in items), -1: given on registration
   int model;          // instance number in project files (1..n), 0 when not numbered
+  int order = 1000;   // place within its group; equal places keep the order of registration
 };
-
-// In palette display order (groups in order, items within a group in order).
-extern const std::array<PaletteItem, kSlotCount> kPalette;
-
-const PaletteItem* PaletteByItem(int item);
-const PaletteItem& PaletteBySlot(int slot);
-const PaletteItem* PaletteByModel(OwnerType type, int model);  // model 0 for unnumbered kinds
-// The palette item of the same kind and number as a project file's TYPE/MODEL pair.
 
 // The microcontroller's channel table: entry -> MCU pin index or -1.
 inline constexpr int kMcuChannelCount = 31;

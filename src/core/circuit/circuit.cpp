@@ -10,7 +10,7 @@ Point PinPoint(const Component& c, int pin) {
 }
 
 Circuit::Circuit(ComponentMaker make)
-    : make_(make), slots_(kSlotCount, nullptr), nets_(*this, version_) {}
+    : make_(make), slots_(kMcuSlot + 1, nullptr), nets_(*this, version_) {}
 
 Circuit::~Circuit() {
   RemoveAllComponents();
@@ -28,8 +28,14 @@ int Circuit::SlotOf(const Component* c) const {
   return -1;
 }
 
+Component*& Circuit::SlotRef(int s) {
+  // The slots grow with the palette: kinds added beside the built-in ones bring their own.
+  if (static_cast<size_t>(s) >= slots_.size()) slots_.resize(static_cast<size_t>(s) + 1, nullptr);
+  return slots_[static_cast<size_t>(s)];
+}
+
 Component* Circuit::Place(const PaletteItem& item) {
-  if (slots_[static_cast<size_t>(item.slot)]) return nullptr;
+  if (item.slot < 0 || SlotRef(item.slot)) return nullptr;
   return &Create(item);
 }
 
@@ -41,7 +47,7 @@ Component& Circuit::Create(const PaletteItem& item) {
   c->circuit = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
-  slots_[static_cast<size_t>(item.slot)] = &ref;
+  SlotRef(item.slot) = &ref;
   Renumber();
   return ref;
 }
@@ -85,7 +91,7 @@ void Circuit::PutBack(TakenComponent taken) {
   const size_t index = std::min(taken.index, components_.size());
   components_.insert(components_.begin() + static_cast<std::ptrdiff_t>(index),
                      std::move(taken.component));
-  if (taken.slotted && c.paletteItem) slots_[static_cast<size_t>(c.paletteItem->slot)] = &c;
+  if (taken.slotted && c.paletteItem) SlotRef(c.paletteItem->slot) = &c;
   Renumber();
   for (auto& [w, record] : taken.wires) InsertWire(w, record);
 }

@@ -1,4 +1,4 @@
-// The circuit: components in placement order, the 46 singleton slots, wires
+// The circuit: components in placement order, one singleton slot per palette item, wires
 // between pins, and the topology version that the net cache follows.
 #pragma once
 
@@ -90,7 +90,11 @@ class Circuit {
   void PutBack(TakenComponent taken);
   void Move(size_t index, Point corner);
 
-  Component* slot(int s) const { return slots_.at(static_cast<size_t>(s)); }
+  // nullptr for an empty slot or one beyond every palette item.
+  Component* slot(int s) const {
+    return s >= 0 && static_cast<size_t>(s) < slots_.size() ? slots_[static_cast<size_t>(s)]
+                                                            : nullptr;
+  }
   int SlotOf(const Component* c) const;  // -1 when in no slot
   static constexpr int kMcuSlot = 14;
   Component* mcu() const { return slots_[kMcuSlot]; }
@@ -142,6 +146,7 @@ class Circuit {
 
   ComponentMaker make_;
   std::vector<std::unique_ptr<Component>> components_;
+  Component*& SlotRef(int s);
   std::vector<Component*> slots_;
   std::vector<Wire> wires_;
   std::vector<TSimuPortInfo*> pins_;

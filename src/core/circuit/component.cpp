@@ -7,8 +7,8 @@
 
 namespace ovel {
 
-Component::Component(OwnerType type) : type_(type) {
-  const KindSpec& k = Kind(type);
+Component::Component(const KindInfo& kind) : kind_(&kind) {
+  const KindSpec& k = kind.spec;
   bodyWidth = k.bodyWidth;
   bodyHeight = k.bodyHeight;
   const auto& pins = k.pins();
@@ -17,7 +17,7 @@ Component::Component(OwnerType type) : type_(type) {
     TSimuPortInfo& p = ports_[i];
     p.kind = pins[i].kind;
     p.level = pins[i].level;
-    p.ownerType = static_cast<uint8_t>(type);
+    p.ownerType = static_cast<uint8_t>(k.ownerType);
     p.owner = this;
     p.pinIndex = static_cast<int32_t>(i);
   }

@@ -1,4 +1,4 @@
-// Base of the 31 component classes: port records in pin-index order, the body's
+// Base of every component class: port records in pin-index order, the body's
 // place on the canvas, the label, and the per-tick behaviour.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "circuit/catalogue.h"
+#include "circuit/kind_info.h"
 #include "circuit/port.h"
 
 namespace ovel {
@@ -36,13 +37,15 @@ struct TickContext {
 
 class Component {
  public:
-  explicit Component(OwnerType type);
+  // The kind's descriptor must outlive the component (descriptors are constants).
+  explicit Component(const KindInfo& kind);
   virtual ~Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
-  OwnerType type() const { return type_; }
-  const KindSpec& kindSpec() const { return Kind(type_); }
+  OwnerType type() const { return kind_->spec.ownerType; }
+  const KindInfo& kind() const { return *kind_; }
+  const KindSpec& kindSpec() const { return kind_->spec; }
   const char* className() const { return kindSpec().className; }
 
   std::span<TSimuPortInfo> ports() { return ports_; }
@@ -96,7 +99,7 @@ class Component {
   void HandMoved();
 
  private:
-  OwnerType type_;
+  const KindInfo* kind_;
   std::vector<TSimuPortInfo> ports_;  // never resized after construction
 };
 

@@ -15,7 +15,8 @@ template <OwnerType Type, int Digits>
 class SegDisp : public Component {
  public:
   static constexpr int kDigits = Digits;
-  SegDisp() : Component(Type) {}
+  static const KindInfo kKind;
+  SegDisp() : Component(kKind) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
   void ShowSample(int) override;                          // "42." on two digits, "123456" on six
@@ -24,13 +25,19 @@ class SegDisp : public Component {
 };
 using TSimuSegDispTwo = SegDisp<OwnerType::SegDispTwo, 2>;
 using TSimuSegDispSix = SegDisp<OwnerType::SegDispSix, 6>;
+// Each kind's descriptor is defined beside the class (the *_kinds.cpp file).
+template <>
+const KindInfo SegDisp<OwnerType::SegDispTwo, 2>::kKind;
+template <>
+const KindInfo SegDisp<OwnerType::SegDispSix, 6>::kKind;
 
 // LED dot matrix: a row whose line is low takes the column lines' levels.
 template <OwnerType Type, int N>
 class DotMat : public Component {
  public:
   static constexpr int kSize = N;
-  DotMat() : Component(Type) {}
+  static const KindInfo kKind;
+  DotMat() : Component(kKind) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
   void ShowSample(int) override;  // a heart on 16 x 16, a ring and a diagonal on 32 x 32
@@ -39,11 +46,17 @@ class DotMat : public Component {
 };
 using TSimuDotMat1616 = DotMat<OwnerType::DotMat1616, 16>;
 using TSimuDotMat3232 = DotMat<OwnerType::DotMat3232, 32>;
+// Each kind's descriptor is defined beside the class (the *_kinds.cpp file).
+template <>
+const KindInfo DotMat<OwnerType::DotMat1616, 16>::kKind;
+template <>
+const KindInfo DotMat<OwnerType::DotMat3232, 32>::kKind;
 
 // Latches D0-D7 into output group A2A1A0 on the rising edge of CP.
 class TSimuOutExpander : public Component {
  public:
-  TSimuOutExpander() : Component(OwnerType::OutExpander) {}
+  static const KindInfo kKind;
+  TSimuOutExpander() : Component(kKind) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
   uint8_t prevClock = 1;

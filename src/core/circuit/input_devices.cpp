@@ -35,7 +35,7 @@ void TSimuAnNiuSwitch::DumpState(nlohmann::json& out) const {
   out = {{"contactClosed", contactClosed}, {"normallyClosed", normallyClosed}};
 }
 
-TSimuZhaDaoSwitch::TSimuZhaDaoSwitch() : Component(OwnerType::ZhaDaoSwitch) {
+TSimuZhaDaoSwitch::TSimuZhaDaoSwitch() : Component(kKind) {
   port(0).partners[0] = 1;
   port(1).partners[0] = 0;
 }
@@ -51,7 +51,7 @@ void TSimuZhaDaoSwitch::DumpState(nlohmann::json& out) const {
   out = {{"closed", closed}};
 }
 
-TSimuKeypad::TSimuKeypad() : Component(OwnerType::Keypad) {
+TSimuKeypad::TSimuKeypad() : Component(kKind) {
   for (int i = 0; i < 4; ++i)
     for (int p = 0; p < 4; ++p) {
       port(i).partners[p] = static_cast<int8_t>(4 + p);

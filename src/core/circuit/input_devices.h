@@ -15,29 +15,34 @@ namespace ovel {
 
 class TSimuVCC : public Component {
  public:
-  TSimuVCC() : Component(OwnerType::VCC) {}
+  static const KindInfo kKind;
+  TSimuVCC() : Component(kKind) {}
 };
 
 class TSimuGND : public Component {
  public:
-  TSimuGND() : Component(OwnerType::GND) {}
+  static const KindInfo kKind;
+  TSimuGND() : Component(kKind) {}
 };
 
 class TSimuSpeaker : public Component {
  public:
-  TSimuSpeaker() : Component(OwnerType::Speaker) {}
+  static const KindInfo kKind;
+  TSimuSpeaker() : Component(kKind) {}
 };
 
 class TSimuMicphone : public Component {
  public:
-  TSimuMicphone() : Component(OwnerType::Micphone) {}
+  static const KindInfo kKind;
+  TSimuMicphone() : Component(kKind) {}
 };
 
 // Push button: its pin drives low while the contact is made, high while open.
 // Press and release write the pin's current level at once.
 class TSimuAnNiuSwitch : public Component, public HandOperated {
  public:
-  TSimuAnNiuSwitch() : Component(OwnerType::AnNiuSwitch) {}
+  static const KindInfo kKind;
+  TSimuAnNiuSwitch() : Component(kKind) {}
   void ApplyModel(int model) override;  // instance 2 (S2) is normally closed
   void MakeNormallyClosed();
   void Press();
@@ -60,6 +65,7 @@ class TSimuAnNiuSwitch : public Component, public HandOperated {
 // Toggle switch: while closed its two pins are one net.
 class TSimuZhaDaoSwitch : public Component, public HandOperated {
  public:
+  static const KindInfo kKind;
   TSimuZhaDaoSwitch();
   void Flip();
   // A click flips it at once, without waiting for the double-click time.
@@ -85,6 +91,7 @@ struct KeyCell {
 // 4 x 4 keypad: J0-J3 row lines, J4-J7 column lines; a held key joins its row and column.
 class TSimuKeypad : public Component, public HandOperated {
  public:
+  static const KindInfo kKind;
   TSimuKeypad();
   // The key under a body-local point. Columns are tested in order, so the shared
   // bound 135 belongs to column 1.
@@ -113,7 +120,8 @@ class TSimuKeypad : public Component, public HandOperated {
 // Potentiometer: the wiper drives the slider's position along the track, 0.0 to 1.0.
 class TSimuResistance : public Component, public HandOperated {
  public:
-  TSimuResistance() : Component(OwnerType::Resistance) {}
+  static const KindInfo kKind;
+  TSimuResistance() : Component(kKind) {}
   // Moves the slider (clamped to 0..1): the wiper's analog value follows at once and
   // the body is marked for repainting.
   void SetPosition(double fraction);

@@ -14,7 +14,8 @@ enum class GateFunction { Not, And, Or, Nand, Nor };
 template <OwnerType Type, GateFunction F>
 class Gate : public Component {
  public:
-  Gate() : Component(Type) {}
+  static const KindInfo kKind;
+  Gate() : Component(kKind) {}
   void Tick(TickContext& ctx) override;
 };
 using TSimuNOTGate = Gate<OwnerType::NOTGate, GateFunction::Not>;
@@ -22,6 +23,17 @@ using TSimuANDGate = Gate<OwnerType::ANDGate, GateFunction::And>;
 using TSimuORGate = Gate<OwnerType::ORGate, GateFunction::Or>;
 using TSimuANDNGate = Gate<OwnerType::ANDNGate, GateFunction::Nand>;
 using TSimuORNGate = Gate<OwnerType::ORNGate, GateFunction::Nor>;
+// Each kind's descriptor is defined beside the class (the *_kinds.cpp file).
+template <>
+const KindInfo Gate<OwnerType::NOTGate, GateFunction::Not>::kKind;
+template <>
+const KindInfo Gate<OwnerType::ANDGate, GateFunction::And>::kKind;
+template <>
+const KindInfo Gate<OwnerType::ORGate, GateFunction::Or>::kKind;
+template <>
+const KindInfo Gate<OwnerType::ANDNGate, GateFunction::Nand>::kKind;
+template <>
+const KindInfo Gate<OwnerType::ORNGate, GateFunction::Nor>::kKind;
 
 // Shared by both flip-flops: the pair (q, qBar), the last clock, asynchronous set/reset.
 class FlipFlop : public Component {
@@ -42,13 +54,15 @@ class FlipFlop : public Component {
 
 class TSimuDFlipFlop : public FlipFlop {
  public:
-  TSimuDFlipFlop() : FlipFlop(OwnerType::DFlipFlop) {}
+  static const KindInfo kKind;
+  TSimuDFlipFlop() : FlipFlop(kKind) {}
   void Tick(TickContext& ctx) override;
 };
 
 class TSimuJKFlipFlop : public FlipFlop {
  public:
-  TSimuJKFlipFlop() : FlipFlop(OwnerType::JKFlipFlop) {}
+  static const KindInfo kKind;
+  TSimuJKFlipFlop() : FlipFlop(kKind) {}
   void Tick(TickContext& ctx) override;
 };
 

@@ -7,7 +7,8 @@ namespace ovel {
 
 class TSimuMCU : public Component {
  public:
-  TSimuMCU() : Component(OwnerType::MCU) {}
+  static const KindInfo kKind;
+  TSimuMCU() : Component(kKind) {}
   void Tick(TickContext& ctx) override {
     if (ctx.program) ctx.program->Step(*this, ctx);
   }

@@ -15,7 +15,8 @@ namespace ovel {
 template <OwnerType Type, bool LitWhenHigh>
 class LedBase : public Component {
  public:
-  LedBase() : Component(Type) {}
+  static const KindInfo kKind;
+  LedBase() : Component(kKind) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
   void ShowSample(int model) override { lit = model != 2; }  // the second one dark
@@ -24,10 +25,16 @@ class LedBase : public Component {
 };
 using TSimuLEDA = LedBase<OwnerType::LEDA, false>;
 using TSimuLEDB = LedBase<OwnerType::LEDB, true>;
+// Each kind's descriptor is defined beside the class (the *_kinds.cpp file).
+template <>
+const KindInfo LedBase<OwnerType::LEDA, false>::kKind;
+template <>
+const KindInfo LedBase<OwnerType::LEDB, true>::kKind;
 
 class TSimuMotor : public Component {
  public:
-  TSimuMotor() : Component(OwnerType::Motor) {}
+  static const KindInfo kKind;
+  TSimuMotor() : Component(kKind) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
   void ShowSample(int model) override { angle = model == 2 ? 40.0f : 0.0f; }
@@ -39,7 +46,8 @@ class TSimuMotor : public Component {
 
 class TSimuServo : public Component {
  public:
-  TSimuServo() : Component(OwnerType::Servo) {}
+  static const KindInfo kKind;
+  TSimuServo() : Component(kKind) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
   void ShowSample(int) override { angle = 45.0f; }
@@ -50,7 +58,8 @@ class TSimuServo : public Component {
 
 class TSimuBitDisp : public Component {
  public:
-  TSimuBitDisp() : Component(OwnerType::BitDisp) {}
+  static const KindInfo kKind;
+  TSimuBitDisp() : Component(kKind) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
   void ShowSample(int) override;
@@ -60,13 +69,15 @@ class TSimuBitDisp : public Component {
 
 class TSimuDAC8Bit : public Component {
  public:
-  TSimuDAC8Bit() : Component(OwnerType::DAC8Bit) {}
+  static const KindInfo kKind;
+  TSimuDAC8Bit() : Component(kKind) {}
   void Tick(TickContext& ctx) override;
 };
 
 class TSimuVoMeter : public Component {
  public:
-  TSimuVoMeter() : Component(OwnerType::VoMeter) {}
+  static const KindInfo kKind;
+  TSimuVoMeter() : Component(kKind) {}
   void Tick(TickContext& ctx) override;
   void DumpState(nlohmann::json& out) const override;
   void ShowSample(int) override { reading = "3.30000"; }

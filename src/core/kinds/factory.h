@@ -1,5 +1,4 @@
-// The one place that knows every component class, the devices of the circuit folder and
-// the modules alike.
+// Builds components of any registered kind (kinds/registry.h).
 #pragma once
 
 #include <memory>
@@ -9,7 +8,8 @@
 
 namespace ovel {
 
-// Builds a component of the given class with its pins, port records and initial state.
+// Builds a component of the given class with its pins, port records and initial state;
+// nullptr for an owner type no kind has.
 std::unique_ptr<Component> CreateComponent(OwnerType type);
 
 // An empty circuit that builds its components with CreateComponent.

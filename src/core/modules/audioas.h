@@ -10,7 +10,8 @@ namespace ovel {
 class TSimuAudioas : public ScopeProbe, public HandOperated {
  public:
   static constexpr int kChannels = 1;
-  TSimuAudioas() : ScopeProbe(OwnerType::Audioas) {}
+  static const KindInfo kKind;
+  TSimuAudioas() : ScopeProbe(kKind) {}
   // A single click opens the window once it is sure to be no double-click.
   DeviceWindow Click(Point) override { return DeviceWindow::AudioAnalyser; }
   DeviceWindow window() const override { return DeviceWindow::AudioAnalyser; }

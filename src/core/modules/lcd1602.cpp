@@ -10,7 +10,7 @@
 
 namespace ovel {
 
-TSimuLCD1602::TSimuLCD1602() : Component(OwnerType::LCD1602) {
+TSimuLCD1602::TSimuLCD1602() : Component(kKind) {
   ddram.fill(kSpace);
   for (size_t code = 0; code < patterns.size(); ++code)
     for (int r = 0; r < kRows; ++r)

@@ -31,6 +31,8 @@ class TSimuLCD1602 : public Component {
   using Glyph = std::array<std::array<uint8_t, kColumns>, kRows>;
   enum class Ram : uint8_t { DDRAM, CGRAM };
 
+  static const KindInfo kKind;
+
   TSimuLCD1602();
 
   void Tick(TickContext& ctx) override { TickLcd1602(ctx); }

@@ -10,7 +10,8 @@ namespace ovel {
 class TSimuOScopes : public ScopeProbe, public HandOperated {
  public:
   static constexpr int kChannels = 8;
-  TSimuOScopes() : ScopeProbe(OwnerType::OScopes) {}
+  static const KindInfo kKind;
+  TSimuOScopes() : ScopeProbe(kKind) {}
   // A single click opens the window once it is sure to be no double-click.
   DeviceWindow Click(Point) override { return DeviceWindow::Oscilloscope; }
   DeviceWindow window() const override { return DeviceWindow::Oscilloscope; }

@@ -15,7 +15,7 @@ class ScopeProbe : public Component {
  public:
   static constexpr int kMaxChannels = 8;
 
-  explicit ScopeProbe(OwnerType type) : Component(type) {}
+  explicit ScopeProbe(const KindInfo& kind) : Component(kind) {}
 
   // Classifies all inputs first, then appends one point per channel.
   void Tick(TickContext& ctx) override;

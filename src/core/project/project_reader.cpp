@@ -9,6 +9,7 @@
 #include "project/prolog.h"
 
 #include "kinds/factory.h"
+#include "kinds/registry.h"
 
 namespace ovel {
 namespace {

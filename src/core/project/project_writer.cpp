@@ -1,5 +1,6 @@
 #include <string>
 
+#include "kinds/registry.h"
 #include "project/project_file.h"
 #include "project/prolog.h"
 

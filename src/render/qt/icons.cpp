@@ -3,9 +3,13 @@
 #include <QPixmap>
 #include <QString>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <array>
+#include <memory>
 
 #include "circuit/catalogue.h"
+#include "circuit/component.h"
+#include "kinds/registry.h"
 #include "render/pictures.h"
 #include "render/render.h"
 
@@ -47,6 +51,26 @@ const QPixmap& PaletteIcon(int iconIndex) {
   static const QPixmap none;
   if (iconIndex < 0 || iconIndex >= kPaletteIconCount) return none;
   return icons[static_cast<size_t>(iconIndex)];
+}
+
+QPixmap PaletteIcon(const PaletteItem& item) {
+  if (item.icon != kNoPaletteIcon) return PaletteIcon(item.icon);
+  const KindInfo* kind = FindKind(item.type);
+  if (!kind) return {};
+  std::unique_ptr<Component> part = kind->make();
+  part->ApplyModel(item.model);
+  part->ShowSample(item.model);
+  QPixmap pixmap(kPaletteIconSize, kPaletteIconSize);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double scale =
+      std::min(1.0, double(kPaletteIconSize) / std::max(part->bodyWidth, part->bodyHeight));
+  p.translate((kPaletteIconSize - part->bodyWidth * scale) / 2,
+              (kPaletteIconSize - part->bodyHeight * scale) / 2);
+  p.scale(scale, scale);
+  PaintComponent(p, *part);
+  return pixmap;
 }
 
 }  // namespace ovel::render

@@ -14,6 +14,7 @@
 #include "circuit/catalogue.h"
 #include "circuit/hand_operated.h"
 #include "kinds/factory.h"
+#include "kinds/registry.h"
 #include "render/painters.h"
 #include "render/render.h"
 #include "render/style.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<QString, int>> headers;  // group caption and its y
   int x = kGap, y = kIconRowHeight, rowHeight = 0;
   const PaletteItem* previous = nullptr;
-  for (const PaletteItem& item : kPalette) {
+  for (const PaletteItem& item : Palette()) {
     Placed p{CreateComponent(item.type), QString::fromUtf8(item.caption), {}};
     p.component->label = item.label;
     p.component->ApplyModel(item.model);

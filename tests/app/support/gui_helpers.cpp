@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "kinds/registry.h"
 #include "schematic/canvas.h"
 #include "shell/main_window.h"
 #include "shell/palette_widget.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "documents/project_document.h"
+#include "kinds/registry.h"
 #include "schematic/canvas.h"
 #include "schematic/schematic_editor.h"
 #include "shell/main_window.h"
@@ -26,7 +27,7 @@ QString CircuitFault(const ovel::Circuit& circuit) {
     if (!c) return QStringLiteral("an empty entry in the component list");
     pinCount += static_cast<size_t>(c->pinCount());
   }
-  for (int s = 0; s < ovel::kSlotCount; ++s) {
+  for (int s = 0; s < ovel::SlotCount(); ++s) {
     const ovel::Component* c = circuit.slot(s);
     if (c && circuit.IndexOf(c) < 0) return QStringLiteral("slot %1 holds a removed part").arg(s);
   }

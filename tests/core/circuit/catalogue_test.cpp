@@ -6,16 +6,17 @@
 #include "circuit/circuit.h"
 #include "circuit/input_devices.h"
 #include "kinds/factory.h"
+#include "kinds/registry.h"
 
 namespace ovel {
 namespace {
 
 TEST(Catalogue, OwnerTypesFileTypesAndPinCountsAreConsistent) {
   std::set<int> fileTypes;
-  const int expectedPins[kKindCount] = {2, 1, 1, 1, 1, 2, 28, 1, 1, 1, 8, 1,  1,  10, 14, 11,
-                                        8, 1, 9, 8, 2, 3, 3,  3, 3, 6, 7, 76, 32, 64, 1};
-  for (int i = 0; i < kKindCount; ++i) {
-    const KindSpec& k = kCatalogue[static_cast<size_t>(i)];
+  const int expectedPins[kBuiltinKindCount] = {2, 1, 1, 1, 1, 2, 28, 1, 1, 1, 8, 1,  1,  10, 14, 11,
+                                               8, 1, 9, 8, 2, 3, 3,  3, 3, 6, 7, 76, 32, 64, 1};
+  for (int i = 0; i < kBuiltinKindCount; ++i) {
+    const KindSpec& k = Kinds()[static_cast<size_t>(i)]->spec;
     EXPECT_EQ(static_cast<int>(k.ownerType), i) << k.className;
     EXPECT_EQ(k.pinCount(), expectedPins[i]) << k.className;
     fileTypes.insert(k.fileType);
@@ -78,7 +79,7 @@ TEST(Catalogue, PinPositionsKindsAndLevels) {
 
 TEST(Catalogue, PaletteFillsEachOfTheSlotsOnce) {
   std::set<int> slots, items;
-  for (const PaletteItem& p : kPalette) {
+  for (const PaletteItem& p : Palette()) {
     slots.insert(p.slot);
     items.insert(p.item);
     EXPECT_EQ(&PaletteBySlot(p.slot), &p);
@@ -122,7 +123,7 @@ TEST(Circuit, PaletteSlotsPlacementOrderAndRemoval) {
 
   c.RemoveAllComponents();
   EXPECT_EQ(c.size(), 0u);
-  for (int s = 0; s < kSlotCount; ++s) EXPECT_EQ(c.slot(s), nullptr);
+  for (int s = 0; s < SlotCount(); ++s) EXPECT_EQ(c.slot(s), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "circuit/input_devices.h"
 #include "circuit/mcu.h"
 #include "circuit_fixture.h"
+#include "kinds/registry.h"
 
 namespace ovel {
 namespace {
@@ -62,7 +63,7 @@ TEST(NetCache, EveryReadEqualsAFreshWalkOnRandomCircuits) {
     Simulator sim;
     Circuit& c = sim.circuit();
     // A random subset of the palette.
-    for (const PaletteItem& p : kPalette)
+    for (const PaletteItem& p : Palette())
       if (rng() % 3 != 0) c.Place(p);
     auto randomPin = [&]() -> PinRef {
       Component& comp = c.at(rng() % c.size());
@@ -116,7 +117,7 @@ TEST(NetCache, UncachedWalkGivesTheSameNets) {
   Simulator sim;
   Circuit& c = sim.circuit();
   std::mt19937 rng(7);
-  for (const PaletteItem& p : kPalette) c.Place(p);
+  for (const PaletteItem& p : Palette()) c.Place(p);
   for (int i = 0; i < 300; ++i) {
     Component& a = c.at(rng() % c.size());
     Component& b = c.at(rng() % c.size());

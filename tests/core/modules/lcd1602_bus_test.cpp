@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/modules/lcd_bench.h"
+#include "kinds/registry.h"
 
 namespace ovel::testing {
 namespace {

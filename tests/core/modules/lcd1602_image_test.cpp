@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "circuit/catalogue.h"
+#include "kinds/registry.h"
 #include "modules/lcd1602.h"
 #include "sim/simulator.h"
 

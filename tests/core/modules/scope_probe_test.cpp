@@ -7,6 +7,7 @@
 #include "circuit/input_devices.h"
 #include "circuit/mcu.h"
 #include "core/circuit_fixture.h"
+#include "kinds/registry.h"
 #include "modules/instruments.h"
 
 namespace ovel::testing {

@@ -5,6 +5,7 @@
 
 #include "circuit/input_devices.h"
 #include "kinds/factory.h"
+#include "kinds/registry.h"
 #include "project/project_file.h"
 
 namespace ovel {
@@ -102,7 +103,7 @@ TEST(ProjectWriter, CurvedWireHasNoTypeAndUnattachedWiresAreLeftOut) {
 TEST(ProjectReader, RoundTripOfEveryItemIsByteIdentical) {
   Circuit c(CreateComponent);
   int i = 0;
-  for (const PaletteItem& item : kPalette) {
+  for (const PaletteItem& item : Palette()) {
     Component* comp = c.Place(item);
     comp->x = 10 * i;
     comp->y = -3 * i;

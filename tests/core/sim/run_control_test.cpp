@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/basic/program_fixture.h"
+#include "kinds/registry.h"
 #include "sim/run_control.h"
 
 namespace ovel::testing {
