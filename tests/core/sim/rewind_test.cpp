@@ -15,6 +15,7 @@
 #include "circuit/hand_operated.h"
 #include "circuit/state_io.h"
 #include "kinds/factory.h"
+#include "kinds/registry.h"
 #include "project/project_file.h"
 #include "sample_circuits.h"
 #include "sim/session.h"
@@ -169,8 +170,8 @@ Builder RandomBuilder(unsigned seed) {
   return [seed](Rig& r) {
     std::mt19937 rng(seed);
     Circuit& c = r.s.sim.circuit();
-    c.Place(kPalette[Circuit::kMcuSlot]);
-    for (int n = 0; n < 12; ++n) c.Place(kPalette[rng() % kPalette.size()]);
+    c.Place(PaletteBySlot(Circuit::kMcuSlot));
+    for (int n = 0; n < 12; ++n) c.Place(Palette()[rng() % Palette().size()]);
     for (int n = 0; n < 40; ++n) {
       Component& a = c.at(rng() % c.size());
       Component& b = c.at(rng() % c.size());
@@ -263,7 +264,7 @@ TEST(Rewind, ReplayUsesTheRecordOfWhatCameFromOutside) {
   uint64_t seed = 1;
   s.run.interpreter().settings().clock = [&] { return LocalTime{1, 2, ++clockReads % 60}; };
   s.run.interpreter().settings().seed = [&] { return seed += 7919; };
-  s.sim.circuit().Place(kPalette[Circuit::kMcuSlot]);
+  s.sim.circuit().Place(PaletteBySlot(Circuit::kMcuSlot));
   s.CircuitChanged();
   s.run.Run(
       "0 REM \"VUDORUZER\"\n10 REM \"PRINT SECOND + RANDOM(1000)\"\n20 REM \"PLAY 1303\"\n"
@@ -288,8 +289,8 @@ TEST(Rewind, ReplayUsesTheRecordOfWhatCameFromOutside) {
 // its kind with nothing lost that its dump writes. A kind whose snapshot leaves out a field
 // fails here even when no example drives that field.
 TEST(Rewind, EveryKindRestoresItsWholeState) {
-  for (int k = 0; k < kKindCount; ++k) {
-    const auto type = static_cast<OwnerType>(k);
+  for (const KindInfo* kind : Kinds()) {
+    const OwnerType type = kind->spec.ownerType;
     for (int model : {1, 2}) {
       auto a = CreateComponent(type);
       a->ShowSample(model);
@@ -321,7 +322,7 @@ TEST(Rewind, RefusesTicksOutsideTheSpanKept) {
   Session s;
   s.history.settings.interval = 10;
   s.history.settings.budgetBytes = 1;  // only the latest keyframe stays
-  s.sim.circuit().Place(kPalette[Circuit::kMcuSlot]);
+  s.sim.circuit().Place(PaletteBySlot(Circuit::kMcuSlot));
   s.CircuitChanged();
   for (int t = 0; t < 95; ++t) s.Tick(0.01, s.time() + 0.01);
   std::string error;
@@ -335,7 +336,7 @@ TEST(Rewind, RefusesTicksOutsideTheSpanKept) {
   EXPECT_EQ(s.sim.ticks, 92u);
 
   // An edit of the circuit ends the history.
-  s.sim.circuit().Place(kPalette[0]);
+  s.sim.circuit().Place(PaletteBySlot(0));
   s.CircuitChanged();
   EXPECT_FALSE(s.GoTo(91, error));
 }
@@ -345,7 +346,7 @@ TEST(Rewind, RefusesTicksOutsideTheSpanKept) {
 TEST(Rewind, StepBackRetracesTheLines) {
   Session s;
   s.history.settings.interval = 50;
-  s.sim.circuit().Place(kPalette[Circuit::kMcuSlot]);
+  s.sim.circuit().Place(PaletteBySlot(Circuit::kMcuSlot));
   s.CircuitChanged();
   s.run.Run(
       "0 REM \"VUDORUZER\"\n10 REM \"A = A + 1\"\n20 REM \"WAIT 120\"\n30 REM \"PRINT A\"\n"
@@ -358,20 +359,24 @@ TEST(Rewind, StepBackRetracesTheLines) {
   }
   s.run.Pause();
   ASSERT_EQ(runs.back().first, s.run.interpreter().state().currentLine);
-  for (size_t i = runs.size() - 1; i-- > 0;) {
+  for (size_t i = runs.size() - 1; i-- > 1;) {
     ASSERT_TRUE(s.StepBack());
     EXPECT_EQ(s.run.interpreter().state().currentLine, runs[i].first);
     // The last moment on that line: the next tick moves on.
     const uint64_t lastOnLine = runs[i + 1].second - 1;
     EXPECT_EQ(s.sim.ticks, lastOnLine);
   }
-  EXPECT_FALSE(s.StepBack() && s.run.interpreter().state().currentLine != runs.front().first);
+  // The first line was taken by the first tick: before it stands the moment before Run,
+  // the start of the history; nothing is earlier.
+  ASSERT_TRUE(s.StepBack());
+  EXPECT_EQ(s.sim.ticks, 0u);
+  EXPECT_FALSE(s.StepBack());
 }
 
 TEST(Rewind, RestoreRefusesASnapshotOfAnotherCircuit) {
   Session a, b;
-  a.sim.circuit().Place(kPalette[Circuit::kMcuSlot]);
-  b.sim.circuit().Place(kPalette[0]);
+  a.sim.circuit().Place(PaletteBySlot(Circuit::kMcuSlot));
+  b.sim.circuit().Place(PaletteBySlot(0));
   std::string error;
   EXPECT_FALSE(b.Restore(a.Save(), error));
   EXPECT_EQ(error, "the snapshot was taken of another circuit");
