@@ -3,14 +3,17 @@
 // earlier line in the program pane; Step Back (its key) reaches earlier lines; Continue from
 // there gives the same lights at the same ticks as the first time.
 #include <QFile>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "documents/project_document.h"
+#include "l10n/language.h"
 #include "monitor/rewind_controls.h"
 #include "monitor/watch_controls.h"
 #include "program/program_editor.h"
@@ -48,6 +51,11 @@ struct Lights {
       seen.append({w.simulator().ticks, lit});
   }
 };
+
+bool HasChinese(const QString& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff; });
+}
 
 QPoint HandleCentre(QSlider& s) {
   QStyleOptionSlider opt;
@@ -146,6 +154,26 @@ class RewindTest : public QObject {
     for (int i = 0; i < 3; ++i) QCOMPARE(again.seen[i].second, first.seen[i].second);
     // The old future was dropped: the history ends where the run is now.
     QCOMPARE(w.session().history.last(), w.simulator().ticks);
+  }
+
+  // Step Back and the timeline say what they do, and Step Back names its key, in both
+  // interface languages.
+  void stepBackIsNamedInBothLanguages() {
+    for (const auto language : {ovel::l10n::Language::Chinese, ovel::l10n::Language::English}) {
+      ovel::l10n::InstallTranslations(*QCoreApplication::instance(), QStringLiteral("ovelsimu"),
+                                      language);
+      TFormOvelSimu w;
+      RewindControls& r = w.rewindControls();
+      const QString tip = r.stepBackButton().toolTip();
+      QVERIFY2(tip.contains(
+                   QKeySequence(RewindControls::kStepBackKey).toString(QKeySequence::NativeText)),
+               qPrintable(tip));
+      const bool english = language == ovel::l10n::Language::English;
+      for (const QString& text : {tip, r.stepBackButton().text(), r.timeline().toolTip()})
+        QVERIFY2(HasChinese(text) != english, qPrintable(text));
+    }
+    ovel::l10n::InstallTranslations(*QCoreApplication::instance(), QStringLiteral("ovelsimu"),
+                                    ovel::l10n::Language::Chinese);
   }
 };
 

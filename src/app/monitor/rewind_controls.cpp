@@ -18,7 +18,7 @@ constexpr const char* kTickText = QT_TRANSLATE_NOOP("ovelapp", "第 %1 拍");
 
 RewindControls::RewindControls(QStatusBar& status, QWidget& window, ovel::Session& session,
                                ovel::RunListener& pane)
-    : QObject(&window), session_(session), pane_(pane) {
+    : QObject(&window), window_(window), session_(session), pane_(pane) {
   stepBack_ = new QPushButton(Tr(kStepBackCaption), &status);
   stepBack_->setObjectName(QStringLiteral("ButtonStepBack"));
   const QKeySequence key(kStepBackKey);
@@ -63,6 +63,8 @@ void RewindControls::Moved() {
   // A moment of a run that was going on then is looked at paused: the ticks wait for
   // Continue or Step, which run on from it.
   session_.run.Pause();
+  // A moment recorded while the window was minimised is looked at in a window that is not.
+  if (!window_.isMinimized()) session_.run.Restore();
   ShowMessages();
   Refresh();
   emit moved();

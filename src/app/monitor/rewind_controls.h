@@ -47,6 +47,7 @@ class RewindControls : public QObject {
   void Moved();
   void ShowMessages();
 
+  QWidget& window_;
   ovel::Session& session_;
   ovel::RunListener& pane_;
   QSlider* timeline_;
