@@ -72,7 +72,8 @@ class SoundTest : public QObject {
     // The GUI never waits for the device; the output arrives when it is ready.
     QTRY_VERIFY_WITH_TIMEOUT(w.sound()->ready(), 120000);
     QVERIFY(settings.sound);
-    QCOMPARE(settings.sound, w.sound()->output());
+    // The interpreter plays through the session's recording tap, which forwards to the output.
+    QCOMPARE(w.session().sound(), w.sound()->output());
     if (NoDevice())
       QVERIFY2(log.text().find("silent") != std::string::npos, log.text().c_str());
     else

@@ -23,6 +23,8 @@ RewindControls::RewindControls(QStatusBar& status, QWidget& window, ovel::Sessio
   stepBack_->setObjectName(QStringLiteral("ButtonStepBack"));
   const QKeySequence key(kStepBackKey);
   stepBack_->setToolTip(Tr(kStepBackTip).arg(key.toString(QKeySequence::NativeText)));
+  // Wide enough for its caption in either language, shown or not.
+  stepBack_->setFixedWidth(stepBack_->sizeHint().width());
   connect(stepBack_, &QPushButton::clicked, this, &RewindControls::StepBack);
   auto* shortcut = new QShortcut(key, &window);
   shortcut->setContext(Qt::WindowShortcut);
