@@ -54,7 +54,7 @@ set(OVEL_WEB_EXPORTS
   _ovel_load _ovel_ticks _ovel_act _ovel_state _ovel_set_program _ovel_take_messages
   _ovel_take_sounds _ovel_paint _ovel_picture_area _ovel_picture_svg _ovel_hand_down
   _ovel_hand_move _ovel_hand_up _ovel_tick_count _ovel_buttons _ovel_cursor_at
-  _ovel_project_text _ovel_bytes_size _ovel_decode_program _malloc _free)
+  _ovel_project_text _ovel_bytes_size _ovel_decode_program _ovel_body_rect _malloc _free)
 list(JOIN OVEL_WEB_EXPORTS "," OVEL_WEB_EXPORT_LIST)
 target_link_options(ovelsimu-web PRIVATE
   -O3 -sMODULARIZE=1 -sEXPORT_NAME=OvelModule -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1

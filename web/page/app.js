@@ -455,6 +455,15 @@
     draw() { if (page.loaded) draw(); },
     home() { if (page.loaded) { homeView(); draw(); } },
     pictureArea: () => (page.loaded ? sim.pictureArea() : null),
+    // Where the body of a component (by the state's "index") is on the page, in CSS pixels;
+    // null when there is none.
+    bodyBox(index) {
+      const r = page.loaded ? sim.bodyRect(index) : null;
+      if (!r) return null;
+      const c = canvas.getBoundingClientRect();
+      return { x: c.left + (r.x - view.x) * view.zoom, y: c.top + (r.y - view.y) * view.zoom,
+               width: r.width * view.zoom, height: r.height * view.zoom };
+    },
     setSpeed(label) { $('speed').value = String(kSpeeds.find(([l]) => l === label)[1]); $('speed').dispatchEvent(new Event('change')); },
     tickCount: () => (page.loaded ? sim.tickCount() : 0),
   };

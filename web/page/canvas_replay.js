@@ -170,7 +170,9 @@ const OvelCanvas = (() => {
           i += 8;
           const saved = ctx.fillStyle;
           ctx.fillStyle = colour(c);
-          ctx.font = `${weight} ${px}px "${strings[family]}", ${kFontStack}`;
+          // A hair off the whole pixel size: the Song faces carry hand-drawn bitmaps for whole
+          // sizes, which the browser would take, while the desktop program draws the outlines.
+          ctx.font = `${weight} ${px + 0.01}px "${strings[family]}", ${kFontStack}`;
           ctx.textAlign = anchors[anchor];
           ctx.textBaseline = 'alphabetic';
           ctx.fillText(strings[text], x, y);

@@ -67,6 +67,7 @@ async function OvelSimulator() {
     },
     pictureArea: () => JSON.parse(text(M._ovel_picture_area())),
     pictureSvg: (i) => text(M._ovel_picture_svg(i)),
+    bodyRect: (index) => JSON.parse(text(M._ovel_body_rect(index))),
     cursorAt: (x, y) => M._ovel_cursor_at(x, y) !== 0,
     handDown: (x, y) => M._ovel_hand_down(x, y) !== 0,
     handMove: (x, y) => M._ovel_hand_move(x, y),

@@ -130,6 +130,20 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_picture_area() {
   return d.reply.c_str();
 }
 
+// The body of the component at this place in the circuit's list (the state's "index") on
+// the canvas: {"x", "y", "width", "height"}, or null.
+EMSCRIPTEN_KEEPALIVE const char* ovel_body_rect(int index) {
+  Drawing& d = TheDrawing();
+  d.reply = "null";
+  ovelcli::Session* s = CurrentSession();
+  if (s && index >= 0 && static_cast<size_t>(index) < s->sim.circuit().size()) {
+    const ovel::Rect r = ovel::render::BodyRect(s->sim.circuit().at(static_cast<size_t>(index)));
+    d.reply =
+        nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump();
+  }
+  return d.reply.c_str();
+}
+
 // The SVG document of a part picture, by its number; empty past the last.
 EMSCRIPTEN_KEEPALIVE const char* ovel_picture_svg(int index) {
   Drawing& d = TheDrawing();
