@@ -21,7 +21,7 @@ endforeach()
 
 # Exceptions are never caught in this code (errors are returned as messages), so the default
 # of emscripten, no exception support, keeps the tick fast.
-add_compile_options(-O3)
+add_compile_options(-O3 -flto -mnontrapping-fptoint -mbulk-memory -msign-ext)
 
 add_library(pugixml STATIC ${OVEL_PUGIXML_SOURCE_DIR}/pugixml.cpp)
 target_include_directories(pugixml SYSTEM PUBLIC ${OVEL_PUGIXML_SOURCE_DIR})
@@ -48,16 +48,17 @@ set(OVEL_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 add_executable(ovelsimu-web
   ${CMAKE_SOURCE_DIR}/web/src/web_session.cpp
   ${CMAKE_SOURCE_DIR}/web/src/web_drawing.cpp
+  ${CMAKE_SOURCE_DIR}/web/src/web_sound.cpp
   ${CMAKE_SOURCE_DIR}/src/render/surface/canvas_surface.cpp)
 target_link_libraries(ovelsimu-web PRIVATE ovelrunner ovelpaint ovelcore)
 set(OVEL_WEB_EXPORTS
   _ovel_load _ovel_ticks _ovel_act _ovel_state _ovel_set_program _ovel_take_messages
   _ovel_take_sounds _ovel_paint _ovel_picture_area _ovel_picture_svg _ovel_hand_down
   _ovel_hand_move _ovel_hand_up _ovel_tick_count _ovel_buttons _ovel_cursor_at
-  _ovel_project_text _ovel_bytes_size _ovel_decode_program _ovel_body_rect _malloc _free)
+  _ovel_project_text _ovel_bytes_size _ovel_decode_program _ovel_body_rect _ovel_tune_smf _ovel_tune_smf_size _malloc _free)
 list(JOIN OVEL_WEB_EXPORTS "," OVEL_WEB_EXPORT_LIST)
 target_link_options(ovelsimu-web PRIVATE
-  -O3 -sMODULARIZE=1 -sEXPORT_NAME=OvelModule -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -O3 -flto -mnontrapping-fptoint -mbulk-memory -msign-ext -sMODULARIZE=1 -sEXPORT_NAME=OvelModule -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sFILESYSTEM=1 -sEXPORTED_FUNCTIONS=${OVEL_WEB_EXPORT_LIST}
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,HEAPU8,HEAPF64)
 set_target_properties(ovelsimu-web PROPERTIES

@@ -12,8 +12,10 @@
   // as the desktop program's calibrated tick on most machines.
   const kPageTick = 0.001;
   const kTicksPerSecond = 1000;
-  // At most this long of every frame goes to ticking, so the page keeps answering.
+  // At most this long of every frame goes to ticking, so the page keeps answering; at speed
+  // max one task ticks this long before the browser takes its turn.
   const kFrameBudgetMs = 12;
+  const kSliceMs = 8;
   const kSpeeds = [['1/10', 0.1], ['1/4', 0.25], ['1/2', 0.5], ['1', 1], ['2', 2], ['10', 10],
                    ['100', 100], ['max', 0]];
   const kZooms = [0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4];
@@ -29,6 +31,8 @@
     debt: 0,           // ticks due but not yet run
     lastFrame: 0,
     dirty: true,       // the schematic needs drawing
+    ticked: false,     // ticks ran since the last frame
+    nextDraw: 0,       // at speed max: the time the next drawing may start
     projectName: 'project.dps',
     programName: 'program.txt',
   };
@@ -205,37 +209,58 @@
   }, { passive: false });
 
   // ---- the run loop ----------------------------------------------------------------------
+  // Runs due ticks in slices of a few hundred until `count` ran or `budgetMs` is used up;
+  // returns how many ran.
+  function tickFor(count, budgetMs) {
+    const start = performance.now();
+    let ran = 0, n = 256;
+    while (ran < count && performance.now() - start < budgetMs) {
+      const slice = Math.min(count - ran, n);
+      const error = sim.ticks(slice);
+      ran += slice;
+      page.ticked = true;
+      if (error) { notice(error); page.live = false; break; }
+      n = Math.min(n * 2, 8192);
+    }
+    return ran;
+  }
+
+  // At speed max the ticks run in back-to-back tasks of a few milliseconds, not tied to the
+  // frames: input and drawing take their turn between two tasks.
+  const pump = new MessageChannel();
+  let pumping = false;
+  pump.port1.onmessage = () => {
+    pumping = false;
+    if (!page.loaded || !page.live || page.speed !== 0) return;
+    tickFor(Infinity, kSliceMs);
+    pumping = true;
+    pump.port2.postMessage(0);
+  };
+
   function frame(now) {
     const elapsed = page.lastFrame ? Math.min(0.1, (now - page.lastFrame) / 1000) : 0;
     page.lastFrame = now;
-    if (page.loaded && page.live) {
-      let ran = 0;
-      const start = performance.now();
-      if (page.speed > 0) {
-        page.debt = Math.min(page.debt + elapsed * kTicksPerSecond * page.speed, kTicksPerSecond * page.speed * 0.1 + 1);
-        const due = Math.floor(page.debt);
-        // Slices of the due ticks, until they are done or the frame's share is used up.
-        while (ran < due && performance.now() - start < kFrameBudgetMs) {
-          const n = Math.min(due - ran, 500);
-          const error = sim.ticks(n);
-          ran += n;
-          if (error) { notice(error); break; }
-        }
-        page.debt -= ran;
-        if (ran < due) page.debt = 0;  // could not keep up: drop the rest, as the desktop does
-      } else {
-        // As fast as the machine allows, within the frame's share.
-        let n = 256;
-        while (performance.now() - start < kFrameBudgetMs) {
-          const error = sim.ticks(n);
-          ran += n;
-          if (error) { notice(error); break; }
-          n = Math.min(n * 2, 8192);
-        }
-      }
-      if (ran) afterChange();
+    if (page.loaded && page.live && page.speed > 0) {
+      // The ticks the time since the last frame asks for; what cannot be done within the
+      // frame's share is dropped rather than owed, as the desktop program does.
+      page.debt += elapsed * kTicksPerSecond * page.speed;
+      const due = Math.floor(page.debt);
+      const ran = tickFor(due, kFrameBudgetMs);
+      page.debt = ran < due ? 0 : page.debt - ran;
+    } else if (page.loaded && page.live && !pumping) {
+      pumping = true;
+      pump.port2.postMessage(0);
     }
-    if (page.loaded && page.dirty) draw();
+    if (page.ticked) {
+      page.ticked = false;
+      afterChange();
+    }
+    // At speed max drawing takes at most a quarter of the time, the ticks the rest.
+    if (page.loaded && page.dirty && (page.speed !== 0 || now >= page.nextDraw)) {
+      const started = performance.now();
+      draw();
+      page.nextDraw = now + 3 * (performance.now() - started);
+    }
     requestAnimationFrame(frame);
   }
 
@@ -414,6 +439,8 @@
 
   const ready = (async () => {
     sim = await OvelSimulator();
+    OvelSound.setSimulator(sim);
+    OvelSound.onChange((on) => { $('soundState').hidden = on; });
     pictures = OvelCanvas.loadPictures(sim.pictureSvg, 12);
     await pictures.ready;
     page.dirty = true;

@@ -65,6 +65,11 @@ async function OvelSimulator() {
       const strings = decoder.decode(M.HEAPU8.subarray(lists[2], lists[2] + lists[3])).split('\0');
       return { nums, strings };
     },
+    // A tune's Standard MIDI File (empty when nothing sounds).
+    tuneSmf(music) {
+      const p = withBuffers([bytesOf(music)], (m) => M._ovel_tune_smf(m));
+      return M.HEAPU8.slice(p, p + M._ovel_tune_smf_size());
+    },
     pictureArea: () => JSON.parse(text(M._ovel_picture_area())),
     pictureSvg: (i) => text(M._ovel_picture_svg(i)),
     bodyRect: (index) => JSON.parse(text(M._ovel_body_rect(index))),
