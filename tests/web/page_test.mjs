@@ -69,6 +69,7 @@ const expectSame = (what, page, native) => {
 };
 
 const exampleNames = readdirSync(examples).filter((f) => f.endsWith('.dps')).map((f) => f.slice(0, -4)).sort();
+const blinkProgram = readFileSync(path.join(examples, 'blink.txt'), 'utf8').replace(/\r\n/g, '\n');
 const readExample = (name, ext) => {
   const f = path.join(examples, name + ext);
   return existsSync(f) ? readFileSync(f, 'utf8') : null;
@@ -267,6 +268,53 @@ check('bad files: a clear message, and what was open stays', async (page) => {
     if (await page.inputValue('#programText') !== editorBefore) throw new Error(`${name}: the program pane changed`);
     await page.evaluate(() => { document.getElementById('notice').hidden = true; });
   }
+});
+
+check('sound: the clock words\' recordings after a click, a tune\'s notes', async (page) => {
+  await page.mouse.click(300, 300);
+  await page.waitForFunction(() => ovelsimu.soundRunning());
+  await page.evaluate(({ project, program }) => {
+    ovelsimu.load(project, program, { clock: '09:30:00' });
+    ovelsimu.ticks(10);
+  }, { project: readExample('talking_clock', '.dps'), program: readExample('talking_clock', '.txt') });
+  // The state lists the words XZ SHANGWU 9 DIAN 3 SHI FEN; the page fetches their recordings.
+  await page.waitForFunction(() => ['BS_XZ.wav', 'BS_SHANGWU.wav', 'BS_FEN.wav'].every((f) =>
+    performance.getEntriesByType('resource').some((e) => e.name.endsWith('speech/' + f))));
+  // The library's music strings put C4 on MIDI note 48.
+  const notes = await page.evaluate(() => ovelsimu.tuneNotes('C4;36,36;G4;72').map((n) => n.note));
+  if (JSON.stringify(notes) !== '[48,55]') throw new Error(`C4 G4 plays the notes ${notes}`);
+});
+
+check('opening by address, saving as downloads, the language switch', async (page) => {
+  await page.goto(new URL('index.html?project=examples/blink.dps&program=examples/blink.txt', site).href);
+  await page.evaluate(() => window.ovelsimu.ready);
+  await page.waitForFunction(() => document.getElementById('programText').value.includes('VUDORUZER'));
+  if (await page.inputValue('#programText') !== blinkProgram) throw new Error('the program pane does not hold blink.txt');
+
+  const saved = async (button) => {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+    const file = path.join(work, download.suggestedFilename());
+    await download.saveAs(file);
+    return { name: download.suggestedFilename(), bytes: readFileSync(file) };
+  };
+  const program = await saved('#saveProgram');
+  if (program.name !== 'blink.txt' || program.bytes.toString('utf8') !== blinkProgram)
+    throw new Error(`the saved program is ${program.name} and differs from the pane`);
+  const project = await saved('#saveProject');
+  const nativeSaved = path.join(work, 'native-saved.dps');
+  runner(['save', path.join(examples, 'blink.dps'), nativeSaved]);
+  if (project.name !== 'blink.dps' || !project.bytes.equals(readFileSync(nativeSaved)))
+    throw new Error(`the saved circuit ${project.name} differs from what ovelsimu-cli save writes`);
+
+  for (const [lang, run] of [['en', 'Run'], ['zh', '运行']]) {
+    await page.selectOption('#language', lang);
+    if (await page.textContent('#run') !== run) throw new Error(`in ${lang} the Run button says ${await page.textContent('#run')}`);
+  }
+
+  await page.goto(new URL('index.html?project=http://example.invalid/x.dps', site).href);
+  await page.evaluate(() => window.ovelsimu.ready);
+  await page.waitForFunction(() => !document.getElementById('notice').hidden);
+  if (!/example\.invalid/.test(await page.textContent('#notice'))) throw new Error('a file of another site was not refused');
 });
 
 // ---- run them ------------------------------------------------------------------------------

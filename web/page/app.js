@@ -18,6 +18,7 @@
   const kSliceMs = 8;
   const kSpeeds = [['1/10', 0.1], ['1/4', 0.25], ['1/2', 0.5], ['1', 1], ['2', 2], ['10', 10],
                    ['100', 100], ['max', 0]];
+  const kMaxMessageChars = 200000;
   const kZooms = [0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4];
 
   let sim = null;
@@ -67,7 +68,11 @@
       if (e.cleared) { pane.textContent = ''; added = ''; } else added += e.line + '\n';
     }
     if (added) {
-      pane.append(added);
+      // The pane keeps the latest lines of a run that prints for ever.
+      const kept = pane.textContent.length + added.length > kMaxMessageChars
+        ? (pane.textContent + added).slice(-kMaxMessageChars / 2) : null;
+      if (kept !== null) pane.textContent = kept.slice(kept.indexOf('\n') + 1);
+      else pane.append(added);
       pane.scrollTop = pane.scrollHeight;
     }
   }
@@ -493,5 +498,8 @@
     },
     setSpeed(label) { $('speed').value = String(kSpeeds.find(([l]) => l === label)[1]); $('speed').dispatchEvent(new Event('change')); },
     tickCount: () => (page.loaded ? sim.tickCount() : 0),
+    // The notes the page's synthesiser plays for a music string: [{time, duration, note, …}].
+    tuneNotes: (music) => OvelSound.notesOf(sim.tuneSmf(music)),
+    soundRunning: () => OvelSound.running(),
   };
 })();

@@ -21,8 +21,17 @@ namespace {
 using ovel::Component;
 using ovel::HandOperated;
 
+// What the hand holds between a press and a release.
+struct Grip {
+  Component* body = nullptr;  // the device pressed, or whose slider is dragged
+  unsigned generation = 0;    // of the session the body belongs to
+  bool slider = false;
+  ovel::Point down;  // where the press was, canvas units
+};
+
 struct Drawing {
   ovel::render::CanvasSurface surface;
+  Grip grip;
   // Where the page finds the lists: numbers' address and count, strings' address and size.
   int32_t lists[4] = {};
   std::string reply;
@@ -32,14 +41,6 @@ Drawing& TheDrawing() {
   static Drawing d;
   return d;
 }
-
-// What the hand holds between a press and a release.
-struct Grip {
-  Component* body = nullptr;  // the device pressed, or whose slider is dragged
-  bool slider = false;
-  ovel::Point down;  // where the press was, canvas units
-};
-Grip grip;
 
 ovel::Point Floor(double x, double y) {
   return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
@@ -165,6 +166,7 @@ EMSCRIPTEN_KEEPALIVE int ovel_cursor_at(double x, double y) {
 // is pressed (a press on one of its pins is for wiring, not for the device). 1 when a
 // device took it.
 EMSCRIPTEN_KEEPALIVE int ovel_hand_down(double x, double y) {
+  Grip& grip = TheDrawing().grip;
   grip = {};
   ovelcli::Session* s = CurrentSession();
   if (!s) return 0;
@@ -173,7 +175,7 @@ EMSCRIPTEN_KEEPALIVE int ovel_hand_down(double x, double y) {
   Component* c = BodyAt(s->sim.circuit(), p, onSlider);
   HandOperated* hand = c ? ovel::HandOf(c) : nullptr;
   if (!hand) return 0;
-  grip = {c, onSlider, p};
+  grip = {c, SessionGeneration(), onSlider, p};
   if (onSlider) {
     hand->SlideTo(Local(*c, x, y));
     return 1;
@@ -185,7 +187,8 @@ EMSCRIPTEN_KEEPALIVE int ovel_hand_down(double x, double y) {
 
 // The pointer moves with the button down: a gripped slider follows it.
 EMSCRIPTEN_KEEPALIVE void ovel_hand_move(double x, double y) {
-  if (grip.body && grip.slider)
+  const Grip& grip = TheDrawing().grip;
+  if (grip.body && grip.slider && grip.generation == SessionGeneration())
     if (HandOperated* hand = ovel::HandOf(grip.body)) hand->SlideTo(Local(*grip.body, x, y));
 }
 
@@ -193,9 +196,10 @@ EMSCRIPTEN_KEEPALIVE void ovel_hand_move(double x, double y) {
 // without a drag, that is a click on it.
 EMSCRIPTEN_KEEPALIVE void ovel_hand_up(double x, double y) {
   ovelcli::Session* s = CurrentSession();
-  const Grip was = grip;
-  grip = {};
-  if (!s || was.slider) return;
+  const Grip was = TheDrawing().grip;
+  TheDrawing().grip = {};
+  // A body of a run that another load replaced is gone: nothing of it is touched.
+  if (!s || was.slider || (was.body && was.generation != SessionGeneration())) return;
   const ovel::Point p = Floor(x, y);
   bool onSlider = false;
   Component* c = BodyAt(s->sim.circuit(), p, onSlider);

@@ -46,9 +46,10 @@ struct Page {
   std::unique_ptr<Session> session;
   ovel::Prolog prolog;  // written back in front of a saved project
   MessageCollector messages;
-  size_t soundsTaken = 0;  // the started sounds handed to the page so far
-  std::string reply;       // the text the last call returned
-  std::string bytes;       // the bytes the last call returned
+  size_t soundsTaken = 0;   // the started sounds handed to the page so far
+  unsigned generation = 0;  // the loads so far
+  std::string reply;        // the text the last call returned
+  std::string bytes;        // the bytes the last call returned
 };
 
 Page& ThePage() {
@@ -100,6 +101,10 @@ Session* CurrentSession() {
   return ThePage().session.get();
 }
 
+unsigned SessionGeneration() {
+  return ThePage().generation;
+}
+
 }  // namespace ovelweb
 
 using namespace ovelweb;
@@ -142,6 +147,7 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_load(const char* projectName, const char* 
   }
   if (page.session) page.session->run.SetListener(nullptr);
   page.session = std::move(fresh);
+  ++page.generation;
   page.prolog = parsed.prolog;
   page.soundsTaken = 0;
   page.messages.Take();

@@ -7,5 +7,7 @@ namespace ovelweb {
 
 // The run the page shows; null before the first successful load.
 ovelcli::Session* CurrentSession();
+// Counts the loads: what points into a session is valid only while this stays the same.
+unsigned SessionGeneration();
 
 }  // namespace ovelweb

@@ -8,8 +8,11 @@
 #include "midi/tune_file.h"
 
 namespace {
-std::vector<uint8_t> smf;
+std::vector<uint8_t>& Smf() {
+  static std::vector<uint8_t> smf;
+  return smf;
 }
+}  // namespace
 
 extern "C" {
 
@@ -18,12 +21,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const uint8_t* ovel_tune_smf(const char* music) {
   ovel::midi::MidiProperties props;
   props.SetSustain(true);
-  smf = ovel::midi::MusicStringFile(music, props).smf;
-  return smf.data();
+  Smf() = ovel::midi::MusicStringFile(music, props).smf;
+  return Smf().data();
 }
 
 EMSCRIPTEN_KEEPALIVE int ovel_tune_smf_size() {
-  return static_cast<int>(smf.size());
+  return static_cast<int>(Smf().size());
 }
 
 }  // extern "C"
