@@ -459,10 +459,14 @@
   // `ovelsimu-cli run PROJECT [PROGRAM]`: the run is driven by ticks(n) from then on (the
   // page's own clock stays out unless {live: true}).
   const bytes = (x) => (typeof x === 'string' ? new TextEncoder().encode(x) : new Uint8Array(x));
+  const requireReady = () => {
+    if (!sim) throw new Error('the simulator is still loading: wait for ovelsimu.ready');
+  };
   window.ovelsimu = {
     ready,
     load(projectText, programText = null, { clock = '', sound = true, dt = 0.01, live = false,
                                              projectName = 'project.dps', programName = 'program.txt' } = {}) {
+      requireReady();
       const error = loadFiles(projectName, bytes(projectText), programName,
                               programText === null ? null : bytes(programText),
                               { clock, sound, dt }, live);
