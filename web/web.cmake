@@ -1,7 +1,8 @@
 # The web page's build, taken by the top-level CMakeLists.txt when the compiler is
-# emscripten's (scripts/build-web.sh). The library, the painters and the runner's session are
-# the very sources the native programs build; only the page's binding and its drawing
-# surface are added, and the site is assembled in ${CMAKE_BINARY_DIR}/site.
+# emscripten's (scripts/build-web.sh). The library, the painters (with the Canvas 2D surface
+# the page draws on) and the runner's session are the very sources the native programs
+# build; only the page's binding is added, and the site is assembled in
+# ${CMAKE_BINARY_DIR}/site.
 #
 # Inputs (scripts/build-web.sh passes them):
 #   OVEL_PUGIXML_SOURCE_DIR  the src/ folder of Debian's pugixml source package
@@ -48,8 +49,7 @@ set(OVEL_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 add_executable(ovelsimu-web
   ${CMAKE_SOURCE_DIR}/web/src/web_session.cpp
   ${CMAKE_SOURCE_DIR}/web/src/web_drawing.cpp
-  ${CMAKE_SOURCE_DIR}/web/src/web_sound.cpp
-  ${CMAKE_SOURCE_DIR}/src/render/surface/canvas_surface.cpp)
+  ${CMAKE_SOURCE_DIR}/web/src/web_sound.cpp)
 target_link_libraries(ovelsimu-web PRIVATE ovelrunner ovelpaint ovelcore)
 set(OVEL_WEB_EXPORTS
   _ovel_load _ovel_ticks _ovel_act _ovel_state _ovel_set_program _ovel_take_messages

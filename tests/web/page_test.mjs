@@ -108,7 +108,7 @@ check('actions by name: the same state as the runner\'s --at actions', async (pa
 });
 
 // Real mouse events on the schematic, then the runner with the matching actions.
-check('clicks on a push button, a toggle switch and a keypad key', async (page) => {
+check('clicks on a push button, a toggle switch and a keypad key, a slider dragged', async (page) => {
   const load = (name) => page.evaluate(({ project, program, clock }) => {
     ovelsimu.load(project, program, { clock });
     ovelsimu.home();
@@ -145,6 +145,22 @@ check('clicks on a push button, a toggle switch and a keypad key', async (page) 
   await page.mouse.up();
   await ticks(150);
   expectSame('key 9', await state(), nativeState('keypad', 300, [[50, 'keydown:9'], [150, 'keyup:9']]));
+
+  // The potentiometer's slider dragged to the far end of its body: the position it takes and
+  // what the circuit makes of it are the runner's for sliding it there.
+  comps = await load('voltmeter-pot');
+  const pot = await box(comps.find((c) => c.label === 'R').index);
+  await ticks(10);
+  await page.mouse.move(...centre(pot.slider));
+  await page.mouse.down();
+  await page.mouse.move(pot.x + pot.width / 2, pot.y + 4, { steps: 5 });
+  await page.mouse.up();
+  await ticks(40);
+  const slid = await state();
+  const position = slid.components.find((c) => c.label === 'R').state.position;
+  if (!(position > 0 && position <= 1))
+    throw new Error(`the slider did not move (position ${position})`);
+  expectSame('slider', slid, nativeState('voltmeter-pot', 50, [[10, `slide:${position}`]]));
 });
 
 check('the schematic matches ovelsimu-cli render --png', async (page) => {

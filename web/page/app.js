@@ -260,11 +260,12 @@
       page.ticked = false;
       afterChange();
     }
-    // At speed max drawing takes at most a quarter of the time, the ticks the rest.
+    // At speed max drawing takes at most a tenth of the time, the ticks the rest (a big
+    // circuit is then shown a few times a second).
     if (page.loaded && page.dirty && (page.speed !== 0 || now >= page.nextDraw)) {
       const started = performance.now();
       draw();
-      page.nextDraw = now + 3 * (performance.now() - started);
+      page.nextDraw = now + 9 * (performance.now() - started);
     }
     requestAnimationFrame(frame);
   }
@@ -491,14 +492,15 @@
     draw() { if (page.loaded) draw(); },
     home() { if (page.loaded) { homeView(); draw(); } },
     pictureArea: () => (page.loaded ? sim.pictureArea() : null),
-    // Where the body of a component (by the state's "index") is on the page, in CSS pixels;
-    // null when there is none.
+    // Where the body of a component (by the state's "index") is on the page, in CSS pixels,
+    // with its slider's box (or null); null when there is none.
     bodyBox(index) {
       const r = page.loaded ? sim.bodyRect(index) : null;
       if (!r) return null;
       const c = canvas.getBoundingClientRect();
-      return { x: c.left + (r.x - view.x) * view.zoom, y: c.top + (r.y - view.y) * view.zoom,
-               width: r.width * view.zoom, height: r.height * view.zoom };
+      const box = (b) => ({ x: c.left + (b.x - view.x) * view.zoom, y: c.top + (b.y - view.y) * view.zoom,
+                            width: b.width * view.zoom, height: b.height * view.zoom });
+      return { ...box(r), slider: r.slider ? box(r.slider) : null };
     },
     setSpeed(label) { $('speed').value = String(kSpeeds.find(([l]) => l === label)[1]); $('speed').dispatchEvent(new Event('change')); },
     tickCount: () => (page.loaded ? sim.tickCount() : 0),

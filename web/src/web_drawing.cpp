@@ -132,15 +132,21 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_picture_area() {
 }
 
 // The body of the component at this place in the circuit's list (the state's "index") on
-// the canvas: {"x", "y", "width", "height"}, or null.
+// the canvas, with its slider when it has one: {"x", "y", "width", "height", "slider":
+// {"x", …} or null}, or null.
 EMSCRIPTEN_KEEPALIVE const char* ovel_body_rect(int index) {
   Drawing& d = TheDrawing();
   d.reply = "null";
   ovelcli::Session* s = CurrentSession();
   if (s && index >= 0 && static_cast<size_t>(index) < s->sim.circuit().size()) {
-    const ovel::Rect r = ovel::render::BodyRect(s->sim.circuit().at(static_cast<size_t>(index)));
-    d.reply =
-        nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump();
+    const Component& c = s->sim.circuit().at(static_cast<size_t>(index));
+    auto json = [](const ovel::Rect& r) {
+      return nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+    };
+    nlohmann::json body = json(ovel::render::BodyRect(c));
+    const std::optional<ovel::Rect> slider = SliderOf(c);
+    body["slider"] = slider ? json(*slider) : nlohmann::json(nullptr);
+    d.reply = body.dump();
   }
   return d.reply.c_str();
 }
