@@ -126,7 +126,8 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_load(const char* projectName, const char* 
   std::string error;
   const std::string project = ShownName(projectName, "project.dps");
   const bool withProgram = programData != nullptr;
-  const std::string program = ShownName(programName, "program.txt");
+  std::string program = ShownName(programName, "program.txt");
+  if (program == project) program = "program-" + program;  // two files, even of one name
   ovel::LoadedProject parsed;
   ovel::ProjectError parseError;
   const bool ok =
@@ -139,6 +140,9 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_load(const char* projectName, const char* 
                          parsed, parseError) &&
       ovelcli::RunHookStep(*fresh, &ovelcli::RunHooks::start, error) &&
       (!clock || !*clock || ovelcli::FixClock(*fresh, clock, error));
+  // The files were read; the in-memory file system does not keep them.
+  std::remove(("/input/" + project).c_str());
+  if (withProgram) std::remove(("/input/" + program).c_str());
   if (!ok) return Reply(nlohmann::json{{"loaded", false}, {"error", error}}.dump());
 
   if (!sound) {
