@@ -4,6 +4,7 @@
 // before they run.
 #include <charconv>
 
+#include "circuit/float_chars.h"
 #include "circuit/hand_operated.h"
 #include "session.h"
 
@@ -50,7 +51,7 @@ HandOperated* Keypad(const Circuit& circuit, std::string_view legend, int& key,
 
 // The potentiometer and the fraction to slide it to; null with an error otherwise.
 HandOperated* Slider(const Circuit& circuit, std::string_view a, double& f, std::string& error) {
-  auto [ptr, ec] = std::from_chars(a.data(), a.data() + a.size(), f);
+  auto [ptr, ec] = ovel::FromChars(a.data(), a.data() + a.size(), f);
   HandOperated* slider = FirstOffering(circuit, HandAction::Slide);
   if (!slider) {
     error = "no potentiometer in the circuit";

@@ -2,6 +2,7 @@
 // begin, file dialogs that open where the user was, and a window that comes back as it was
 // left.
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QSettings>
@@ -86,10 +87,53 @@ class FirstStepsTest : public QObject {
     QTRY_VERIFY(examples->isVisible());
     ClickAction(*examples, examples->findChild<QAction*>(QStringLiteral("Example_traffic_light")));
     QCOMPARE(ui.prompts.size(), 1);
-    QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - traffic_light.dps")));
     QVERIFY(w.simulator().circuit().size() > 1);
     QVERIFY(w.memoEditor().toPlainText().contains(QStringLiteral("VUDORUZER")));
-    QCOMPARE(QFileInfo(w.program().currentFile()).fileName(), QStringLiteral("traffic_light.txt"));
+
+    // It is an untitled copy: nothing to ask about while it stays as it came, and a save
+    // asks for a name instead of writing over the example's own files.
+    QCOMPARE(QFileInfo(w.project().copyOf()).fileName(), QStringLiteral("traffic_light.dps"));
+    QVERIFY(w.project().currentFile().isEmpty());
+    QVERIFY(w.program().currentFile().isEmpty());
+    QVERIFY(!w.windowTitle().contains(QStringLiteral(".dps")));
+    QVERIFY(!w.project().HasUnsavedChanges());
+    QVERIFY(!w.program().HasUnsavedChanges());
+    QFile example(w.project().copyOf());
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QByteArray exampleBytes = example.readAll();
+    QTemporaryDir dir;
+    const QString mine = dir.filePath(QStringLiteral("lights.dps"));
+    w.simulator().circuit().Move(0, {400, 300});  // changed: now it is unsaved work
+    QVERIFY(w.project().HasUnsavedChanges());
+    ui.paths = {mine};
+    QVERIFY(w.project().Save());
+    QCOMPARE(w.project().currentFile(), mine);
+    QVERIFY(w.project().copyOf().isEmpty());
+    example.seek(0);
+    QCOMPARE(example.readAll(), exampleBytes);
+    // The program goes beside it when it is saved.
+    w.memoEditor().appendPlainText(QStringLiteral("1000 REM \"mine\""));
+    ui.paths = {QString()};
+    QVERIFY(!w.program().Save());
+    QCOMPARE(ui.proposedPrograms.value(0), dir.filePath(QStringLiteral("lights.txt")));
+  }
+
+  // An unchanged example goes without a question; a changed one is asked about.
+  void anExampleLeftAsItCameGoesWithoutAQuestion() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    FakeDocumentUi ui;
+    w.SetDocumentUi(ui);
+    auto* menus = w.findChild<WindowMenus*>();
+    menus->OpenExample(QStringLiteral("blink"));
+    QVERIFY(w.simulator().circuit().size() > 1);
+    QVERIFY(w.project().New());
+    QVERIFY(ui.prompts.isEmpty());
+    menus->OpenExample(QStringLiteral("blink"));
+    w.memoEditor().appendPlainText(QStringLiteral("1000 REM \"mine\""));
+    ui.answers = {SaveAnswer::Cancel};
+    QVERIFY(!w.project().New());
+    QCOMPARE(ui.prompts.size(), 1);
   }
 
   // The canvas's menu lists the examples on empty canvas only.

@@ -52,6 +52,8 @@ class ProgramDocument : public QObject {
   // A project was opened from `projectFile`: its program beside it comes into the pane,
   // or the pane is cleared when there is none.
   void FollowProject(const QString& projectFile);
+  // The text stays, unchanged and untitled: the project it came with was opened as a copy.
+  void LetGoOfFile() { SetCurrentFile({}); }
 
  signals:
   void currentFileChanged(const QString& path);

@@ -50,7 +50,7 @@ bool ProjectDocument::ProjectModified() const {
 
 bool ProjectDocument::HasUnsavedChanges() const {
   if (sim_.circuit().size() == 0) return false;
-  return currentFile_.isEmpty() || ProjectModified();
+  return (currentFile_.isEmpty() && copyOf_.isEmpty()) || ProjectModified();
 }
 
 void ProjectDocument::SetCurrentFile(const QString& path) {
@@ -61,6 +61,7 @@ void ProjectDocument::SetCurrentFile(const QString& path) {
 // What every successful New, Open, Save and close leaves behind.
 void ProjectDocument::Settle(const QString& path) {
   modified_ = false;
+  copyOf_.clear();
   // The snapshot first: whoever hears of the new file name sees the document settled.
   snapshot_ = WriteText();
   history_.setClean();
@@ -79,7 +80,9 @@ bool ProjectDocument::CircuitSavePrompt() {
   if (sim_.circuit().size() == 0) return true;
   QString text;
   if (currentFile_.isEmpty()) {
-    // An untitled circuit with components always counts as unsaved.
+    // An untitled circuit with components counts as unsaved, unless it is an unchanged
+    // copy of a file (an example): the file still holds it.
+    if (!copyOf_.isEmpty() && !modified_) return true;
     text = Tr(kPromptUntitled);
   } else if (modified_) {
     text = Tr(kPromptTitled).replace(QStringLiteral("%s"), currentFile_);
@@ -118,6 +121,14 @@ bool ProjectDocument::Open() {
 }
 
 bool ProjectDocument::OpenFile(const QString& path) {
+  return Load(path, false);
+}
+
+bool ProjectDocument::OpenCopy(const QString& path) {
+  return SavePrompt() && Load(path, true);
+}
+
+bool ProjectDocument::Load(const QString& path, bool asCopy) {
   // The file is parsed completely before anything replaces the current circuit, so a
   // broken file costs nothing.
   ovel::LoadedProject loaded;
@@ -128,9 +139,16 @@ bool ProjectDocument::OpenFile(const QString& path) {
     return false;
   }
   Replace(std::move(loaded));
-  Settle(path);
+  Settle(asCopy ? QString() : path);
   emit panesCleared();
   if (program_) program_->FollowProject(path);
+  if (asCopy) {
+    // Untitled, so that a save asks where to put it instead of writing over the
+    // original; settled, so that leaving it unchanged asks nothing.
+    copyOf_ = path;
+    if (program_) program_->LetGoOfFile();
+    emit unsavedChanged();
+  }
   return true;
 }
 

@@ -61,6 +61,12 @@ class ProjectDocument : public QObject {
   // Opens a file without prompt or dialog (the command line). A file that cannot be read
   // or parsed is reported and leaves the circuit and the document as they were.
   bool OpenFile(const QString& path);
+  // Opens a file as an untitled copy (the examples): its program comes along, nothing
+  // is asked while it stays unchanged, and the first save asks for a name. Asks about
+  // unsaved work first.
+  bool OpenCopy(const QString& path);
+  // The file an unchanged untitled copy came from; empty otherwise.
+  const QString& copyOf() const { return copyOf_; }
   // Opens a recovered copy as a modified document that belongs to `file` (empty: untitled).
   bool OpenRecovered(const QString& file, const std::string& text);
 
@@ -79,6 +85,7 @@ class ProjectDocument : public QObject {
   bool CircuitSavePrompt();
   void ClearPanes();
   bool SaveTo(const QString& path);
+  bool Load(const QString& path, bool asCopy);
   void Reset();
   void SetCurrentFile(const QString& path);
   void Settle(const QString& path);
@@ -87,6 +94,7 @@ class ProjectDocument : public QObject {
   ovel::Simulator& sim_;
   DocumentUi* ui_;
   QString currentFile_;
+  QString copyOf_;
   bool modified_ = false;
   ovel::Prolog prolog_;
   std::string snapshot_;

@@ -197,15 +197,22 @@ void WindowMenus::OpenRecent(const QString& path) {
 }
 
 void WindowMenus::OpenExample(const QString& name) {
-  OpenChosen(QDir(ExamplesFolder()).filePath(name + QStringLiteral(".dps")));
+  // A copy: the examples' own files (in the build or installed, maybe read-only) are
+  // never written over by a save.
+  const QString path = QDir(ExamplesFolder()).filePath(name + QStringLiteral(".dps"));
+  if (IsThere(path)) window_.project().OpenCopy(path);
+}
+
+bool WindowMenus::IsThere(const QString& path) {
+  if (QFileInfo(path).isFile()) return true;
+  window_.documentUi().ReportError(
+      Tr(QT_TRANSLATE_NOOP("ovelapp", "找不到单片机仿真文件:\n%1")).arg(path));
+  return false;
 }
 
 bool WindowMenus::OpenChosen(const QString& path) {
+  if (!IsThere(path)) return false;
   DocumentUi& normal = window_.documentUi();
-  if (!QFileInfo(path).isFile()) {
-    normal.ReportError(Tr(QT_TRANSLATE_NOOP("ovelapp", "找不到单片机仿真文件:\n%1")).arg(path));
-    return false;
-  }
   ChosenFileUi chosen(normal, path);
   window_.SetDocumentUi(chosen);
   window_.project().Open();

@@ -28,7 +28,8 @@ class WindowMenus : public QObject {
   // Opens a listed project the way 打开 does (asking first to save a modified one); a file
   // that is gone is reported and taken off the list.
   void OpenRecent(const QString& path);
-  // Opens an example (NAME.dps with its NAME.txt) the way 打开 does.
+  // Opens an example (NAME.dps with its NAME.txt) as an untitled copy, asking first to
+  // save unsaved work: a save asks for a name rather than writing over the example.
   void OpenExample(const QString& name);
   void SavePicture();
 
@@ -38,6 +39,8 @@ class WindowMenus : public QObject {
   // Opens a file through 打开's questions, as if the open dialog had chosen it; a file
   // that is not there is reported (false).
   bool OpenChosen(const QString& path);
+  // True when the file is there; otherwise reports it.
+  bool IsThere(const QString& path);
   void AddLanguageMenu(QMenu& menu);
 
   TFormOvelSimu& window_;

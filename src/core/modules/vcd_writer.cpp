@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "circuit/float_chars.h"
+
 namespace ovel {
 
 int VcdWriter::Declare(const std::string& scope, const std::string& name, Type type) {
@@ -82,7 +84,7 @@ void VcdWriter::Real(int var, double value) {
   if (v.type != Type::Real || (v.written && v.real == value)) return;
   Stamp();
   std::array<char, 32> buf{};
-  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+  auto [end, ec] = ToChars(buf.data(), buf.data() + buf.size(), value);
   out_ << 'r' << std::string_view(buf.data(), ec == std::errc() ? end - buf.data() : 0) << ' '
        << v.code << '\n';
   v.real = value;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "circuit/float_chars.h"
+
 namespace ovel {
 
 std::optional<double> ParseSpeed(std::string_view text) {
@@ -12,7 +14,7 @@ std::optional<double> ParseSpeed(std::string_view text) {
     if (text == c.label) return c.factor;
   double v = 0.0;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v, std::chars_format::fixed);
+  auto [ptr, ec] = FromChars(text.data(), end, v, std::chars_format::fixed);
   if (ec != std::errc() || ptr != end || !(v > 0.0) || v > 1000.0) return {};
   return v;
 }

@@ -5,12 +5,10 @@
 #include <cstdio>
 #include <numbers>
 
+#include "render/surface/text_layout.h"
+
 namespace ovel::render {
 namespace {
-
-// Song/Ming faces: the ascent and one line's height against the pixel size.
-constexpr double kAscent = 0.88;
-constexpr double kLineHeight = 1.0;
 
 std::string Num(double v) {
   if (!std::isfinite(v)) v = 0.0;
@@ -65,10 +63,6 @@ std::string Points(std::span<const PointD> points) {
     s += Num(p.x) + "," + Num(p.y);
   }
   return s;
-}
-
-double PixelSize(const Font& font) {
-  return font.points * 96.0 / 72.0;
 }
 
 // The root element's view box and the part inside it, of a picture's document.
@@ -271,23 +265,13 @@ std::string SvgSurface::FamilyList(const std::string& family) const {
 
 void SvgSurface::DrawText(const RectD& box, unsigned align, std::string_view text, const Font& font,
                           Argb colour) {
-  const double px = PixelSize(font);
-  double x = box.x;
-  const char* anchor = nullptr;
-  if (align & kAlignHCenter) {
-    x += box.width / 2;
-    anchor = "middle";
-  } else if (align & kAlignRight) {
-    x += box.width;
-    anchor = "end";
-  }
-  double y = box.y + kAscent * px;
-  if (align & kAlignVCenter)
-    y += (box.height - kLineHeight * px) / 2;
-  else if (align & kAlignBottom)
-    y += box.height - kLineHeight * px;
-  out_ << "<text x=\"" << Num(x) << "\" y=\"" << Num(y) << '"' << Transform() << " font-family=\""
-       << FamilyList(font.family) << "\" font-size=\"" << Num(px) << '"'
+  const TextPlace place = PlaceText(box, align, font);
+  const char* anchor = place.anchor == TextAnchor::Middle ? "middle"
+                       : place.anchor == TextAnchor::End  ? "end"
+                                                          : nullptr;
+  out_ << "<text x=\"" << Num(place.x) << "\" y=\"" << Num(place.y) << '"' << Transform()
+       << " font-family=\"" << FamilyList(font.family) << "\" font-size=\"" << Num(PixelSize(font))
+       << '"'
        << (font.weight != kNormalWeight ? " font-weight=\"" + std::to_string(font.weight) + "\""
                                         : std::string())
        << Paint("fill", colour) << (anchor ? std::string(" text-anchor=\"") + anchor + "\"" : "")
@@ -295,7 +279,7 @@ void SvgSurface::DrawText(const RectD& box, unsigned align, std::string_view tex
 }
 
 double SvgSurface::LineHeight(const Font& font) {
-  return kLineHeight * PixelSize(font);
+  return kTextLineHeight * PixelSize(font);
 }
 
 void SvgSurface::DrawPicture(Picture picture, const RectD& dest) {

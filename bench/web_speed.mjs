@@ -1,0 +1,56 @@
+// The rounds of bench/web-speed.sh: the native runner's and the page's ticks per second on
+// scan32, alternately, then the ratio of the medians.
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const require = createRequire(path.join(process.env.NODE_PATH, 'x.js'));
+const { chromium } = require('playwright-core');
+const cli = process.env.OVEL_CLI;
+const project = path.join(process.env.OVEL_EXAMPLES, 'scan32.dps');
+const program = path.join(process.env.OVEL_EXAMPLES, 'scan32.txt');
+const kRounds = 3;
+const kNativeTicks = 2_000_000;
+const kPageSeconds = 4;
+
+function nativeRate() {
+  const start = process.hrtime.bigint();
+  execFileSync(cli, ['run', project, program, '--ticks', String(kNativeTicks), '--no-sound'], { stdio: 'ignore' });
+  return kNativeTicks / (Number(process.hrtime.bigint() - start) / 1e9);
+}
+
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--no-first-run'],
+});
+const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+await page.goto(process.env.OVEL_SITE_URL);
+await page.evaluate(() => window.ovelsimu.ready);
+
+// The page runs scan32 on its own clock at speed max, drawing as it goes, as a visitor sees it.
+async function pageRate() {
+  return page.evaluate(async ({ p, q, seconds }) => {
+    ovelsimu.load(p, q, { sound: false, live: true, dt: 0.001 });
+    ovelsimu.setSpeed('max');
+    await new Promise((r) => setTimeout(r, 500));
+    const c0 = ovelsimu.tickCount(), t0 = performance.now();
+    await new Promise((r) => setTimeout(r, seconds * 1000));
+    const rate = (ovelsimu.tickCount() - c0) / ((performance.now() - t0) / 1000);
+    ovelsimu.setSpeed('1');
+    return rate;
+  }, { p: readFileSync(project, 'utf8'), q: readFileSync(program, 'utf8'), seconds: kPageSeconds });
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const natives = [], pages = [];
+for (let round = 1; round <= kRounds; ++round) {
+  natives.push(nativeRate());
+  pages.push(await pageRate());
+  console.log(`round ${round}: native ${Math.round(natives.at(-1))} ticks/s, page ${Math.round(pages.at(-1))} ticks/s`);
+}
+await browser.close();
+const ratio = median(pages) / median(natives);
+console.log(`scan32, speed max: the page runs ${ratio.toFixed(2)} times the native runner's ticks per second ` +
+            `(${ratio >= 0.5 ? 'at least' : 'LESS than'} half)`);

@@ -1,0 +1,17 @@
+# Writes the list of examples the page offers (-DSOURCE=examples folder -DOUTPUT=index.json):
+# every project with the program of the same name when there is one.
+file(GLOB projects RELATIVE ${SOURCE} ${SOURCE}/*.dps)
+list(SORT projects)
+set(entries)
+foreach(p IN LISTS projects)
+  string(REGEX REPLACE "\\.dps$" "" name ${p})
+  if(EXISTS ${SOURCE}/${name}.txt)
+    list(APPEND entries "  {\"name\": \"${name}\", \"project\": \"${p}\", \"program\": \"${name}.txt\"}")
+  else()
+    list(APPEND entries "  {\"name\": \"${name}\", \"project\": \"${p}\", \"program\": null}")
+  endif()
+endforeach()
+list(JOIN entries ",\n" body)
+file(WRITE ${OUTPUT}.new "[\n${body}\n]\n")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)

@@ -1,0 +1,40 @@
+// The page's texts in Chinese (the desktop program's own words) and English.
+'use strict';
+
+const OvelTexts = {
+  zh: {
+    title: 'Ovel单片机仿真 网页版',
+    openProject: '打开电路', openProgram: '打开程序', examples: '例子…',
+    run: '运行', pause: '暂停', continue: '继续', stop: '停止', step: '单步',
+    runTip: '运行程序 (F5)', pauseTip: '暂停程序 (F6)', continueTip: '继续运行暂停的程序 (F5)',
+    stopTip: '停止程序 (Shift+F5)', stepTip: '单步执行一行 (F10); 只前进一拍: Shift+F10',
+    speed: '速度', max: '最快', zoom: '缩放',
+    saveProgram: '保存程序', saveProject: '保存电路', language: '语言',
+    program: '程序', messages: '信息', sound: '声音',
+    soundOff: '点击页面后才有声音', loading: '载入中…',
+    tooLarge: (name, kib) => `${name}: 文件太大 (超过 ${kib} KiB)，未打开`,
+    notOpened: (name, why) => `${name} 未能打开: ${why}`,
+    runRefused: (why) => `运行被拒绝: ${why}`,
+    fetchFailed: (url, why) => `${url} 无法读取: ${why}`,
+    notSameSite: (url) => `${url}: 只能打开本网站上的文件`,
+    noProject: '请先打开一个电路',
+  },
+  en: {
+    title: 'Ovel microcontroller simulator (web)',
+    openProject: 'Open circuit', openProgram: 'Open program', examples: 'Examples…',
+    run: 'Run', pause: 'Pause', continue: 'Continue', stop: 'Stop', step: 'Step',
+    runTip: 'Run the program (F5)', pauseTip: 'Pause the program (F6)',
+    continueTip: 'Continue the paused program (F5)', stopTip: 'Stop the program (Shift+F5)',
+    stepTip: 'Run one line (F10); one tick only: Shift+F10',
+    speed: 'Speed', max: 'max', zoom: 'Zoom',
+    saveProgram: 'Save program', saveProject: 'Save circuit', language: 'Language',
+    program: 'Program', messages: 'Messages', sound: 'Sound',
+    soundOff: 'Sound starts after the first click', loading: 'Loading…',
+    tooLarge: (name, kib) => `${name}: the file is too large (more than ${kib} KiB); not opened`,
+    notOpened: (name, why) => `${name} was not opened: ${why}`,
+    runRefused: (why) => `Run refused: ${why}`,
+    fetchFailed: (url, why) => `${url} cannot be read: ${why}`,
+    notSameSite: (url) => `${url}: only files of this site can be opened`,
+    noProject: 'Open a circuit first',
+  },
+};

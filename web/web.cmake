@@ -1,0 +1,80 @@
+# The web page's build, taken by the top-level CMakeLists.txt when the compiler is
+# emscripten's (scripts/build-web.sh). The library, the painters (with the Canvas 2D surface
+# the page draws on) and the runner's session are the very sources the native programs
+# build; only the page's binding is added, and the site is assembled in
+# ${CMAKE_BINARY_DIR}/site.
+#
+# Inputs (scripts/build-web.sh passes them):
+#   OVEL_PUGIXML_SOURCE_DIR  the src/ folder of Debian's pugixml source package
+#   OVEL_HEADER_ONLY_DIR     a folder holding (links to) the header-only libraries' include
+#                            folders nlohmann/ and CLI/ from Debian's packages
+set(OVEL_PUGIXML_SOURCE_DIR "" CACHE PATH "pugixml sources (pugixml.cpp, pugixml.hpp)")
+set(OVEL_HEADER_ONLY_DIR "" CACHE PATH "folder with nlohmann/ and CLI/")
+if(NOT EXISTS ${OVEL_PUGIXML_SOURCE_DIR}/pugixml.cpp)
+  message(FATAL_ERROR "OVEL_PUGIXML_SOURCE_DIR must name pugixml's sources "
+                      "(scripts/build-web.sh fetches Debian's source package)")
+endif()
+foreach(dir nlohmann CLI)
+  if(NOT EXISTS ${OVEL_HEADER_ONLY_DIR}/${dir})
+    message(FATAL_ERROR "OVEL_HEADER_ONLY_DIR must hold ${dir}/ (nlohmann-json3-dev, libcli11-dev)")
+  endif()
+endforeach()
+
+# Exceptions are never caught in this code (errors are returned as messages), so the default
+# of emscripten, no exception support, keeps the tick fast.
+add_compile_options(-O3 -flto -mnontrapping-fptoint -mbulk-memory -msign-ext)
+
+add_library(pugixml STATIC ${OVEL_PUGIXML_SOURCE_DIR}/pugixml.cpp)
+target_include_directories(pugixml SYSTEM PUBLIC ${OVEL_PUGIXML_SOURCE_DIR})
+target_compile_options(pugixml PRIVATE -w)
+add_library(pugixml::pugixml ALIAS pugixml)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+  INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${OVEL_HEADER_ONLY_DIR}
+  INTERFACE_INCLUDE_DIRECTORIES ${OVEL_HEADER_ONLY_DIR})
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+set_target_properties(CLI11::CLI11 PROPERTIES
+  INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${OVEL_HEADER_ONLY_DIR}
+  INTERFACE_INCLUDE_DIRECTORIES ${OVEL_HEADER_ONLY_DIR})
+
+set(OVEL_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+file(MAKE_DIRECTORY ${OVEL_GENERATED_DIR})
+add_subdirectory(src/core)
+add_subdirectory(src/render)
+include(${CMAKE_SOURCE_DIR}/cmake/runner_session.cmake)
+# The recordings the page plays (phrases, clock words).
+include(${CMAKE_SOURCE_DIR}/cmake/speech.cmake)
+
+set(OVEL_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+add_executable(ovelsimu-web
+  ${CMAKE_SOURCE_DIR}/web/src/web_session.cpp
+  ${CMAKE_SOURCE_DIR}/web/src/web_drawing.cpp
+  ${CMAKE_SOURCE_DIR}/web/src/web_sound.cpp)
+target_link_libraries(ovelsimu-web PRIVATE ovelrunner ovelpaint ovelcore)
+set(OVEL_WEB_EXPORTS
+  _ovel_load _ovel_ticks _ovel_act _ovel_state _ovel_set_program _ovel_take_messages
+  _ovel_take_sounds _ovel_paint _ovel_picture_area _ovel_picture_svg _ovel_hand_down
+  _ovel_hand_move _ovel_hand_up _ovel_tick_count _ovel_buttons _ovel_cursor_at
+  _ovel_project_text _ovel_bytes_size _ovel_decode_program _ovel_body_rect _ovel_tune_smf _ovel_tune_smf_size _malloc _free)
+list(JOIN OVEL_WEB_EXPORTS "," OVEL_WEB_EXPORT_LIST)
+target_link_options(ovelsimu-web PRIVATE
+  -O3 -flto -mnontrapping-fptoint -mbulk-memory -msign-ext -sMODULARIZE=1 -sEXPORT_NAME=OvelModule -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sFILESYSTEM=1 -sEXPORTED_FUNCTIONS=${OVEL_WEB_EXPORT_LIST}
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,HEAPU8,HEAPF64)
+set_target_properties(ovelsimu-web PROPERTIES
+  OUTPUT_NAME simulator RUNTIME_OUTPUT_DIRECTORY ${OVEL_SITE_DIR} SUFFIX ".js")
+
+# The page, its scripts, the examples and the recordings, beside the compiled module.
+file(GLOB OVEL_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
+file(GLOB OVEL_WEB_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.dps
+     ${CMAKE_SOURCE_DIR}/examples/*.txt)
+add_custom_target(ovelsimu-site ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${OVEL_SITE_DIR}/examples ${OVEL_SITE_DIR}/speech
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OVEL_WEB_PAGE_FILES} ${OVEL_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OVEL_WEB_EXAMPLES} ${OVEL_SITE_DIR}/examples
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OVEL_SPEECH_FILES} ${OVEL_SITE_DIR}/speech
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/examples -DOUTPUT=${OVEL_SITE_DIR}/examples/index.json
+          -P ${CMAKE_SOURCE_DIR}/web/example_index.cmake
+  DEPENDS ovelsimu-web ovel_speech ${OVEL_WEB_PAGE_FILES} ${OVEL_WEB_EXAMPLES}
+  COMMENT "Assembling the web page in ${OVEL_SITE_DIR}"
+  VERBATIM)
