@@ -45,6 +45,7 @@ bool TraceRecorder::Clear() {
   }
   count_ = 0;
   firstKept_ = 0;
+  ++generation_;
   page_ = {0, kPageWidth};
   ++version_;
   ++controls_;
@@ -81,6 +82,7 @@ void TraceRecorder::Trim(Trace& trace) {
   std::vector<Segment>& seg = trace.segments;
   const size_t drop = std::max<size_t>(seg.size() / 4, 1);
   seg.erase(seg.begin(), seg.begin() + static_cast<std::ptrdiff_t>(drop));
+  ++generation_;
   firstKept_ = std::max(firstKept_, seg.empty() ? count_ : seg.front().start);
 }
 
@@ -116,6 +118,20 @@ void TraceRecorder::LoadState(StateReader& in) {
   // A recorder keeps its channel count; a snapshot of another one leaves the traces empty.
   if (traces.size() == traces_.size()) traces_ = std::move(traces);
   ++version_;  // the windows draw what was restored
+  ++generation_;
+}
+
+void TraceRecorder::SetRecording(uint64_t generation, State state, uint64_t count,
+                                 uint64_t firstKept, Page page,
+                                 std::vector<std::vector<Segment>> channels) {
+  if (channels.size() != traces_.size()) return;
+  for (size_t ch = 0; ch < channels.size(); ++ch) traces_[ch].segments = std::move(channels[ch]);
+  generation_ = generation;
+  state_ = state;
+  count_ = count;
+  firstKept_ = firstKept;
+  page_ = page;
+  ++version_;
 }
 
 }  // namespace ovel

@@ -83,6 +83,14 @@ class TraceRecorder {
   // Everything recorded and the window's state, for a snapshot of the session.
   void SaveState(StateWriter& out) const;
   void LoadState(StateReader& in);
+  // Moves whenever recorded segments are dropped or replaced (Clear, the trim of a long
+  // recording, a load); between two moves segments are only appended. The history keeps
+  // one copy of the segments per generation instead of one per keyframe.
+  uint64_t generation() const { return generation_; }
+  // Puts back a recording the history kept: the segments of each channel, the window's
+  // state, and the generation they belong to.
+  void SetRecording(uint64_t generation, State state, uint64_t count, uint64_t firstKept, Page page,
+                    std::vector<std::vector<Segment>> channels);
 
  private:
   struct Trace {
@@ -100,6 +108,7 @@ class TraceRecorder {
   Page page_{0, kPageWidth};
   uint64_t version_ = 0;
   uint64_t controls_ = 0;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace ovel

@@ -34,7 +34,93 @@ uint64_t History::first() const {
 }
 
 size_t History::bytes() const {
-  return keyBytes_ + lineBytes_ + deltas_.bytes() + jumps_.capacity() * sizeof(jumps_[0]);
+  return keyBytes_ + lineBytes_ + traceBytes_ + deltas_.bytes() +
+         jumps_.capacity() * sizeof(jumps_[0]);
+}
+
+namespace {
+std::array<const TraceRecorder*, 2> Recorders(const Session& s) {
+  return {s.instruments.oscopes.get(), s.instruments.audioas.get()};
+}
+constexpr size_t kSegmentBytes = sizeof(TraceRecorder::Segment);
+}  // namespace
+
+void History::SyncTraces(const Session& s) {
+  const auto recorders = Recorders(s);
+  for (size_t i = 0; i < recorders.size(); ++i) {
+    const TraceRecorder& r = *recorders[i];
+    std::vector<Segments>& log = traces_[i];
+    if (!log.empty() && log.back().generation == r.generation()) {
+      if (tracedCount_[i] == r.count()) continue;  // the usual case: not sampling
+      for (int ch = 0; ch < r.channels(); ++ch) {
+        std::vector<TraceRecorder::Segment>& kept = log.back().channels[static_cast<size_t>(ch)];
+        const auto now = r.segments(ch);
+        traceBytes_ += (now.size() - kept.size()) * kSegmentBytes;
+        kept.insert(kept.end(), now.begin() + static_cast<std::ptrdiff_t>(kept.size()), now.end());
+      }
+    } else {
+      Segments copy{r.generation(), {}};
+      for (int ch = 0; ch < r.channels(); ++ch) {
+        const auto now = r.segments(ch);
+        copy.channels.emplace_back(now.begin(), now.end());
+        traceBytes_ += now.size() * kSegmentBytes;
+      }
+      log.push_back(std::move(copy));
+    }
+    tracedCount_[i] = r.count();
+  }
+}
+
+void History::TrimTraces(const Keyframe& oldest) {
+  for (size_t i = 0; i < traces_.size(); ++i) {
+    std::vector<Segments>& log = traces_[i];
+    while (!log.empty() && log.front().generation != oldest.traces[i].generation) {
+      for (const auto& ch : log.front().channels) traceBytes_ -= ch.size() * kSegmentBytes;
+      log.erase(log.begin());
+    }
+  }
+}
+
+void History::DropFutureTraces(const Session& s) {
+  const auto recorders = Recorders(s);
+  for (size_t i = 0; i < recorders.size(); ++i) {
+    const TraceRecorder& r = *recorders[i];
+    std::vector<Segments>& log = traces_[i];
+    auto mine = std::find_if(log.begin(), log.end(),
+                             [&](const Segments& g) { return g.generation == r.generation(); });
+    if (mine == log.end()) continue;
+    for (auto later = mine + 1; later != log.end(); ++later)
+      for (const auto& ch : later->channels) traceBytes_ -= ch.size() * kSegmentBytes;
+    log.erase(mine + 1, log.end());
+    for (int ch = 0; ch < r.channels(); ++ch) {
+      auto& kept = mine->channels[static_cast<size_t>(ch)];
+      const size_t now = r.segments(ch).size();
+      if (kept.size() > now) {
+        traceBytes_ -= (kept.size() - now) * kSegmentBytes;
+        kept.resize(now);
+      }
+    }
+    tracedCount_[i] = r.count();
+  }
+}
+
+void History::ShowTraces(Session& s, const Keyframe& k) const {
+  const std::array<TraceRecorder*, 2> recorders{s.instruments.oscopes.get(),
+                                                s.instruments.audioas.get()};
+  for (size_t i = 0; i < recorders.size(); ++i) {
+    const Keyframe::Trace& t = k.traces[i];
+    for (const Segments& g : traces_[i]) {
+      if (g.generation != t.generation || g.channels.size() != t.sizes.size()) continue;
+      std::vector<std::vector<TraceRecorder::Segment>> channels;
+      for (size_t ch = 0; ch < t.sizes.size(); ++ch)
+        channels.emplace_back(g.channels[ch].begin(),
+                              g.channels[ch].begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                           t.sizes[ch], g.channels[ch].size())));
+      recorders[i]->SetRecording(t.generation, t.state, t.count, t.firstKept, t.page,
+                                 std::move(channels));
+      break;
+    }
+  }
 }
 
 namespace {
@@ -106,6 +192,8 @@ void History::Clear(Session& s, bool afterInputs) {
   keyBytes_ = 0;
   lines_.clear();
   lineBytes_ = 0;
+  for (auto& log : traces_) log.clear();
+  traceBytes_ = 0;
   jumps_.clear();
   s.outside_.Clear();
   end_ = s.sim.ticks;
@@ -117,6 +205,7 @@ void History::Clear(Session& s, bool afterInputs) {
 
 void History::Take(Session& s, bool afterInputs) {
   SyncLines(s);
+  SyncTraces(s);
   Keyframe k{s.sim.ticks,
              afterInputs,
              s.Save(false),
@@ -124,7 +213,15 @@ void History::Take(Session& s, bool afterInputs) {
              s.run.breakpoints().lines(),
              s.run.messageClears(),
              s.run.firstKeptMessage(),
-             s.run.messageCount()};
+             s.run.messageCount(),
+             {}};
+  const auto recorders = Recorders(s);
+  for (size_t i = 0; i < recorders.size(); ++i) {
+    const TraceRecorder& r = *recorders[i];
+    Keyframe::Trace& t = k.traces[i];
+    t = {r.generation(), r.state(), r.count(), r.firstKept(), r.page(), {}};
+    for (int ch = 0; ch < r.channels(); ++ch) t.sizes.push_back(r.segments(ch).size());
+  }
   keyBytes_ += k.snap.bytes.capacity() + sizeof(Keyframe);
   keys_.push_back(std::move(k));
   KeepWithinBudget(s);
@@ -156,6 +253,7 @@ void History::AfterTick(Session& s) {
   end_ = s.sim.ticks;
   seen_ = Observe(s);
   SyncLines(s);
+  SyncTraces(s);
   if (end_ >= nextKey_) Take(s, false);
 }
 
@@ -169,6 +267,7 @@ void History::DropFuture(Session& s) {
   deltas_.Truncate(now);
   std::erase_if(jumps_, [now](const auto& j) { return j.first >= now; });
   s.outside_.DropFuture();
+  DropFutureTraces(s);
   end_ = now;
   // The lines printed after this moment.
   while (!lines_.empty() && lines_.back().clears > s.run.messageClears()) {
@@ -197,6 +296,7 @@ void History::KeepWithinBudget(Session& s) {
   std::erase_if(jumps_, [t = oldest.tick](const auto& j) { return j.first < t; });
   s.outside_.DropBefore(oldest.cursors);
   TrimLines(oldest.clears, oldest.firstLine);
+  TrimTraces(oldest);
 }
 
 size_t History::KeyFor(uint64_t tick) const {
@@ -210,6 +310,7 @@ void History::LoadKey(Session& s, const Keyframe& k) {
   std::string error;
   s.Load(k.snap, error);  // taken of this circuit: it fits
   ShowLines(s, k);
+  ShowTraces(s, k);
   s.outside_.Seek(k.cursors);
   // The breakpoints as they were: a breakpoint set since must not pause the replay.
   s.run.breakpoints().Set(k.breakpoints);

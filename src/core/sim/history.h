@@ -7,6 +7,7 @@
 // keyframes go first.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "basic/run_host.h"
+#include "modules/trace_recorder.h"
 #include "sim/outside_inputs.h"
 #include "sim/read_log.h"
 #include "sim/snapshot.h"
@@ -53,6 +55,15 @@ class History {
     uint64_t clears = 0;  // where the message pane stood
     uint64_t firstLine = 0;
     uint64_t lineCount = 0;
+    // Where each recorder (oscilloscope, audio analyser) stood.
+    struct Trace {
+      uint64_t generation = 0;
+      TraceRecorder::State state = TraceRecorder::State::Idle;
+      uint64_t count = 0, firstKept = 0;
+      TraceRecorder::Page page{0, TraceRecorder::kPageWidth};
+      std::vector<size_t> sizes;  // segments per channel
+    };
+    std::array<Trace, 2> traces;
   };
   // What the hand and the user can change between ticks; a change is an input.
   struct Outside {
@@ -94,6 +105,18 @@ class History {
   void ShowLines(Session& s, const Keyframe& k) const;
   std::vector<Lines> lines_;
   size_t lineBytes_ = 0;
+  // The recorders' segments, one copy per generation (see TraceRecorder::generation).
+  struct Segments {
+    uint64_t generation = 0;
+    std::vector<std::vector<TraceRecorder::Segment>> channels;
+  };
+  void SyncTraces(const Session& s);
+  void TrimTraces(const Keyframe& oldest);
+  void DropFutureTraces(const Session& s);
+  void ShowTraces(Session& s, const Keyframe& k) const;
+  std::array<std::vector<Segments>, 2> traces_;
+  std::array<uint64_t, 2> tracedCount_{};
+  size_t traceBytes_ = 0;
 
   std::deque<Keyframe> keys_;
   size_t keyBytes_ = 0;

@@ -37,7 +37,7 @@ void Session::CircuitChanged() {
   history.Clear(*this);
 }
 
-Snapshot Session::Save(bool withMessages) const {
+Snapshot Session::Save(bool whole) const {
   Snapshot snap{sim.ticks, time_, {}};
   StateWriter out(snap.bytes);
   const Circuit& c = sim.circuit();
@@ -45,9 +45,12 @@ Snapshot Session::Save(bool withMessages) const {
   for (size_t i = 0; i < c.size(); ++i) out.Put(c.at(i).type());
   out.Put(sim.motorRate);
   for (size_t i = 0; i < c.size(); ++i) c.at(i).SaveState(out);
-  run.SaveState(out, withMessages);
-  instruments.oscopes->SaveState(out);
-  instruments.audioas->SaveState(out);
+  run.SaveState(out, whole);
+  out.Put(whole);
+  if (whole) {
+    instruments.oscopes->SaveState(out);
+    instruments.audioas->SaveState(out);
+  }
   const std::optional<SoundWaits> w = sound_ ? sound_->waits() : std::nullopt;
   out.Put(w.has_value());
   if (w)
@@ -81,8 +84,12 @@ bool Session::Load(const Snapshot& snapshot, std::string& error) {
   in.Get(sim.motorRate);
   for (size_t i = 0; i < c.size(); ++i) c.at(i).LoadState(in);
   run.LoadState(in);
-  instruments.oscopes->LoadState(in);
-  instruments.audioas->LoadState(in);
+  bool whole = false;
+  in.Get(whole);
+  if (whole) {
+    instruments.oscopes->LoadState(in);
+    instruments.audioas->LoadState(in);
+  }
   bool hasWaits = false;
   in.Get(hasWaits);
   if (hasWaits) {

@@ -63,7 +63,9 @@ class Session {
  private:
   friend class History;
   bool Load(const Snapshot& snapshot, std::string& error);
-  Snapshot Save(bool withMessages) const;
+  // Without the message lines and the recorders' segments: the history keeps those once
+  // for all its keyframes.
+  Snapshot Save(bool whole) const;
   // The tick itself, without the history.
   void Advance(double deltaTime, double newTime);
 

@@ -16,6 +16,7 @@
 #include "circuit/state_io.h"
 #include "kinds/factory.h"
 #include "kinds/registry.h"
+#include "modules/trace_recorder.h"
 #include "project/project_file.h"
 #include "sample_circuits.h"
 #include "sim/session.h"
@@ -316,6 +317,40 @@ TEST(Rewind, EveryKindRestoresItsWholeState) {
       EXPECT_EQ(again, bytes) << a->className();
     }
   }
+}
+
+// The recorders' segments are kept once per generation, not per keyframe: going back across
+// a Clear of the oscilloscope, and running on through it again, shows the traces as they were.
+TEST(Rewind, RecordingsComeBackAcrossAClear) {
+  auto r = MakeRig([](Rig& rig) {
+    bench::BuildEveryItemCircuit(rig.s.sim.circuit());
+    std::mt19937 rng(11);
+    rig.s.run.Run(RandomProgram(rng));
+  });
+  // A Clear of the oscilloscope's window before ticks 1200 and 2600.
+  auto runTo = [&](uint64_t until) {
+    while (r->s.sim.ticks < until) {
+      if (r->s.sim.ticks == 1200 || r->s.sim.ticks == 2600) {
+        TraceRecorder& scope = *r->s.instruments.oscopes;
+        ASSERT_TRUE(scope.Stop() && scope.Clear() && scope.Run());
+      }
+      r->RunTo(r->s.sim.ticks + 1);
+    }
+  };
+  std::map<uint64_t, nlohmann::json> seen;
+  for (uint64_t t : {700ul, 1200ul, 1900ul, 2600ul, 3300ul}) {
+    runTo(t);
+    seen[t] = FullState(r->s);
+  }
+  ASSERT_FALSE(seen[3300]["recorders"][0]["segments"].empty());
+  std::string error;
+  for (uint64_t t : {1900ul, 700ul, 3300ul, 1200ul}) {
+    ASSERT_TRUE(r->s.GoTo(t, error)) << error;
+    EXPECT_EQ(FullState(r->s), seen[t]) << "at " << t;
+  }
+  ASSERT_TRUE(r->s.GoTo(700, error)) << error;
+  runTo(3300);
+  EXPECT_EQ(FullState(r->s), seen[3300]);
 }
 
 TEST(Rewind, RefusesTicksOutsideTheSpanKept) {
