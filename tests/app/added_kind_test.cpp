@@ -10,6 +10,7 @@
 
 #include "circuit/component.h"
 #include "circuit/nets.h"
+#include "circuit/state_io.h"
 #include "kinds/registry.h"
 #include "project/project_file.h"
 #include "render/paint_component.h"
@@ -40,6 +41,7 @@ class TestLamp : public ovel::Component {
   }
   void DumpState(nlohmann::json& out) const override { out = {{"lit", lit}}; }
   uint8_t lit = 0;
+  OVEL_COMPONENT_STATE(lit)
 };
 
 constexpr ovel::PinGroup kLampPins[] = {{"IN", 1, 0, 20, 58, 0, 0, ovel::PortKind::DIGITAL_IN, 0}};
