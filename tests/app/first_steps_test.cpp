@@ -193,8 +193,9 @@ class FirstStepsTest : public QObject {
       TFormOvelSimu w;
       RestoreWindowLayout(w, settings);  // nothing kept yet
       QCOMPARE(w.size(), QSize(828, 589));
-      w.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      // Shown with the calibration over: otherwise its welcome box could come up in the
+      // middle of the test on a slow machine and wait for an answer nobody gives.
+      FinishStart(w);
       w.setGeometry(100, 80, 1000, 700);
       auto* edit = w.findChild<QSplitter*>(QStringLiteral("PanelMain"));
       edit->setSizes({700, 295});
@@ -208,8 +209,7 @@ class FirstStepsTest : public QObject {
     }
     TFormOvelSimu again;
     RestoreWindowLayout(again, settings);
-    again.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    FinishStart(again);
     QCOMPARE(again.size(), QSize(1000, 700));
     QCOMPARE(again.findChild<QSplitter*>(QStringLiteral("PanelMain"))->sizes(), sizes);
     QCOMPARE(again.watchControls().speedBox().currentIndex(), 2);
