@@ -33,6 +33,7 @@
     lastFrame: 0,
     dirty: true,       // the schematic needs drawing
     ticked: false,     // ticks ran since the last frame
+    scrollMessages: false,  // the message pane has new lines to scroll to
     nextDraw: 0,       // at speed max: the time the next drawing may start
     projectName: 'project.dps',
     programName: 'program.txt',
@@ -61,20 +62,33 @@
   }
 
   // ---- messages and buttons --------------------------------------------------------------
+  // Each batch of new lines is a block of its own in the pane, so that the browser lays out
+  // only the new block (one long text would be laid out afresh, all of it, on every frame of a
+  // run that prints), and the oldest blocks go once the pane holds kMaxMessageChars. The pane
+  // scrolls to its end at the next frame, not on each batch.
+  let paneChars = 0;
+  function clearMessages() {
+    $('messages').textContent = '';
+    paneChars = 0;
+  }
+
   function takeMessages() {
     const pane = $('messages');
     let added = '';
     for (const e of sim.takeMessages()) {
-      if (e.cleared) { pane.textContent = ''; added = ''; } else added += e.line + '\n';
+      if (e.cleared) { clearMessages(); added = ''; } else added += e.line + '\n';
     }
-    if (added) {
-      // The pane keeps the latest lines of a run that prints for ever.
-      const kept = pane.textContent.length + added.length > kMaxMessageChars
-        ? (pane.textContent + added).slice(-kMaxMessageChars / 2) : null;
-      if (kept !== null) pane.textContent = kept.slice(kept.indexOf('\n') + 1);
-      else pane.append(added);
-      pane.scrollTop = pane.scrollHeight;
+    if (!added) return;
+    const block = document.createElement('div');
+    block.textContent = added;
+    pane.append(block);
+    paneChars += added.length;
+    // The pane keeps the latest lines of a run that prints for ever.
+    while (paneChars > kMaxMessageChars && pane.firstChild !== block) {
+      paneChars -= pane.firstChild.textContent.length;
+      pane.firstChild.remove();
     }
+    page.scrollMessages = true;
   }
 
   function refreshButtons() {
@@ -260,6 +274,10 @@
       page.ticked = false;
       afterChange();
     }
+    if (page.scrollMessages) {
+      page.scrollMessages = false;
+      $('messages').scrollTop = $('messages').scrollHeight;
+    }
     // At speed max drawing takes at most a tenth of the time, the ticks the rest (a big
     // circuit is then shown a few times a second).
     if (page.loaded && page.dirty && (page.speed !== 0 || now >= page.nextDraw)) {
@@ -292,7 +310,7 @@
       page.programName = programName;
       setProgramText(programText);
     }
-    $('messages').textContent = '';
+    clearMessages();
     homeView();
     afterChange();
     return result.error ? texts.runRefused(result.error) : '';
