@@ -16,6 +16,7 @@
   // max one task ticks this long before the browser takes its turn.
   const kFrameBudgetMs = 12;
   const kSliceMs = 8;
+  const kMaxShowMs = 100;
   const kSpeeds = [['1/10', 0.1], ['1/4', 0.25], ['1/2', 0.5], ['1', 1], ['2', 2], ['10', 10],
                    ['100', 100], ['max', 0]];
   const kMaxMessageChars = 200000;
@@ -34,7 +35,7 @@
     dirty: true,       // the schematic needs drawing
     ticked: false,     // ticks ran since the last frame
     scrollMessages: false,  // the message pane has new lines to scroll to
-    nextDraw: 0,       // at speed max: the time the next drawing may start
+    nextShow: 0,       // at speed max: the time the page may show the run again
     projectName: 'project.dps',
     programName: 'program.txt',
   };
@@ -270,20 +271,23 @@
       pumping = true;
       pump.port2.postMessage(0);
     }
-    if (page.ticked) {
+    // At speed max the page shows the run (messages, buttons, the schematic) at most every
+    // kMaxShowMs, and drawing takes at most a tenth of the time: what the browser does after
+    // each change of the page (laying out the message pane, rasterising the schematic) costs
+    // more than the drawing calls themselves, and the ticks get the rest.
+    const showing = page.speed !== 0 || now >= page.nextShow;
+    if (page.ticked && showing) {
       page.ticked = false;
       afterChange();
     }
-    if (page.scrollMessages) {
+    if (page.scrollMessages && showing) {
       page.scrollMessages = false;
       $('messages').scrollTop = $('messages').scrollHeight;
     }
-    // At speed max drawing takes at most a tenth of the time, the ticks the rest (a big
-    // circuit is then shown a few times a second).
-    if (page.loaded && page.dirty && (page.speed !== 0 || now >= page.nextDraw)) {
+    if (page.loaded && page.dirty && showing) {
       const started = performance.now();
       draw();
-      page.nextDraw = now + 9 * (performance.now() - started);
+      page.nextShow = now + Math.max(kMaxShowMs, 9 * (performance.now() - started));
     }
     requestAnimationFrame(frame);
   }
