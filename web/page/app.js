@@ -80,11 +80,15 @@
       if (e.cleared) { clearMessages(); added = ''; } else added += e.line + '\n';
     }
     if (!added) return;
+    // The pane keeps the latest lines of a run that prints for ever.
+    if (added.length > kMaxMessageChars / 2) {
+      added = added.slice(-kMaxMessageChars / 2);
+      added = added.slice(added.indexOf('\n') + 1);
+    }
     const block = document.createElement('div');
     block.textContent = added;
     pane.append(block);
     paneChars += added.length;
-    // The pane keeps the latest lines of a run that prints for ever.
     while (paneChars > kMaxMessageChars && pane.firstChild !== block) {
       paneChars -= pane.firstChild.textContent.length;
       pane.firstChild.remove();
