@@ -13,9 +13,11 @@
   const kPageTick = 0.001;
   const kTicksPerSecond = 1000;
   // At most this long of every frame goes to ticking, so the page keeps answering; at speed
-  // max one task ticks this long before the browser takes its turn.
+  // max one task ticks kSliceMs (about a frame: input waits no longer than that, and fewer
+  // tasks leave more of the time to the ticks) before the browser takes its turn, and the
+  // run is shown at most every kMaxShowMs.
   const kFrameBudgetMs = 12;
-  const kSliceMs = 8;
+  const kSliceMs = 16;
   const kMaxShowMs = 100;
   const kSpeeds = [['1/10', 0.1], ['1/4', 0.25], ['1/2', 0.5], ['1', 1], ['2', 2], ['10', 10],
                    ['100', 100], ['max', 0]];
