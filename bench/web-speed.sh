@@ -2,7 +2,9 @@
 # Ticks per second of the web page at speed "max" against the native runner, on scan32,
 # measured side by side: rounds that alternate the runner (a fixed number of ticks, timed)
 # and the page in Debian's chromium (the ticks its own clock runs in a few seconds). Prints
-# each round and the ratio of the medians; the page should reach at least half.
+# each round and the ratio of the medians; the page should reach at least half. The module's
+# ticks alone (ticks(n), nothing drawn) are measured in each round too, to tell the
+# WebAssembly code's share of a gap from the page's own.
 #   bench/web-speed.sh [NATIVE_BIN_DIR] [WEB_BUILD_DIR]   (defaults build/bin, build-web)
 # Needs the native runner built (scripts/build.sh) and the page built (scripts/build-web.sh)
 # with the test's packages installed (cd tests/web && npm ci).

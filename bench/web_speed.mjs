@@ -43,14 +43,29 @@ async function pageRate() {
   }, { p: readFileSync(project, 'utf8'), q: readFileSync(program, 'utf8'), seconds: kPageSeconds });
 }
 
+// The module's ticks alone (ticks(n), nothing drawn): tells the WebAssembly code's share of a
+// gap from the page's own.
+async function ticksRate() {
+  return page.evaluate(({ p, q, ticks }) => {
+    ovelsimu.load(p, q, { sound: false, dt: 0.001 });
+    ovelsimu.ticks(ticks / 4);  // the engine compiles the hot code with its optimising tier
+    const t0 = performance.now();
+    for (let done = 0; done < ticks; done += 4000) ovelsimu.ticks(4000);
+    return ticks / ((performance.now() - t0) / 1000);
+  }, { p: readFileSync(project, 'utf8'), q: readFileSync(program, 'utf8'), ticks: kNativeTicks / 2 });
+}
+
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const natives = [], pages = [];
+const natives = [], pages = [], bare = [];
 for (let round = 1; round <= kRounds; ++round) {
   natives.push(nativeRate());
   pages.push(await pageRate());
-  console.log(`round ${round}: native ${Math.round(natives.at(-1))} ticks/s, page ${Math.round(pages.at(-1))} ticks/s`);
+  bare.push(await ticksRate());
+  console.log(`round ${round}: native ${Math.round(natives.at(-1))} ticks/s, page ${Math.round(pages.at(-1))} ticks/s ` +
+              `(ticks(n) alone ${Math.round(bare.at(-1))})`);
 }
 await browser.close();
 const ratio = median(pages) / median(natives);
 console.log(`scan32, speed max: the page runs ${ratio.toFixed(2)} times the native runner's ticks per second ` +
-            `(${ratio >= 0.5 ? 'at least' : 'LESS than'} half)`);
+            `(${ratio >= 0.5 ? 'at least' : 'LESS than'} half); ticks(n) alone ` +
+            `${(median(bare) / median(natives)).toFixed(2)} times`);

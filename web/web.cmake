@@ -57,8 +57,12 @@ set(OVEL_WEB_EXPORTS
   _ovel_hand_move _ovel_hand_up _ovel_tick_count _ovel_buttons _ovel_cursor_at
   _ovel_project_text _ovel_bytes_size _ovel_decode_program _ovel_body_rect _ovel_tune_smf _ovel_tune_smf_size _malloc _free)
 list(JOIN OVEL_WEB_EXPORTS "," OVEL_WEB_EXPORT_LIST)
+# wasm-opt inlines every function that has a single caller, however large, and ignores the
+# compiler's noinline: the nets' rebuild landed in the pin read, which then set up a stack
+# frame on every read. Only small functions are inlined into their one caller.
 target_link_options(ovelsimu-web PRIVATE
-  -O3 -flto -mnontrapping-fptoint -mbulk-memory -msign-ext -sMODULARIZE=1 -sEXPORT_NAME=OvelModule -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -O3 -flto -mnontrapping-fptoint -mbulk-memory -msign-ext
+  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100 -sMODULARIZE=1 -sEXPORT_NAME=OvelModule -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sFILESYSTEM=1 -sEXPORTED_FUNCTIONS=${OVEL_WEB_EXPORT_LIST}
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,HEAPU8,HEAPF64)
 set_target_properties(ovelsimu-web PROPERTIES

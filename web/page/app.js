@@ -13,9 +13,12 @@
   const kPageTick = 0.001;
   const kTicksPerSecond = 1000;
   // At most this long of every frame goes to ticking, so the page keeps answering; at speed
-  // max one task ticks this long before the browser takes its turn.
+  // max one task ticks kSliceMs (about a frame: input waits no longer than that, and fewer
+  // tasks leave more of the time to the ticks) before the browser takes its turn, and the
+  // run is shown at most every kMaxShowMs.
   const kFrameBudgetMs = 12;
-  const kSliceMs = 8;
+  const kSliceMs = 16;
+  const kMaxShowMs = 100;
   const kSpeeds = [['1/10', 0.1], ['1/4', 0.25], ['1/2', 0.5], ['1', 1], ['2', 2], ['10', 10],
                    ['100', 100], ['max', 0]];
   const kMaxMessageChars = 200000;
@@ -33,7 +36,8 @@
     lastFrame: 0,
     dirty: true,       // the schematic needs drawing
     ticked: false,     // ticks ran since the last frame
-    nextDraw: 0,       // at speed max: the time the next drawing may start
+    scrollMessages: false,  // the message pane has new lines to scroll to
+    nextShow: 0,       // at speed max: the time the page may show the run again
     projectName: 'project.dps',
     programName: 'program.txt',
   };
@@ -61,20 +65,37 @@
   }
 
   // ---- messages and buttons --------------------------------------------------------------
+  // Each batch of new lines is a block of its own in the pane, so that the browser lays out
+  // only the new block (one long text would be laid out afresh, all of it, on every frame of a
+  // run that prints), and the oldest blocks go once the pane holds kMaxMessageChars. The pane
+  // scrolls to its end at the next frame, not on each batch.
+  let paneChars = 0;
+  function clearMessages() {
+    $('messages').textContent = '';
+    paneChars = 0;
+  }
+
   function takeMessages() {
     const pane = $('messages');
     let added = '';
     for (const e of sim.takeMessages()) {
-      if (e.cleared) { pane.textContent = ''; added = ''; } else added += e.line + '\n';
+      if (e.cleared) { clearMessages(); added = ''; } else added += e.line + '\n';
     }
-    if (added) {
-      // The pane keeps the latest lines of a run that prints for ever.
-      const kept = pane.textContent.length + added.length > kMaxMessageChars
-        ? (pane.textContent + added).slice(-kMaxMessageChars / 2) : null;
-      if (kept !== null) pane.textContent = kept.slice(kept.indexOf('\n') + 1);
-      else pane.append(added);
-      pane.scrollTop = pane.scrollHeight;
+    if (!added) return;
+    // The pane keeps the latest lines of a run that prints for ever.
+    if (added.length > kMaxMessageChars / 2) {
+      added = added.slice(-kMaxMessageChars / 2);
+      added = added.slice(added.indexOf('\n') + 1);
     }
+    const block = document.createElement('div');
+    block.textContent = added;
+    pane.append(block);
+    paneChars += added.length;
+    while (paneChars > kMaxMessageChars && pane.firstChild !== block) {
+      paneChars -= pane.firstChild.textContent.length;
+      pane.firstChild.remove();
+    }
+    page.scrollMessages = true;
   }
 
   function refreshButtons() {
@@ -256,16 +277,23 @@
       pumping = true;
       pump.port2.postMessage(0);
     }
-    if (page.ticked) {
+    // At speed max the page shows the run (messages, buttons, the schematic) at most every
+    // kMaxShowMs, and drawing takes at most a tenth of the time: what the browser does after
+    // each change of the page (laying out the message pane, rasterising the schematic) costs
+    // more than the drawing calls themselves, and the ticks get the rest.
+    const showing = page.speed !== 0 || now >= page.nextShow;
+    if (page.ticked && showing) {
       page.ticked = false;
       afterChange();
     }
-    // At speed max drawing takes at most a tenth of the time, the ticks the rest (a big
-    // circuit is then shown a few times a second).
-    if (page.loaded && page.dirty && (page.speed !== 0 || now >= page.nextDraw)) {
+    if (page.scrollMessages && showing) {
+      page.scrollMessages = false;
+      $('messages').scrollTop = $('messages').scrollHeight;
+    }
+    if (page.loaded && page.dirty && showing) {
       const started = performance.now();
       draw();
-      page.nextDraw = now + 9 * (performance.now() - started);
+      page.nextShow = now + Math.max(kMaxShowMs, 9 * (performance.now() - started));
     }
     requestAnimationFrame(frame);
   }
@@ -292,7 +320,7 @@
       page.programName = programName;
       setProgramText(programText);
     }
-    $('messages').textContent = '';
+    clearMessages();
     homeView();
     afterChange();
     return result.error ? texts.runRefused(result.error) : '';

@@ -94,12 +94,14 @@ class Nets {
   bool caching() const { return caching_; }
 
  private:
-  // Reads check the topology version on every call, so keep that check inline.
+  // Reads check the topology version on every call, so keep that check inline. The rebuild
+  // and the plain walk stay out of line: inlined into a read (as link-time optimisation
+  // does with a single caller), they would give every read their stack frame and locals.
   void Refresh() {
     if (version_ != topologyVersion_) Rebuild();
   }
-  void Rebuild();
-  void Walk(int start);
+  [[gnu::noinline]] void Rebuild();
+  [[gnu::noinline]] void Walk(int start);
   const TSimuPortInfo* McuPort(int pinIndex) const;
 
   const Circuit& circuit_;
