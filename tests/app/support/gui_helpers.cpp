@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -82,11 +81,6 @@ void WhenModal(std::function<void(QWidget* modal)> answer) {
     timer->stop();
     timer->deleteLater();
     answer(modal);
-    // A check that fails inside the answer returns before the dialog is closed, and its
-    // exec() would then wait for ever: close it, so that the test fails instead of hanging.
-    QTimer::singleShot(0, modal, [modal = QPointer<QWidget>(modal)] {
-      if (modal && modal->isVisible()) modal->close();
-    });
   });
   timer->start();
 }
