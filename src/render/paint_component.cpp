@@ -74,7 +74,7 @@ Painter PainterOf(OwnerType type) {
 
 bool RegisterKind(const KindInfo& kind, Painter paint) {
   if (!paint || !ovel::RegisterKind(kind)) return false;
-  AddedPainters()[static_cast<size_t>(kind.spec.ownerType)] = paint;
+  AddedPainters()[static_cast<size_t>(kind.row.ownerType)] = paint;
   return true;
 }
 

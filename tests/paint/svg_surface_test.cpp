@@ -31,7 +31,7 @@ int CountElements(const pugi::xml_node& node) {
 
 TEST(SvgSurface, EveryKindDrawsAWellFormedPicture) {
   for (const KindInfo* kind : Kinds()) {
-    const KindSpec& k = kind->spec;
+    const KindSpec& k = kind->row;
     std::unique_ptr<Component> c = CreateComponent(k.ownerType);
     c->label = "L<&>";
     SvgSurface s(c->bodyWidth + 16, c->bodyHeight + 16);

@@ -67,7 +67,7 @@ const std::array<int8_t, kMcuChannelCount> kMcuChannels = {
 };
 
 const char* McuPinName(int pinIndex) {
-  const auto& pins = TSimuMCU::kKind.spec.pins();
+  const auto& pins = TSimuMCU::kKind.row.pins();
   return pinIndex >= 0 && pinIndex < static_cast<int>(pins.size()) ? pins[pinIndex].name.c_str()
                                                                    : "";
 }

@@ -8,7 +8,7 @@
 namespace ovel {
 
 Component::Component(const KindInfo& kind) : kind_(&kind) {
-  const KindSpec& k = kind.spec;
+  const KindSpec& k = kind.row;
   bodyWidth = k.bodyWidth;
   bodyHeight = k.bodyHeight;
   const auto& pins = k.pins();

@@ -43,9 +43,9 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
-  OwnerType type() const { return kind_->spec.ownerType; }
+  OwnerType type() const { return kind_->row.ownerType; }
   const KindInfo& kind() const { return *kind_; }
-  const KindSpec& kindSpec() const { return kind_->spec; }
+  const KindSpec& kindSpec() const { return kind_->row; }
   const char* className() const { return kindSpec().className; }
 
   std::span<TSimuPortInfo> ports() { return ports_; }

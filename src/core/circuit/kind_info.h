@@ -20,7 +20,7 @@ class Component;
 #define OVEL_TRANSLATE_NOOP(context, text) text
 
 struct KindInfo {
-  KindSpec spec;
+  KindSpec row;
   // The kind's palette items. Built-in items carry their fixed slot; a kind added from
   // outside the built-in list gives -1 and is given the next free slots.
   std::span<const PaletteItem> palette;

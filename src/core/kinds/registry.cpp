@@ -23,22 +23,22 @@ struct Registry {
     for (size_t i = 0; i < builtin.size(); ++i) {
       // A list out of owner type order would make every lookup by type wrong: stop at
       // once rather than run with it.
-      if (static_cast<size_t>(builtin[i]->spec.ownerType) != i || !Add(*builtin[i])) {
+      if (static_cast<size_t>(builtin[i]->row.ownerType) != i || !Add(*builtin[i])) {
         std::fprintf(stderr, "the built-in kind %s is out of order or clashes\n",
-                     builtin[i]->spec.className);
+                     builtin[i]->row.className);
         std::abort();
       }
     }
   }
 
   bool Clashes(const KindInfo& k) const {
-    if (byType[static_cast<size_t>(k.spec.ownerType)]) return true;
+    if (byType[static_cast<size_t>(k.row.ownerType)]) return true;
     for (const KindInfo* other : kinds)
-      if (other->spec.fileType == k.spec.fileType ||
-          std::string_view(other->spec.className) == k.spec.className)
+      if (other->row.fileType == k.row.fileType ||
+          std::string_view(other->row.className) == k.row.className)
         return true;
     for (const PaletteItem& item : k.palette) {
-      if (item.type != k.spec.ownerType) return true;
+      if (item.type != k.row.ownerType) return true;
       for (const PaletteItem& p : palette)
         if (p.item == item.item || (item.slot >= 0 && p.slot == item.slot)) return true;
     }
@@ -48,7 +48,7 @@ struct Registry {
   bool Add(const KindInfo& k) {
     if (Clashes(k)) return false;
     kinds.push_back(&k);
-    byType[static_cast<size_t>(k.spec.ownerType)] = &k;
+    byType[static_cast<size_t>(k.row.ownerType)] = &k;
     for (PaletteItem item : k.palette) {
       if (item.slot < 0) item.slot = std::max(SlotCount(), 0);
       palette.push_back(item);
@@ -108,18 +108,18 @@ const KindInfo* FindKind(OwnerType type) {
 }
 
 const KindSpec& Kind(OwnerType type) {
-  return FindKind(type)->spec;
+  return FindKind(type)->row;
 }
 
 const KindSpec* KindByFileType(int fileType) {
   for (const KindInfo* k : Kinds())
-    if (k->spec.fileType == fileType) return &k->spec;
+    if (k->row.fileType == fileType) return &k->row;
   return nullptr;
 }
 
 const KindSpec* KindByClassName(std::string_view className) {
   for (const KindInfo* k : Kinds())
-    if (className == k->spec.className) return &k->spec;
+    if (className == k->row.className) return &k->row;
   return nullptr;
 }
 

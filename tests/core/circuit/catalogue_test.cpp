@@ -16,7 +16,7 @@ TEST(Catalogue, OwnerTypesFileTypesAndPinCountsAreConsistent) {
   const int expectedPins[kBuiltinKindCount] = {2, 1, 1, 1, 1, 2, 28, 1, 1, 1, 8, 1,  1,  10, 14, 11,
                                                8, 1, 9, 8, 2, 3, 3,  3, 3, 6, 7, 76, 32, 64, 1};
   for (int i = 0; i < kBuiltinKindCount; ++i) {
-    const KindSpec& k = Kinds()[static_cast<size_t>(i)]->spec;
+    const KindSpec& k = Kinds()[static_cast<size_t>(i)]->row;
     EXPECT_EQ(static_cast<int>(k.ownerType), i) << k.className;
     EXPECT_EQ(k.pinCount(), expectedPins[i]) << k.className;
     fileTypes.insert(k.fileType);

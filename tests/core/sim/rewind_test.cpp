@@ -291,7 +291,7 @@ TEST(Rewind, ReplayUsesTheRecordOfWhatCameFromOutside) {
 // fails here even when no example drives that field.
 TEST(Rewind, EveryKindRestoresItsWholeState) {
   for (const KindInfo* kind : Kinds()) {
-    const OwnerType type = kind->spec.ownerType;
+    const OwnerType type = kind->row.ownerType;
     for (int model : {1, 2}) {
       auto a = CreateComponent(type);
       a->ShowSample(model);
