@@ -1,8 +1,8 @@
 // Replays the drawing commands the painters recorded in WebAssembly (see
 // src/render/surface/canvas_surface.h for the list's layout) on a Canvas 2D context.
-'use strict';
 
-const OvelCanvas = (() => {
+
+export const OvelCanvas = (() => {
   const Op = {
     Save: 0, Restore: 1, Translate: 2, Rotate: 3, Scale: 4, Clip: 5, Antialias: 6, Pen: 7,
     Brush: 8, Line: 9, Polyline: 10, Polygon: 11, Rect: 12, Ellipse: 13, Arc: 14, Path: 15,

@@ -1,9 +1,9 @@
 // The simulator's WebAssembly module (simulator.js, built from the same library, painters and
 // runner session as the native programs) behind a small JavaScript interface. Texts go in
 // and out as UTF-8; a file's bytes go in as they are.
-'use strict';
 
-async function OvelSimulator() {
+
+export async function OvelSimulator() {
   const M = await OvelModule();
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();

@@ -2,9 +2,9 @@
 // phrases and clock words from the same recordings as the desktop program, tunes through a
 // small synthesiser that plays the notes of the Standard MIDI File the library makes of a
 // music string (a General MIDI sound font would be several megabytes to fetch for a page).
-'use strict';
 
-const OvelSound = (() => {
+
+export const OvelSound = (() => {
   let ctx = null;
   let sim = null;
   const recordings = new Map();  // file -> Promise of an AudioBuffer (or null)

@@ -1,7 +1,6 @@
-// The page's texts in Chinese (the desktop program's own words) and English.
-'use strict';
-
-const OvelTexts = {
+// The page's common texts in Chinese (the desktop program's own words) and English; each panel
+// adds its own with addTexts (language.js).
+export const baseTexts = {
   zh: {
     title: 'Ovel单片机仿真 网页版',
     openProject: '打开电路', openProgram: '打开程序', examples: '例子…',

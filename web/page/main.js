@@ -1,0 +1,48 @@
+// The page's start: each panel's module wires its own elements; this one starts them in
+// order once the simulator's module is loaded, and opens what the address names.
+import { $, app, page, on } from './page_state.js';
+import { setLanguage, startLanguage } from './language.js';
+import { OvelSimulator } from './sim.js';
+import { OvelSound } from './sound.js';
+import { OvelCanvas } from './canvas_replay.js';
+import { startProgramPane } from './program_pane.js';
+import { startRunControls } from './run_controls.js';
+import { startRunLoop } from './run_loop.js';
+import { startSchematicView } from './schematic_view.js';
+import { startFiles, listExamples, openPaths } from './files.js';
+import { installApi } from './page_api.js';
+import './messages.js';
+
+// Sounds the run started since the last change.
+on('changed', () => {
+  if (!app.sim) return;
+  const started = app.sim.takeSounds();
+  if (started.length) OvelSound.play(started);
+});
+
+$('language').addEventListener('change', (e) => {
+  localStorage.setItem('ovelsimu.language', e.target.value);
+  setLanguage(e.target.value);
+});
+on('language', (lang) => { $('language').value = lang; });
+document.addEventListener('pointerdown', () => OvelSound.unlock(), { capture: true });
+
+startProgramPane();
+startRunControls();
+startSchematicView();
+startFiles();
+setLanguage(startLanguage());
+
+const ready = (async () => {
+  app.sim = await OvelSimulator();
+  OvelSound.setSimulator(app.sim);
+  OvelSound.onChange((on) => { $('soundState').hidden = on; });
+  app.pictures = OvelCanvas.loadPictures(app.sim.pictureSvg, 12);
+  await app.pictures.ready;
+  page.dirty = true;
+  await listExamples();
+  startRunLoop();
+  const params = new URLSearchParams(location.search);
+  if (params.get('project')) await openPaths(params.get('project'), params.get('program'));
+})();
+installApi(ready);
