@@ -46,16 +46,22 @@ include(${CMAKE_SOURCE_DIR}/cmake/runner_session.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/speech.cmake)
 
 set(OVEL_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-add_executable(ovelsimu-web
-  ${CMAKE_SOURCE_DIR}/web/src/web_session.cpp
-  ${CMAKE_SOURCE_DIR}/web/src/web_drawing.cpp
-  ${CMAKE_SOURCE_DIR}/web/src/web_sound.cpp)
+# The page's binding: every file of web/src, one per concern; each function it marks
+# EMSCRIPTEN_KEEPALIVE (on the line of its name) is exported to the page.
+file(GLOB OVEL_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/src/*.cpp)
+add_executable(ovelsimu-web ${OVEL_WEB_SOURCES})
 target_link_libraries(ovelsimu-web PRIVATE ovelrunner ovelpaint ovelcore)
-set(OVEL_WEB_EXPORTS
-  _ovel_load _ovel_ticks _ovel_act _ovel_state _ovel_set_program _ovel_take_messages
-  _ovel_take_sounds _ovel_paint _ovel_picture_area _ovel_picture_svg _ovel_hand_down
-  _ovel_hand_move _ovel_hand_up _ovel_tick_count _ovel_buttons _ovel_cursor_at
-  _ovel_project_text _ovel_bytes_size _ovel_decode_program _ovel_body_rect _ovel_tune_smf _ovel_tune_smf_size _malloc _free)
+# A binding's file read for its exports: CMake runs again when one changes.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${OVEL_WEB_SOURCES})
+set(OVEL_WEB_EXPORTS _malloc _free)
+foreach(source ${OVEL_WEB_SOURCES})
+  file(STRINGS ${source} exported REGEX "EMSCRIPTEN_KEEPALIVE")
+  foreach(line ${exported})
+    if(line MATCHES "(ovel_[A-Za-z0-9_]+)\\(")
+      list(APPEND OVEL_WEB_EXPORTS _${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+endforeach()
 list(JOIN OVEL_WEB_EXPORTS "," OVEL_WEB_EXPORT_LIST)
 # wasm-opt inlines every function that has a single caller, however large, and ignores the
 # compiler's noinline: the nets' rebuild landed in the pin read, which then set up a stack
