@@ -58,6 +58,7 @@ void PaintTSimuMotor(Surface& s, const TSimuMotor& c) {
   PaintPinMarker(s, PinPoint(c, 1), argb::kRed);
   DrawLabel(s, c, {14, 56});
 }
+OVEL_BUILTIN_PAINTER(TSimuMotor, PaintTSimuMotor)
 
 void PaintTSimuResistance(Surface& s, const TSimuResistance& c) {
   s.DrawPicture(Picture::Potentiometer, {1, 15, 47, 156});
@@ -77,6 +78,7 @@ void PaintTSimuResistance(Surface& s, const TSimuResistance& c) {
   const std::array<PointD, 3> arrow = {{{34, sy}, {44, sy + 7}, {44, sy - 7}}};
   FillPolygon(s, arrow, argb::kBlue);
 }
+OVEL_BUILTIN_PAINTER(TSimuResistance, PaintTSimuResistance)
 
 void PaintTSimuLEDA(Surface& s, const TSimuLEDA& c) {
   StrokeLines(s, {{10, 15, 36, 15}, {23, 15, 23, 35}, {23, 58, 23, 125}});
@@ -86,6 +88,7 @@ void PaintTSimuLEDA(Surface& s, const TSimuLEDA& c) {
   DrawText(s, {10, 2}, kVccText);
   PaintLedBulb(s, 0, c.lit);
 }
+OVEL_BUILTIN_PAINTER(TSimuLEDA, PaintTSimuLEDA)
 
 void PaintTSimuLEDB(Surface& s, const TSimuLEDB& c) {
   StrokeLines(s, {{23, 9, 23, 29},
@@ -100,6 +103,7 @@ void PaintTSimuLEDB(Surface& s, const TSimuLEDB& c) {
   DrawText(s, {13, 134}, kGndText);
   PaintLedBulb(s, -6, c.lit);
 }
+OVEL_BUILTIN_PAINTER(TSimuLEDB, PaintTSimuLEDB)
 
 void PaintTSimuAnNiuSwitch(Surface& s, const TSimuAnNiuSwitch& c) {
   s.DrawPicture(Picture::PushButton, {5, 15, 44, 120});
@@ -111,6 +115,7 @@ void PaintTSimuAnNiuSwitch(Surface& s, const TSimuAnNiuSwitch& c) {
   const double x = c.normallyClosed ? (c.contactClosed ? 19 : 12) : (c.contactClosed ? 29 : 36);
   StrokeLines(s, {{x, 74, x, 102}, {x, 88, x + 10, 88}}, argb::kBlue, 4);
 }
+OVEL_BUILTIN_PAINTER(TSimuAnNiuSwitch, PaintTSimuAnNiuSwitch)
 
 void PaintTSimuZhaDaoSwitch(Surface& s, const TSimuZhaDaoSwitch& c) {
   s.DrawPicture(Picture::ToggleSwitch, {11, 20, 83, 11});
@@ -118,18 +123,21 @@ void PaintTSimuZhaDaoSwitch(Surface& s, const TSimuZhaDaoSwitch& c) {
   DrawLabel(s, c, {25, 5});
   StrokeLine(s, {38, 24}, c.closed ? PointD{66, 20} : PointD{60, 5}, argb::kBlue, 2);
 }
+OVEL_BUILTIN_PAINTER(TSimuZhaDaoSwitch, PaintTSimuZhaDaoSwitch)
 
 void PaintTSimuVCC(Surface& s, const TSimuVCC& c) {
   s.DrawPicture(Picture::Supply, {6, 15, 24, 22});
   PaintPinMarkers(s, c);
   DrawText(s, {3, 2}, kVccText);
 }
+OVEL_BUILTIN_PAINTER(TSimuVCC, PaintTSimuVCC)
 
 void PaintTSimuGND(Surface& s, const TSimuGND& c) {
   s.DrawPicture(Picture::Ground, {6, 10, 38, 34});
   PaintPinMarkers(s, c);
   DrawText(s, {13, 44}, kGndText);
 }
+OVEL_BUILTIN_PAINTER(TSimuGND, PaintTSimuGND)
 
 void PaintTSimuSpeaker(Surface& s, const TSimuSpeaker& c) {
   s.DrawPicture(Picture::Speaker, {10, 2, 88, 73});
@@ -137,6 +145,7 @@ void PaintTSimuSpeaker(Surface& s, const TSimuSpeaker& c) {
   DrawLabel(s, c, {4, 25});
   DrawText(s, {29, 58}, "SOUND");
 }
+OVEL_BUILTIN_PAINTER(TSimuSpeaker, PaintTSimuSpeaker)
 
 void PaintTSimuMicphone(Surface& s, const TSimuMicphone& c) {
   s.DrawPicture(Picture::Microphone, {10, 5, 95, 54});
@@ -144,6 +153,7 @@ void PaintTSimuMicphone(Surface& s, const TSimuMicphone& c) {
   DrawLabel(s, c, {43, 4});
   DrawText(s, {60, 38}, "MIC");
 }
+OVEL_BUILTIN_PAINTER(TSimuMicphone, PaintTSimuMicphone)
 
 void PaintTSimuServo(Surface& s, const TSimuServo& c) {
   const RectD housing{40, 34, 46, 100};
@@ -155,5 +165,6 @@ void PaintTSimuServo(Surface& s, const TSimuServo& c) {
   // pivots on the shaft at the circle's centre.
   Rotated(s, {63, 58}, c.angle, [&] { s.DrawPicture(Picture::ServoHorn, {54, 4, 21, 67}); });
 }
+OVEL_BUILTIN_PAINTER(TSimuServo, PaintTSimuServo)
 
 }  // namespace ovel::render

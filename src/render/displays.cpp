@@ -3,6 +3,7 @@
 // ones dark red.
 #include <array>
 
+#include "render/paint_component.h"
 #include "render/painters.h"
 #include "render/style.h"
 
@@ -120,20 +121,24 @@ void PaintTSimuSegDispTwo(Surface& s, const TSimuSegDispTwo& c) {
                       {171, 141, 149, 109, "A B C D E F G   DP   1 2", 120, kDigitShapes[0], 76,
                        RectD{70, 96, 11, 11}});
 }
+OVEL_BUILTIN_PAINTER(TSimuSegDispTwo, PaintTSimuSegDispTwo)
 
 void PaintTSimuSegDispSix(Surface& s, const TSimuSegDispSix& c) {
   PaintSegmentDisplay(s, c,
                       {388, 124, 366, 92, "A B C D E F G   DP   1 2 3 4 5 6", 103, kDigitShapes[1],
                        61, RectD{59, 81, 9, 9}});
 }
+OVEL_BUILTIN_PAINTER(TSimuSegDispSix, PaintTSimuSegDispSix)
 
 void PaintTSimuDotMat1616(Surface& s, const TSimuDotMat1616& c) {
   PaintDotMatrix(s, c, {281, 261, 219, 13, 11, 3, 2});
 }
+OVEL_BUILTIN_PAINTER(TSimuDotMat1616, PaintTSimuDotMat1616)
 
 void PaintTSimuDotMat3232(Surface& s, const TSimuDotMat3232& c) {
   PaintDotMatrix(s, c, {330, 330, 268, 8, 7, 2, 4});
 }
+OVEL_BUILTIN_PAINTER(TSimuDotMat3232, PaintTSimuDotMat3232)
 
 void PaintLcdDotImage(Surface& s, const LcdDotImage& dots) {
   // Cells 0 to 15 are the top line, 16 to 31 the bottom line.
@@ -147,6 +152,7 @@ void PaintTSimuLCD1602(Surface& s, const TSimuLCD1602& c) {
   DrawText(s, {10, 97}, "RS R/W E    D0 D1 D2 D3 D4 D5 D6 D7");
   PaintLcdDotImage(s, c.dots);
 }
+OVEL_BUILTIN_PAINTER(TSimuLCD1602, PaintTSimuLCD1602)
 
 void PaintTSimuBitDisp(Surface& s, const TSimuBitDisp& c) {
   PaintPanelFrame(s, 197, 89, 175, 57);
@@ -155,5 +161,6 @@ void PaintTSimuBitDisp(Surface& s, const TSimuBitDisp& c) {
   for (size_t i = 0; i < c.leds.size(); ++i)
     FillRect(s, {17 + 21.0 * i, 20, 14, 37}, LitColour(c.leds[i]));
 }
+OVEL_BUILTIN_PAINTER(TSimuBitDisp, PaintTSimuBitDisp)
 
 }  // namespace ovel::render

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "render/paint_component.h"
 #include "render/painters.h"
 #include "render/style.h"
 
@@ -40,6 +41,7 @@ void PaintTSimuVoMeter(Surface& s, const TSimuVoMeter& c) {
   DrawText(s, {16, 40}, c.reading, {13, true, argb::kPanelGreen});
   DrawText(s, {37, 65}, "Volts");
 }
+OVEL_BUILTIN_PAINTER(TSimuVoMeter, PaintTSimuVoMeter)
 
 void PaintTSimuOScopes(Surface& s, const TSimuOScopes& c) {
   PaintPanelFrame(s, 116, 99, 94, 67);
@@ -54,6 +56,7 @@ void PaintTSimuOScopes(Surface& s, const TSimuOScopes& c) {
   s.SetBrush(Brush::None());
   s.DrawPath(CardinalSpline(Translated(kWave, 10, 28), 0.9));
 }
+OVEL_BUILTIN_PAINTER(TSimuOScopes, PaintTSimuOScopes)
 
 void PaintTSimuAudioas(Surface& s, const TSimuAudioas& c) {
   PaintPanelFrame(s, 79, 78, 57, 46);
@@ -63,6 +66,7 @@ void PaintTSimuAudioas(Surface& s, const TSimuAudioas& c) {
       {{0, 0}, {12, 0}, {21, -19}, {26, 18}, {34, -9}, {39, 9}, {43, -3}, {46, 0}, {56, 0}}};
   StrokePolyline(s, Translated(kBurst, 10, 33), argb::kTraceGreen);
 }
+OVEL_BUILTIN_PAINTER(TSimuAudioas, PaintTSimuAudioas)
 
 void PaintTSimuDAC8Bit(Surface& s, const TSimuDAC8Bit& c) {
   StrokeRect(s, {-1, -1, 72, 139});
@@ -71,5 +75,6 @@ void PaintTSimuDAC8Bit(Surface& s, const TSimuDAC8Bit& c) {
   DrawText(s, {41, 63}, "OUT");
   DrawText(s, {20, 80}, "DAC", {12, true, argb::kBlue});
 }
+OVEL_BUILTIN_PAINTER(TSimuDAC8Bit, PaintTSimuDAC8Bit)
 
 }  // namespace ovel::render

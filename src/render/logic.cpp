@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "render/paint_component.h"
 #include "render/painters.h"
 #include "render/style.h"
 
@@ -121,30 +122,37 @@ void PaintFlipFlop(Surface& s, const Component& c, std::span<const FlipFlopInput
 void PaintTSimuNOTGate(Surface& s, const TSimuNOTGate& c) {
   PaintGate(s, c, {kOne, {45, 20}, nullptr, {}, 33, true});
 }
+OVEL_BUILTIN_PAINTER(TSimuNOTGate, PaintTSimuNOTGate)
 
 void PaintTSimuANDGate(Surface& s, const TSimuANDGate& c) {
   PaintGate(s, c, {kAnd, {45, 20}, nullptr, {}, 37, false});
 }
+OVEL_BUILTIN_PAINTER(TSimuANDGate, PaintTSimuANDGate)
 
 void PaintTSimuORGate(Surface& s, const TSimuORGate& c) {
   PaintGate(s, c, {kAtLeast, {42, 20}, kOne, {56, 19}, 37, false});
 }
+OVEL_BUILTIN_PAINTER(TSimuORGate, PaintTSimuORGate)
 
 void PaintTSimuANDNGate(Surface& s, const TSimuANDNGate& c) {
   PaintGate(s, c, {kAnd, {45, 20}, nullptr, {}, 33, true});
 }
+OVEL_BUILTIN_PAINTER(TSimuANDNGate, PaintTSimuANDNGate)
 
 void PaintTSimuORNGate(Surface& s, const TSimuORNGate& c) {
   PaintGate(s, c, {kAtLeast, {42, 20}, kOne, {56, 19}, 33, true});
 }
+OVEL_BUILTIN_PAINTER(TSimuORNGate, PaintTSimuORNGate)
 
 void PaintTSimuDFlipFlop(Surface& s, const TSimuDFlipFlop& c) {
   PaintFlipFlop(s, c, kDInputs);
 }
+OVEL_BUILTIN_PAINTER(TSimuDFlipFlop, PaintTSimuDFlipFlop)
 
 void PaintTSimuJKFlipFlop(Surface& s, const TSimuJKFlipFlop& c) {
   PaintFlipFlop(s, c, kJkInputs);
 }
+OVEL_BUILTIN_PAINTER(TSimuJKFlipFlop, PaintTSimuJKFlipFlop)
 
 void PaintTSimuOutExpander(Surface& s, const TSimuOutExpander& c) {
   StrokeRect(s, {-1, -1, 200, 241});
@@ -152,5 +160,6 @@ void PaintTSimuOutExpander(Surface& s, const TSimuOutExpander& c) {
   DrawPinNames(s, c, 0, c.pinCount(), {2, -7});
   DrawText(s, {20, 112}, "输出扩展器", {12, true, argb::kBlue});
 }
+OVEL_BUILTIN_PAINTER(TSimuOutExpander, PaintTSimuOutExpander)
 
 }  // namespace ovel::render

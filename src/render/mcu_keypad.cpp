@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "render/paint_component.h"
 #include "render/painters.h"
 #include "render/style.h"
 
@@ -46,6 +47,7 @@ void PaintTSimuMCU(Surface& s, const TSimuMCU& c) {
   for (int i = 0; i < kMcuRows; ++i) DrawText(s, {1, 18.0 + 16 * i}, McuRowText(i));
   PaintPinMarkers(s, c);
 }
+OVEL_BUILTIN_PAINTER(TSimuMCU, PaintTSimuMCU)
 
 void PaintTSimuKeypad(Surface& s, const TSimuKeypad& c) {
   // The picture starts 6 units left of the body.
@@ -64,5 +66,6 @@ void PaintTSimuKeypad(Surface& s, const TSimuKeypad& c) {
       DrawText(s, {kKeyColumns[static_cast<size_t>(col)].legend, 18.0 + kKeyRowPitch * row},
                std::string(1, "0123456789ABCDEF"[4 * col + row]), {9, true, argb::kRed});
 }
+OVEL_BUILTIN_PAINTER(TSimuKeypad, PaintTSimuKeypad)
 
 }  // namespace ovel::render

@@ -4,6 +4,8 @@
 
 #include "render/surface/surface.h"
 
+#include "circuit/catalogue.h"
+
 namespace ovel {
 class Component;
 struct KindInfo;
@@ -11,7 +13,7 @@ struct KindInfo;
 
 namespace ovel::render {
 
-// Draws one kind's body: a built-in kind's painter is listed in paint_component.cpp.
+// Draws one kind's body.
 using Painter = void (*)(Surface&, const Component&);
 
 // A painter for a class T from a function that takes the class itself.
@@ -19,6 +21,22 @@ template <typename T, void (*Paint)(Surface&, const T&)>
 void PaintAs(Surface& s, const Component& c) {
   Paint(s, static_cast<const T&>(c));
 }
+
+// A built-in kind's painter, made known as the kind is: written once, on the line after the
+// painter, at the start of the line and inside namespace ovel::render. The build collects
+// these lines into the painters' list (paint_component.cpp), so a new painter needs no line
+// in any other file.
+struct BuiltinPainter {
+  const KindInfo* kind;
+  Painter paint;
+};
+#define OVEL_BUILTIN_PAINTER(Class, paintFunction)                          \
+  ::ovel::render::BuiltinPainter OvelBuiltinPainter_##Class() {             \
+    return {&Class::kKind, &::ovel::render::PaintAs<Class, paintFunction>}; \
+  }
+
+// Whether the kind of this owner type code has a painter.
+bool HasPainter(OwnerType type);
 
 // Adds a kind beside the built-in ones together with its painter: the one line a kind
 // from outside the built-in list needs (see ovel::RegisterKind for when to call it).

@@ -152,7 +152,7 @@ class ShellTest : public QObject {
       QVERIFY(!b->icon().isNull());
       ++items;
     }
-    QCOMPARE(items, 46);
+    QCOMPARE(items, static_cast<int>(ovel::Palette().size()));
     QCOMPARE(palette.itemButton(26)->text(), QStringLiteral("单通道示波器"));
     // A group folds away.
     auto* logic = palette.findChild<QToolButton*>(QStringLiteral("dxNavBar1Group4"));

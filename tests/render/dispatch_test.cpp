@@ -51,7 +51,18 @@ TEST_P(EveryKind, LeavesThePainterAsItFoundIt) {
   EXPECT_TRUE(p.testRenderHint(QPainter::Antialiasing));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::Range(0, kBuiltinKindCount));
+// Every kind registered, by owner type code.
+std::vector<int> EveryOwnerType() {
+  std::vector<int> types;
+  for (const KindInfo* kind : Kinds()) types.push_back(static_cast<int>(kind->row.ownerType));
+  return types;
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::ValuesIn(EveryOwnerType()));
+
+TEST(Dispatch, EveryKindHasAPainter) {
+  for (const KindInfo* kind : Kinds())
+    EXPECT_TRUE(HasPainter(kind->row.ownerType)) << kind->row.className;
+}
 
 TEST(Dispatch, SameDrawingAsTheClassPainter) {
   auto led = Make<TSimuLEDA>("发光二极管LED1");
@@ -183,7 +194,12 @@ TEST(Icons, ThirtyTwoDistinctIconsOfThirtyEightUnits) {
   }
   EXPECT_TRUE(PaletteIcon(-1).isNull());
   EXPECT_TRUE(PaletteIcon(kPaletteIconCount).isNull());
-  for (const PaletteItem& item : Palette()) EXPECT_FALSE(PaletteIcon(item.icon).isNull());
+  // An item without an icon of its own shows its part's drawing instead.
+  for (const PaletteItem& item : Palette()) {
+    if (item.icon != kNoPaletteIcon) {
+      EXPECT_FALSE(PaletteIcon(item.icon).isNull()) << item.caption;
+    }
+  }
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ enum class OwnerType : uint8_t {
   DotMat3232 = 29,
   VoMeter = 30,
 };
-// The built-in kinds use the codes above; a kind added from outside the built-in list
-// takes a code from kBuiltinKindCount up.
-inline constexpr int kBuiltinKindCount = 31;
+// The kinds the program started with use the codes above. A new kind takes a code not yet
+// taken (an OwnerType cast from its number, in its own class file, with no entry here):
+// the registry refuses one that clashes, and says which.
 
 // A run of pins with evenly spaced points. `names` is either a space-separated
 // list of `count` names, or a pattern whose '#' is replaced by first + i.

@@ -55,6 +55,7 @@ const KindInfo SegDisp<OwnerType::SegDispTwo, 2>::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "两位七段数码管：A–G、DP 段和两个位选脚"),
     MakeComponent<TSimuSegDispTwo>,
 };
+OVEL_BUILTIN_KIND(TSimuSegDispTwo)
 
 template <>
 const KindInfo SegDisp<OwnerType::SegDispSix, 6>::kKind = {
@@ -63,6 +64,7 @@ const KindInfo SegDisp<OwnerType::SegDispSix, 6>::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "六位七段数码管：A–G、DP 段和六个位选脚"),
     MakeComponent<TSimuSegDispSix>,
 };
+OVEL_BUILTIN_KIND(TSimuSegDispSix)
 
 template <>
 const KindInfo DotMat<OwnerType::DotMat1616, 16>::kKind = {
@@ -71,6 +73,7 @@ const KindInfo DotMat<OwnerType::DotMat1616, 16>::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "16×16 点阵：行 R 与列 C 选中的点发光"),
     MakeComponent<TSimuDotMat1616>,
 };
+OVEL_BUILTIN_KIND(TSimuDotMat1616)
 
 template <>
 const KindInfo DotMat<OwnerType::DotMat3232, 32>::kKind = {
@@ -79,6 +82,7 @@ const KindInfo DotMat<OwnerType::DotMat3232, 32>::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "32×32 点阵：行 R 与列 C 选中的点发光"),
     MakeComponent<TSimuDotMat3232>,
 };
+OVEL_BUILTIN_KIND(TSimuDotMat3232)
 
 const KindInfo TSimuOutExpander::kKind = {
     {"TSimuOutExpander", OwnerType::OutExpander, 31, 201, 242, kExpanderPins, false, 0},
@@ -86,5 +90,6 @@ const KindInfo TSimuOutExpander::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "输出扩展器：CP 上升沿把 D0–D7 锁存到 A0–A2 选中的一组输出"),
     MakeComponent<TSimuOutExpander>,
 };
+OVEL_BUILTIN_KIND(TSimuOutExpander)
 
 }  // namespace ovel

@@ -67,6 +67,7 @@ const KindInfo TSimuVCC::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "电源：高电平"),
     MakeComponent<TSimuVCC>,
 };
+OVEL_BUILTIN_KIND(TSimuVCC)
 
 const KindInfo TSimuGND::kKind = {
     {"TSimuGND", OwnerType::GND, 8, 50, 60, kGndPins, false, 0},
@@ -74,6 +75,7 @@ const KindInfo TSimuGND::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "地：低电平"),
     MakeComponent<TSimuGND>,
 };
+OVEL_BUILTIN_KIND(TSimuGND)
 
 const KindInfo TSimuSpeaker::kKind = {
     {"TSimuSpeaker", OwnerType::Speaker, 9, 104, 74, kSpeakerPins, true, 0},
@@ -81,6 +83,7 @@ const KindInfo TSimuSpeaker::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "扬声器：程序的乐曲和语音从电脑的声卡播放"),
     MakeComponent<TSimuSpeaker>,
 };
+OVEL_BUILTIN_KIND(TSimuSpeaker)
 
 const KindInfo TSimuMicphone::kKind = {
     {"TSimuMicphone", OwnerType::Micphone, 11, 114, 66, kMicPins, true, 0},
@@ -88,6 +91,7 @@ const KindInfo TSimuMicphone::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "麦克风"),
     MakeComponent<TSimuMicphone>,
 };
+OVEL_BUILTIN_KIND(TSimuMicphone)
 
 const KindInfo TSimuAnNiuSwitch::kKind = {
     {"TSimuAnNiuSwitch", OwnerType::AnNiuSwitch, 4, 64, 143, kButtonPins, true, 2},
@@ -95,6 +99,7 @@ const KindInfo TSimuAnNiuSwitch::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "按钮：用鼠标按住时改变 P 脚的电平，松开后复原"),
     MakeComponent<TSimuAnNiuSwitch>,
 };
+OVEL_BUILTIN_KIND(TSimuAnNiuSwitch)
 
 const KindInfo TSimuZhaDaoSwitch::kKind = {
     {"TSimuZhaDaoSwitch", OwnerType::ZhaDaoSwitch, 5, 105, 38, kToggle, true, 4},
@@ -102,6 +107,7 @@ const KindInfo TSimuZhaDaoSwitch::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "拨动开关：单击接通或断开 1、2 两脚"),
     MakeComponent<TSimuZhaDaoSwitch>,
 };
+OVEL_BUILTIN_KIND(TSimuZhaDaoSwitch)
 
 const KindInfo TSimuKeypad::kKind = {
     {"TSimuKeypad", OwnerType::Keypad, 10, 260, 191, kKeypadPins, false, 0},
@@ -109,6 +115,7 @@ const KindInfo TSimuKeypad::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "4×4 键盘：按住一个键接通它的行线和列线"),
     MakeComponent<TSimuKeypad>,
 };
+OVEL_BUILTIN_KIND(TSimuKeypad)
 
 const KindInfo TSimuResistance::kKind = {
     {"TSimuResistance", OwnerType::Resistance, 2, 72, 179, kResistancePins, true, 0},
@@ -116,5 +123,6 @@ const KindInfo TSimuResistance::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "电位器：拖动滑块改变 W 脚的电压"),
     MakeComponent<TSimuResistance>,
 };
+OVEL_BUILTIN_KIND(TSimuResistance)
 
 }  // namespace ovel

@@ -29,6 +29,15 @@ struct KindInfo {
   std::unique_ptr<Component> (*make)();
 };
 
+// Makes a built-in kind known: written once, on the line after the kind's descriptor, at
+// the start of the line and inside namespace ovel. The build collects these lines from the
+// library's sources into the list of built-in kinds (kinds/builtin_kinds.cpp), so a new
+// kind needs no line in any other file.
+#define OVEL_BUILTIN_KIND(Class)                      \
+  const ::ovel::KindInfo& OvelBuiltinKind_##Class() { \
+    return Class::kKind;                              \
+  }
+
 template <typename T>
 std::unique_ptr<Component> MakeComponent() {
   return std::make_unique<T>();

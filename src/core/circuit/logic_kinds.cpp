@@ -70,6 +70,7 @@ const KindInfo Gate<OwnerType::NOTGate, GateFunction::Not>::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "非门：OUT 为 IN 取反"),
     MakeComponent<TSimuNOTGate>,
 };
+OVEL_BUILTIN_KIND(TSimuNOTGate)
 
 template <>
 const KindInfo Gate<OwnerType::ANDGate, GateFunction::And>::kKind = {
@@ -78,6 +79,7 @@ const KindInfo Gate<OwnerType::ANDGate, GateFunction::And>::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "与门：两个输入都为高时 OUT 为高"),
     MakeComponent<TSimuANDGate>,
 };
+OVEL_BUILTIN_KIND(TSimuANDGate)
 
 template <>
 const KindInfo Gate<OwnerType::ORGate, GateFunction::Or>::kKind = {
@@ -86,6 +88,7 @@ const KindInfo Gate<OwnerType::ORGate, GateFunction::Or>::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "或门：任一输入为高时 OUT 为高"),
     MakeComponent<TSimuORGate>,
 };
+OVEL_BUILTIN_KIND(TSimuORGate)
 
 template <>
 const KindInfo Gate<OwnerType::ANDNGate, GateFunction::Nand>::kKind = {
@@ -94,6 +97,7 @@ const KindInfo Gate<OwnerType::ANDNGate, GateFunction::Nand>::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "与非门：两个输入都为高时 OUT 为低"),
     MakeComponent<TSimuANDNGate>,
 };
+OVEL_BUILTIN_KIND(TSimuANDNGate)
 
 template <>
 const KindInfo Gate<OwnerType::ORNGate, GateFunction::Nor>::kKind = {
@@ -102,6 +106,7 @@ const KindInfo Gate<OwnerType::ORNGate, GateFunction::Nor>::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "或非门：任一输入为高时 OUT 为低"),
     MakeComponent<TSimuORNGate>,
 };
+OVEL_BUILTIN_KIND(TSimuORNGate)
 
 const KindInfo TSimuDFlipFlop::kKind = {
     {"TSimuDFlipFlop", OwnerType::DFlipFlop, 27, 219, 105, kDffPins, true, 2},
@@ -109,6 +114,7 @@ const KindInfo TSimuDFlipFlop::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "D 触发器：CP 上升沿时 Q 取 D 的值；S 置位，R 复位"),
     MakeComponent<TSimuDFlipFlop>,
 };
+OVEL_BUILTIN_KIND(TSimuDFlipFlop)
 
 const KindInfo TSimuJKFlipFlop::kKind = {
     {"TSimuJKFlipFlop", OwnerType::JKFlipFlop, 28, 219, 123, kJkffPins, true, 2},
@@ -117,5 +123,6 @@ const KindInfo TSimuJKFlipFlop::kKind = {
                         "JK 触发器：CP 下降沿时按 J、K 保持、置位、复位或翻转；S 置位，R 复位"),
     MakeComponent<TSimuJKFlipFlop>,
 };
+OVEL_BUILTIN_KIND(TSimuJKFlipFlop)
 
 }  // namespace ovel

@@ -5,7 +5,7 @@ namespace ovel {
 namespace {
 
 using K = PortKind;
-constexpr K DI = K::DIGITAL_IN, DO = K::DIGITAL_OUT;
+constexpr K DI = K::DIGITAL_IN;
 
 constexpr PinGroup kMcuPins[] = {
     {"PC6 PD0 PD1 PD2 PD3 PD4 VCC GND PB6 PB7 PD5 PD6 PD7 PB0", 14, 0, 43, 25, 0, 16, DI, 0},
@@ -24,5 +24,6 @@ const KindInfo TSimuMCU::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "单片机：28 脚芯片，运行 VUDORUZER 程序，端口 B、C、D"),
     MakeComponent<TSimuMCU>,
 };
+OVEL_BUILTIN_KIND(TSimuMCU)
 
 }  // namespace ovel

@@ -5,7 +5,7 @@ namespace ovel {
 namespace {
 
 using K = PortKind;
-constexpr K DI = K::DIGITAL_IN, DO = K::DIGITAL_OUT;
+constexpr K DI = K::DIGITAL_IN;
 
 constexpr PinGroup kLedAPins[] = {{"K", 1, 0, 24, 126, 0, 0, DI, 0}};
 constexpr PinGroup kLedBPins[] = {{"A", 1, 0, 24, 8, 0, 0, DI, 0}};
@@ -62,6 +62,7 @@ const KindInfo LedBase<OwnerType::LEDA, false>::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "发光二极管：K 脚为低电平时点亮"),
     MakeComponent<TSimuLEDA>,
 };
+OVEL_BUILTIN_KIND(TSimuLEDA)
 
 template <>
 const KindInfo LedBase<OwnerType::LEDB, true>::kKind = {
@@ -70,6 +71,7 @@ const KindInfo LedBase<OwnerType::LEDB, true>::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "发光二极管：A 脚为高电平时点亮"),
     MakeComponent<TSimuLEDB>,
 };
+OVEL_BUILTIN_KIND(TSimuLEDB)
 
 const KindInfo TSimuMotor::kKind = {
     {"TSimuMotor", OwnerType::Motor, 1, 70, 73, kMotorPins, true, 2},
@@ -77,6 +79,7 @@ const KindInfo TSimuMotor::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "直流电机：A、B 两脚的驱动决定转动的方向和快慢"),
     MakeComponent<TSimuMotor>,
 };
+OVEL_BUILTIN_KIND(TSimuMotor)
 
 const KindInfo TSimuServo::kKind = {
     {"TSimuServo", OwnerType::Servo, 12, 128, 144, kServoPins, false, 0},
@@ -84,6 +87,7 @@ const KindInfo TSimuServo::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "舵机：按 PWM 脚的脉冲转到相应的角度"),
     MakeComponent<TSimuServo>,
 };
+OVEL_BUILTIN_KIND(TSimuServo)
 
 const KindInfo TSimuBitDisp::kKind = {
     {"TSimuBitDisp", OwnerType::BitDisp, 14, 198, 90, kBarPins, false, 0},
@@ -91,6 +95,7 @@ const KindInfo TSimuBitDisp::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "八位 LED 条：显示 A–H 八个脚的电平"),
     MakeComponent<TSimuBitDisp>,
 };
+OVEL_BUILTIN_KIND(TSimuBitDisp)
 
 const KindInfo TSimuDAC8Bit::kKind = {
     {"TSimuDAC8Bit", OwnerType::DAC8Bit, 18, 73, 140, kDacPins, false, 0},
@@ -98,6 +103,7 @@ const KindInfo TSimuDAC8Bit::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "8 位数模转换器：把 D0–D7 转为 OUT 脚的电压"),
     MakeComponent<TSimuDAC8Bit>,
 };
+OVEL_BUILTIN_KIND(TSimuDAC8Bit)
 
 const KindInfo TSimuVoMeter::kKind = {
     {"TSimuVoMeter", OwnerType::VoMeter, 21, 109, 109, kVoltPins, false, 0},
@@ -105,5 +111,6 @@ const KindInfo TSimuVoMeter::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "电压表：显示 IN 脚的电压"),
     MakeComponent<TSimuVoMeter>,
 };
+OVEL_BUILTIN_KIND(TSimuVoMeter)
 
 }  // namespace ovel

@@ -18,14 +18,14 @@ struct Registry {
   std::vector<int> bySlot;           // slot -> index into palette, -1 when free
   std::vector<int> registration;     // palette index -> registration number, for ties
 
+  // The built-in kinds come first, in owner type order, through the same Add as a kind
+  // added from outside; one that clashes (two kinds with one code, file type or class
+  // name) would make lookups ambiguous: stop at once rather than run with it.
   Registry() {
-    const auto builtin = BuiltinKinds();
-    for (size_t i = 0; i < builtin.size(); ++i) {
-      // A list out of owner type order would make every lookup by type wrong: stop at
-      // once rather than run with it.
-      if (static_cast<size_t>(builtin[i]->row.ownerType) != i || !Add(*builtin[i])) {
-        std::fprintf(stderr, "the built-in kind %s is out of order or clashes\n",
-                     builtin[i]->row.className);
+    for (const KindInfo* kind : BuiltinKinds()) {
+      if (!Add(*kind)) {
+        std::fprintf(stderr, "the built-in kind %s clashes with another kind\n",
+                     kind->row.className);
         std::abort();
       }
     }

@@ -1,7 +1,8 @@
-// The kinds of component the program knows: the built-in ones (builtin_kinds.cpp, one
-// line each) and any added from outside that list before the first circuit is made (a
-// test's own kind, say). Everything that asks "which kinds are there" reads this: the
-// factory, the project reader and writer, the palette and the painters' checks.
+// The kinds of component the program knows: the built-in ones (each made known by its
+// OVEL_BUILTIN_KIND line, see builtin_kinds.cpp) and any added from outside before the
+// first circuit is made (a test's own kind, say). Everything that asks "which kinds are
+// there" reads this: the factory, the project reader and writer, the palette and the
+// painters' checks.
 #pragma once
 
 #include <span>

@@ -5,7 +5,7 @@ namespace ovel {
 namespace {
 
 using K = PortKind;
-constexpr K DI = K::DIGITAL_IN, DO = K::DIGITAL_OUT;
+constexpr K DI = K::DIGITAL_IN;
 
 constexpr PinGroup kLcdPins[] = {{"RS R/W E", 3, 0, 16, 113, 21, 0, DI, 0},
                                  {"D#", 8, 0, 88, 113, 18, 0, DI, 0}};
@@ -23,5 +23,6 @@ const KindInfo TSimuLCD1602::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "16×2 字符液晶屏：RS、R/W、E 和数据线 D0–D7"),
     MakeComponent<TSimuLCD1602>,
 };
+OVEL_BUILTIN_KIND(TSimuLCD1602)
 
 }  // namespace ovel

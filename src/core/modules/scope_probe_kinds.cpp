@@ -27,6 +27,7 @@ const KindInfo TSimuOScopes::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "示波器：单击打开窗口，记录 A–H 八路信号"),
     MakeComponent<TSimuOScopes>,
 };
+OVEL_BUILTIN_KIND(TSimuOScopes)
 
 const KindInfo TSimuAudioas::kKind = {
     {"TSimuAudioas", OwnerType::Audioas, 19, 80, 79, kAudioPins, false, 0},
@@ -34,5 +35,6 @@ const KindInfo TSimuAudioas::kKind = {
     OVEL_TRANSLATE_NOOP("ovelapp", "单通道示波器：单击打开窗口，记录 IN 脚的信号"),
     MakeComponent<TSimuAudioas>,
 };
+OVEL_BUILTIN_KIND(TSimuAudioas)
 
 }  // namespace ovel

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "circuit/catalogue.h"
@@ -12,26 +14,48 @@ namespace ovel {
 namespace {
 
 TEST(Catalogue, OwnerTypesFileTypesAndPinCountsAreConsistent) {
+  // The pin counts of the kinds the program started with (file types 1 to 31); every kind
+  // registered, those and any other, is checked for consistency.
+  const std::map<OwnerType, int> expectedPins = {
+      {OwnerType::Motor, 2},        {OwnerType::Resistance, 1},  {OwnerType::LEDA, 1},
+      {OwnerType::LEDB, 1},         {OwnerType::AnNiuSwitch, 1}, {OwnerType::ZhaDaoSwitch, 2},
+      {OwnerType::MCU, 28},         {OwnerType::VCC, 1},         {OwnerType::GND, 1},
+      {OwnerType::Speaker, 1},      {OwnerType::Keypad, 8},      {OwnerType::Micphone, 1},
+      {OwnerType::Servo, 1},        {OwnerType::SegDispTwo, 10}, {OwnerType::SegDispSix, 14},
+      {OwnerType::LCD1602, 11},     {OwnerType::OScopes, 8},     {OwnerType::Audioas, 1},
+      {OwnerType::DAC8Bit, 9},      {OwnerType::BitDisp, 8},     {OwnerType::NOTGate, 2},
+      {OwnerType::ANDGate, 3},      {OwnerType::ORGate, 3},      {OwnerType::ANDNGate, 3},
+      {OwnerType::ORNGate, 3},      {OwnerType::DFlipFlop, 6},   {OwnerType::JKFlipFlop, 7},
+      {OwnerType::OutExpander, 76}, {OwnerType::DotMat1616, 32}, {OwnerType::DotMat3232, 64},
+      {OwnerType::VoMeter, 1},
+  };
   std::set<int> fileTypes;
-  const int expectedPins[kBuiltinKindCount] = {2, 1, 1, 1, 1, 2, 28, 1, 1, 1, 8, 1,  1,  10, 14, 11,
-                                               8, 1, 9, 8, 2, 3, 3,  3, 3, 6, 7, 76, 32, 64, 1};
-  for (int i = 0; i < kBuiltinKindCount; ++i) {
-    const KindSpec& k = Kinds()[static_cast<size_t>(i)]->row;
-    EXPECT_EQ(static_cast<int>(k.ownerType), i) << k.className;
-    EXPECT_EQ(k.pinCount(), expectedPins[i]) << k.className;
-    fileTypes.insert(k.fileType);
+  std::set<int> ownerTypes;
+  for (const KindInfo* kind : Kinds()) {
+    const KindSpec& k = kind->row;
+    EXPECT_TRUE(fileTypes.insert(k.fileType).second) << k.className;
+    EXPECT_TRUE(ownerTypes.insert(static_cast<int>(k.ownerType)).second) << k.className;
+    if (const auto pinCount = expectedPins.find(k.ownerType); pinCount != expectedPins.end()) {
+      EXPECT_EQ(k.pinCount(), pinCount->second) << k.className;
+    }
     auto c = CreateComponent(k.ownerType);
     EXPECT_EQ(c->bodyWidth, k.bodyWidth);
     for (int p = 0; p < c->pinCount(); ++p) {
       EXPECT_EQ(c->port(p).pinIndex, p);
-      EXPECT_EQ(c->port(p).ownerType, i);
+      EXPECT_EQ(c->port(p).ownerType, static_cast<int>(k.ownerType));
       EXPECT_EQ(c->port(p).owner, c.get());
       EXPECT_EQ(c->port(p).nextKind, PortKind::ANALOG_IN);
     }
   }
-  EXPECT_EQ(fileTypes.size(), 31u);
-  EXPECT_EQ(*fileTypes.begin(), 1);
-  EXPECT_EQ(*fileTypes.rbegin(), 31);
+  for (const auto& [type, pinCount] : expectedPins) {
+    ASSERT_NE(FindKind(type), nullptr) << static_cast<int>(type);
+    const int fileType = FindKind(type)->row.fileType;
+    EXPECT_TRUE(fileType >= 1 && fileType <= 31) << FindKind(type)->row.className;
+  }
+  // Kinds are listed in owner type order.
+  EXPECT_TRUE(std::is_sorted(
+      Kinds().begin(), Kinds().end(),
+      [](const KindInfo* a, const KindInfo* b) { return a->row.ownerType < b->row.ownerType; }));
 }
 
 struct PinCase {
@@ -84,9 +108,10 @@ TEST(Catalogue, PaletteFillsEachOfTheSlotsOnce) {
     items.insert(p.item);
     EXPECT_EQ(&PaletteBySlot(p.slot), &p);
   }
-  EXPECT_EQ(slots.size(), 46u);
-  EXPECT_EQ(items.size(), 46u);
-  EXPECT_EQ(*items.rbegin(), 46);
+  EXPECT_EQ(slots.size(), Palette().size());
+  EXPECT_EQ(items.size(), Palette().size());
+  // The items the program started with keep their numbers 1 to 46.
+  for (int item = 1; item <= 46; ++item) EXPECT_NE(PaletteByItem(item), nullptr) << item;
   EXPECT_EQ(PaletteByItem(14)->type, OwnerType::MCU);
   EXPECT_STREQ(PaletteByItem(26)->caption, "单通道示波器");
   EXPECT_STREQ(PaletteByModel(OwnerType::LEDB, 2)->label, "LED4");

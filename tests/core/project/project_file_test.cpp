@@ -122,7 +122,7 @@ TEST(ProjectReader, RoundTripOfEveryItemIsByteIdentical) {
   LoadedProject p;
   ProjectError e;
   ASSERT_TRUE(ParseProject(first, "all.dps", p, e)) << e.message;
-  EXPECT_EQ(p.circuit->size(), 46u);
+  EXPECT_EQ(p.circuit->size(), Palette().size());
   EXPECT_EQ(WriteProjectXml(*p.circuit, p.prolog), first);
   // S2 comes back normally closed, as the palette makes it.
   auto* s2 = dynamic_cast<TSimuAnNiuSwitch*>(p.circuit->slot(PaletteByItem(5)->slot));
@@ -151,7 +151,7 @@ struct ReaderCase {
 
 TEST(ProjectReader, RecordRules) {
   const ReaderCase cases[] = {
-      {"unknown TYPE skipped", R"(<r><CtrlNode TYPE="32"><POSX>1</POSX></CtrlNode></r>)", "", 0, 0,
+      {"unknown TYPE skipped", R"(<r><CtrlNode TYPE="99"><POSX>1</POSX></CtrlNode></r>)", "", 0, 0,
        0},
       {"numbered kind without MODEL skipped", R"(<r><CtrlNode TYPE="3"/></r>)", "", 0, 0, 0},
       {"MODEL out of range skipped", R"(<r><x TYPE="3"><MODEL>4</MODEL></x></r>)", "", 0, 0, 0},
