@@ -1,5 +1,8 @@
 #include "case_table.h"
 
+#include <algorithm>
+#include <set>
+
 #include "read_error.h"
 
 namespace ovelcli::scenario {
@@ -54,6 +57,8 @@ std::vector<CaseRow> ReadCaseRows(const YAML::Node& cases) {
   if (!cases.IsSequence() || cases.size() == 0)
     throw ReadError(cases.Mark(), "cases must be a list of rows such as {hour: \"06\"}");
   std::vector<CaseRow> rows;
+  // Every row's values by name, to find a row given twice (its result would count twice).
+  std::set<std::vector<std::pair<std::string, std::string>>> seen;
   for (const YAML::Node& item : cases) {
     if (!item.IsMap() || item.size() == 0)
       throw ReadError(item.Mark(), "a row of cases is a map of names to values");
@@ -75,6 +80,10 @@ std::vector<CaseRow> ReadCaseRows(const YAML::Node& cases) {
         throw ReadError(item.Mark(), "every row of cases has the same names as the first (" +
                                          first.Label() + ")");
     }
+    auto sorted = row.values;
+    std::sort(sorted.begin(), sorted.end());
+    if (!seen.insert(std::move(sorted)).second)
+      throw ReadError(item.Mark(), "the row " + row.Label() + " of cases is given twice");
     rows.push_back(std::move(row));
   }
   return rows;

@@ -41,6 +41,7 @@ struct TestOptions {
   int timeout = kDefaultTimeoutSeconds;
   bool summary = false;
   bool updatePictures = false;
+  bool picturesAnywhere = false;
 };
 
 int Refuse(const std::string& message) {
@@ -138,14 +139,25 @@ int Test(const TestOptions& options) {
     return Refuse(
         "--update-pictures draws the references with the scenarios' own programs; "
         "leave out --programs");
-  const ReadOptions readOptions{static_cast<bool>(SchematicPngComparer()), options.updatePictures};
+  const ReadOptions readOptions{static_cast<bool>(SchematicPngComparer()), options.updatePictures,
+                                options.picturesAnywhere};
   std::vector<Scenario> scenarios;
   bool readable = true;
   for (const std::string& file : options.scenarios) {
     std::string error;
+    const size_t before = scenarios.size();
     if (!ReadScenarioFile(file, readOptions, scenarios, error)) {
-      std::cerr << "ovelsimu-cli: " << OneLine(error) << "\n";
+      // One line per error of the file.
+      for (size_t from = 0; from <= error.size();) {
+        const size_t end = std::min(error.find('\n', from), error.size());
+        std::cerr << "ovelsimu-cli: " << OneLine(error.substr(from, end - from)) << "\n";
+        from = end + 1;
+      }
       readable = false;
+    } else if (scenarios.size() > before) {
+      // The rows of a table share their warnings.
+      for (const std::string& w : scenarios[before].warnings)
+        std::cerr << "ovelsimu-cli: " << OneLine(w) << "\n";
     }
   }
   if (!readable) return 2;
@@ -264,6 +276,9 @@ void AddScenarioTests() {
               test->add_flag("--update-pictures", options->updatePictures,
                              "picture steps write their reference pictures instead of "
                              "comparing");
+              test->add_flag("--pictures-anywhere", options->picturesAnywhere,
+                             "with --update-pictures, also write references outside the "
+                             "scenario's folder");
             }
             return test;
           },

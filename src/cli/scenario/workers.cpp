@@ -23,9 +23,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 nlohmann::json ToJson(const Result& r) {
+  nlohmann::json outcomes = nlohmann::json::array();
+  for (const Result::Outcome& o : r.outcomes) outcomes.push_back({o.tick, o.message});
   return {{"passed", r.passed},   {"error", r.error},   {"step", r.step},
           {"line", r.line},       {"tick", r.tick},     {"message", r.message},
-          {"seconds", r.seconds}, {"points", r.points}, {"steps", r.steps}};
+          {"seconds", r.seconds}, {"points", r.points}, {"steps", r.steps},
+          {"nevers", r.nevers},   {"outcomes", outcomes}};
 }
 
 Result FromJson(const nlohmann::json& j) {
@@ -39,6 +42,9 @@ Result FromJson(const nlohmann::json& j) {
   r.seconds = j.at("seconds").get<double>();
   r.points = j.at("points").get<double>();
   r.steps = j.at("steps").get<std::string>();
+  r.nevers = j.at("nevers").get<std::string>();
+  for (const auto& o : j.at("outcomes"))
+    r.outcomes.push_back({o.at(0).get<long long>(), o.at(1).get<std::string>()});
   return r;
 }
 
@@ -88,7 +94,8 @@ sigset_t StopSignalSet() {
   } catch (const std::exception& e) {
     r.message = std::string("the run stopped: ") + e.what();
   }
-  WriteAll(fd, ToJson(r).dump());
+  // A printed line need not be UTF-8; the result still arrives.
+  WriteAll(fd, ToJson(r).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   close(fd);
   _exit(0);
 }
