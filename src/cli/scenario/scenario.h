@@ -56,8 +56,8 @@ struct Check {
 struct Forbidden {
   int line = 0;
   std::vector<Check> checks;
-  std::string name;    // `name:`, shown in reports; may be empty
-  double points = 0;   // earned when it is never violated
+  std::string name;   // `name:`, shown in reports; may be empty
+  double points = 0;  // earned when it is never violated
   size_t fromStep = 0;
   size_t untilStep = 0;
   long long fromTick = 0;

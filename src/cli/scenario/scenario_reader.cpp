@@ -186,8 +186,8 @@ Step ReadStep(const YAML::Node& node, int number, const StepInput& in) {
                       "picture steps need the drawing of the Qt programs, which this "
                       "ovelsimu-cli was built without");
     if (!value || value.IsNull()) throw ReadError(verbKey.Mark(), "picture needs a PNG file");
-    step.picture = in.options.updatePictures ? PictureToWrite(value, in)
-                                             : PictureToCompare(value, in);
+    step.picture =
+        in.options.updatePictures ? PictureToWrite(value, in) : PictureToCompare(value, in);
   } else {
     step.kind = Step::Kind::Action;
     const std::string arg = value && !value.IsNull() ? ScalarText(value, verb) : "";
@@ -217,7 +217,8 @@ Forbidden ReadForbidden(const YAML::Node& node, const ovel::Circuit& circuit, si
     f.checks = ReadCondition(node, circuit);
     return f;
   }
-  OnlyKeys(node, {"condition", "name", "points", "from-step", "until-step", "from-tick", "until-tick"},
+  OnlyKeys(node,
+           {"condition", "name", "points", "from-step", "until-step", "from-tick", "until-tick"},
            "a never: entry");
   f.checks = ReadCondition(node["condition"], circuit);
   if (node["name"]) f.name = ScalarText(node["name"], "name");
@@ -226,7 +227,8 @@ Forbidden ReadForbidden(const YAML::Node& node, const ovel::Circuit& circuit, si
     if (f.points < 0) throw ReadError(node["points"].Mark(), "points must be 0 or more");
   }
   const long long last = static_cast<long long>(steps);
-  if (node["from-step"]) f.fromStep = static_cast<size_t>(WholeNumber(node["from-step"], "from-step", 1, last));
+  if (node["from-step"])
+    f.fromStep = static_cast<size_t>(WholeNumber(node["from-step"], "from-step", 1, last));
   if (node["until-step"])
     f.untilStep = static_cast<size_t>(WholeNumber(node["until-step"], "until-step", 1, last));
   if (node["from-tick"]) f.fromTick = WholeNumber(node["from-tick"], "from-tick", 0, kMaxTicks);
@@ -324,8 +326,8 @@ void ReadDocument(const YAML::Node& doc, const fs::path& folder, const ReadOptio
   });
   const YAML::Node steps = doc["steps"];
   if (!steps || !steps.IsSequence() || steps.size() == 0)
-    errors.Add(ReadError(steps ? steps.Mark() : doc.Mark(),
-                         "the scenario needs steps: a list of steps"));
+    errors.Add(
+        ReadError(steps ? steps.Mark() : doc.Mark(), "the scenario needs steps: a list of steps"));
   // Everything below is checked against the project's circuit.
   if (circuit && steps && steps.IsSequence()) {
     const StepInput in{*circuit, folder, options, sc.file, sc.warnings};

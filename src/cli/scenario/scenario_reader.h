@@ -9,8 +9,8 @@
 namespace ovelcli::scenario {
 
 struct ReadOptions {
-  bool pictures = false;        // the runner can draw the circuit (picture: steps)
-  bool updatePictures = false;  // picture: steps write their references; they need not exist
+  bool pictures = false;          // the runner can draw the circuit (picture: steps)
+  bool updatePictures = false;    // picture: steps write their references; they need not exist
   bool picturesAnywhere = false;  // those references may lie outside the scenario's folder
 };
 

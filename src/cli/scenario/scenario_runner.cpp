@@ -80,7 +80,7 @@ class Run {
     for (size_t k = 0; k < sc_.never.size(); ++k) {
       const Forbidden& f = sc_.never[k];
       const size_t end = f.untilStep ? f.untilStep : sc_.steps.size();
-      if (r_.nevers[k] == 'F' || reached_ < end) continue;
+      if (r_.nevers[k] == 'F' || reached_ < end || (cutAt_ && cutAt_ <= end)) continue;
       r_.nevers[k] = 'P';
       r_.outcomes[sc_.steps.size() + k].tick = tick();
       r_.points += f.points;
@@ -121,6 +121,7 @@ class Run {
   // A failure after which nothing more can be simulated.
   bool Stop(const std::string& message) {
     over_ = true;
+    if (!cutAt_) cutAt_ = std::max<size_t>(number_, 1);
     return Fail(message);
   }
 
@@ -162,9 +163,9 @@ class Run {
         what += (what.empty() ? "" : " and ") + f.checks[ctx.check].what;
       }
       if (!all) continue;
-      const std::string message = "found " + what + ", which never: " +
-                                  (f.name.empty() ? "" : Quoted(f.name) + " ") + "(line " +
-                                  std::to_string(f.line) + ") forbids";
+      const std::string message = "found " + what +
+                                  ", which never: " + (f.name.empty() ? "" : Quoted(f.name) + " ") +
+                                  "(line " + std::to_string(f.line) + ") forbids";
       r_.nevers[k] = 'F';
       r_.outcomes[sc_.steps.size() + k] = {tick(), Where() + message};
       if (!sc_.continueAfterFailure) return Stop(message);
@@ -280,13 +281,14 @@ class Run {
   Session s_;
   std::vector<CheckContext> neverContexts_;
   const Step* current_ = nullptr;
-  size_t number_ = 0;    // of the current step, from 1
-  size_t failures_ = 0;  // failed steps so far
+  size_t number_ = 0;         // of the current step, from 1
+  size_t failures_ = 0;       // failed steps so far
   size_t neverFailures_ = 0;  // never: entries violated, with on-failure: continue
   size_t reached_ = 0;        // steps done
+  size_t cutAt_ = 0;          // the step during which nothing more could be simulated
   bool noted_ = false;        // the result's message is set
   std::string stepMessage_;   // why the current step failed
-  bool over_ = false;    // nothing more can be simulated, or the run stops at its failure
+  bool over_ = false;         // nothing more can be simulated, or the run stops at its failure
 };
 
 }  // namespace

@@ -25,9 +25,9 @@ using Clock = std::chrono::steady_clock;
 nlohmann::json ToJson(const Result& r) {
   nlohmann::json outcomes = nlohmann::json::array();
   for (const Result::Outcome& o : r.outcomes) outcomes.push_back({o.tick, o.message});
-  return {{"passed", r.passed},   {"error", r.error},   {"step", r.step},
-          {"line", r.line},       {"tick", r.tick},     {"message", r.message},
-          {"seconds", r.seconds}, {"points", r.points}, {"steps", r.steps},
+  return {{"passed", r.passed},   {"error", r.error},    {"step", r.step},
+          {"line", r.line},       {"tick", r.tick},      {"message", r.message},
+          {"seconds", r.seconds}, {"points", r.points},  {"steps", r.steps},
           {"nevers", r.nevers},   {"outcomes", outcomes}};
 }
 

@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# Grading fairly: waits that ask their conditions to hold for a while, never: limited to a
+# window and worth its own points, checks of a moment the run has passed, mistakes of a
+# scenario refused before anything runs (all of them at once), scenario files from
+# strangers (aliases, long tables, pictures written elsewhere).
+set -euo pipefail
+bin="$1"; src="$2"
+cli="$(cd "$bin" && pwd)/ovelsimu-cli"
+ex="$(cd "$src/examples" && pwd)"
+tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$tmp/out" ] && cat "$tmp/out" >&2; exit 1; }
+
+# run_test EXPECTED-EXIT ARGS...: the test subcommand's output lands in $tmp/out.
+run_test() {
+  local want="$1" rc=0
+  shift
+  timeout 120 "$cli" test "$@" > "$tmp/out" 2>&1 || rc=$?
+  [ "$rc" -eq "$want" ] || fail "test $* exited $rc, expected $want"
+}
+has() { grep -qF -- "$1" "$tmp/out" || fail "wanted '$1'"; }
+
+# A blink whose LED is inverted: lit while waiting, dark from just after each PRINT.
+cat > "$tmp/inverted.txt" <<'EOF'
+0 REM "VUDORUZER"
+10 REM "DDRB 1"
+20 REM "N = 0"
+25 REM "WAIT 10"
+30 REM "N = N + 1"
+50 REM "PRINT N"
+55 REM "PORTB 1"
+60 REM "WAIT 500"
+70 REM "PORTB 0"
+80 REM "WAIT 500"
+90 REM "GOTO 30"
+EOF
+
+# --- A wait for a print and an LED together passes the inverted LED in the tick between
+# them (and warns); with for: it fails it, and the example's own program still passes.
+for stable in "" "for: 5"; do
+  cat > "$tmp/stable.yaml" <<YAML
+project: $ex/blink.dps
+steps:
+  - wait: {printed: "1", lit: LED0}
+    within: 30
+    $stable
+YAML
+  if [ -z "$stable" ]; then
+    run_test 0 "$tmp/stable.yaml" --programs "$tmp/inverted.txt" "$ex/blink.txt"
+    has "stable.yaml:3: warning: step 1 waits for a print and what the circuit shows together"
+  else
+    run_test 1 "$tmp/stable.yaml" --programs "$tmp/inverted.txt" "$ex/blink.txt"
+    has "FAIL $tmp/inverted.txt: step 1 (wait, line 3) at tick 30: waited 30 ticks for LED0 lit for 5 ticks together; found dark; the longest it all held together was 1 ticks"
+    has "PASS $ex/blink.txt"
+    grep -q warning "$tmp/out" && fail "a stable wait warned"
+  fi
+done
+# The examples' scenarios warn about nothing.
+run_test 0 "$ex"/*.yaml
+grep -q warning "$tmp/out" && fail "an example's scenario warns"
+
+# --- never: in a window, with points of its own: the power-up glitch of a correct program
+# (all lit before the first step) costs nothing, and with on-failure: continue a violation
+# loses only its own points.
+cat > "$tmp/window.yaml" <<YAML
+project: $ex/blink.dps
+on-failure: continue
+settings: {tick-limit: 3000}
+never:
+  - {condition: {lit: LED0}, from-tick: 600, until-tick: 900, name: dark in its second half, points: 4}
+  - {condition: {printed: "9"}, points: 1}
+  - {condition: {printed: "2"}, until-step: 1, points: 2}
+steps:
+  - wait: {printed: "2"}
+    within: 1100
+    points: 3
+  - after: 600
+    expect: {dark: LED0}
+    points: 5
+YAML
+run_test 1 "$tmp/window.yaml" --programs "$ex/blink.txt" "$tmp/inverted.txt" --csv "$tmp/window.csv"
+has "FAIL $ex/blink.txt (13/15 points): step 1 (wait, line 9) at tick 1012: found a PRINT of \"2\", which never: (line 7) forbids"
+has "FAIL $tmp/inverted.txt (4/15 points): step 1 (wait, line 9) at tick 600: found LED0 lit, which never: \"dark in its second half\" (line 5) forbids"
+# Without on-failure: continue a violation still ends the run.
+sed '/on-failure/d' "$tmp/window.yaml" > "$tmp/stop.yaml"
+run_test 1 "$tmp/stop.yaml" --programs "$tmp/inverted.txt"
+has "FAIL $tmp/inverted.txt (0/15 points): step 1 (wait, line 8) at tick 600: found LED0 lit"
+
+# --- A check for a tick that a failed wait ran past fails as not reached in time, and
+# the steps after it still earn their points.
+cat > "$tmp/late.yaml" <<YAML
+project: $ex/blink.dps
+on-failure: continue
+steps:
+  - wait: {printed: "7"}
+    within: 200
+  - at: 100
+    expect: {lit: LED0}
+    points: 1
+  - after: 400
+    expect: {dark: LED0}
+    points: 1
+YAML
+run_test 1 "$tmp/late.yaml" --programs "$ex/blink.txt"
+has "(1/2 points): step 1 (wait, line 4) at tick 200: waited 200 ticks for a PRINT of \"7\"; found new PRINT values [\"1\"] (also failed: step 2)"
+
+# --- Mistakes that would fail every program are refused before anything runs, every one
+# of a file at once.
+cat > "$tmp/mistakes.yaml" <<YAML
+project: $ex/blink.dps
+settings: {tick-limit: 0}
+steps:
+  - at: 100
+    run:
+  - at: 50
+    expect: {lit: LED0, dark: LED0}
+  - wait: {lit: LED0}
+    for: 10
+    within: 10
+  - expect: {lit: LED7}
+YAML
+run_test 2 "$tmp/mistakes.yaml"
+for want in "mistakes.yaml:2:24: tick-limit must be" \
+            "mistakes.yaml:7:31: 'LED0' is asked to be lit and dark at once" \
+            "mistakes.yaml:9:5: step 3: for must be shorter than within" \
+            "mistakes.yaml:11:19: no component 'LED7'"; do
+  has "$want"
+done
+grep -q passed "$tmp/out" && fail "a scenario with mistakes ran"
+cat > "$tmp/backwards.yaml" <<YAML
+project: $ex/blink.dps
+steps:
+  - at: 100
+    run:
+  - after: 10
+    run:
+  - at: 105
+    expect: {lit: LED0}
+YAML
+run_test 2 "$tmp/backwards.yaml"
+has "backwards.yaml:7:1: step 3 is at tick 105, before tick 110 that step 2 reaches at the earliest"
+n=0
+while IFS='|' read -r text where; do
+  n=$((n + 1))
+  printf '%b' "$text" | sed "s#EX#$ex#g" > "$tmp/bad$n.yaml"
+  run_test 2 "$tmp/bad$n.yaml"
+  has "bad$n.yaml:$where"
+done <<'TABLE'
+project: EX/blink.dps\ncases: [{n: "1"}, {n: "2"}, {n: "1"}]\nsteps:\n  - expect: {printed: "${n}"}\n|2:29: the row n=1 of cases is given twice
+project: EX/blink.dps\nsteps:\n  - picture: x.png\n    tolerance: 100\n|4:16: tolerance is a percentage of the pixels, from 0 to below 100
+project: EX/blink.dps\nsteps:\n  - expect: {lit: LED0}\n    hidden: maybe\n|4:13: hidden must be true or false
+project: EX/blink.dps\nnever: {condition: {lit: LED0}, until-step: 3}\nsteps: [run]\n|2:45: until-step must be a whole number from 1 to 1
+project: EX/blink.dps\nnever: {condition: {lit: LED0}, form-tick: 3}\nsteps: [run]\n|2:33: unknown key 'form-tick' in a never: entry
+project: EX/blink.dps\nsteps:\n  - expect: {lit: LED0}\n    for: 3\n|4:5: step 1: for belongs to a wait
+TABLE
+# A hidden step is checked and reported as any other.
+printf 'project: %s/blink.dps\nprogram: %s/blink.txt\nsteps:\n  - wait: {lit: LED0}\n    hidden: true\n    name: secret\n    points: 2\n' \
+  "$ex" "$ex" > "$tmp/hidden.yaml"
+run_test 0 "$tmp/hidden.yaml"
+has "PASS hidden (2/2 points)"
+
+# --- Scenario files from elsewhere: aliases of aliases are refused, not expanded; a
+# table of thousands of rows is read at once; --update-pictures writes only in the
+# scenario's folder unless --pictures-anywhere allows more.
+{
+  echo "a0: &a0 [x, x, x, x, x, x, x, x, x, x]"
+  for i in $(seq 1 9); do
+    p=$((i - 1))
+    echo "a$i: &a$i [*a$p, *a$p, *a$p, *a$p, *a$p, *a$p, *a$p, *a$p, *a$p, *a$p]"
+  done
+  echo "project: $ex/blink.dps"
+  echo "steps: [run]"
+} > "$tmp/bomb.yaml"
+run_test 2 "$tmp/bomb.yaml"
+has "the file expands to more than"
+{
+  echo "project: $ex/keypad.dps"
+  echo "cases:"
+  for i in $(seq 1 3000); do echo "  - {n: \"$i\"}"; done
+  echo "steps:"
+  echo '  - expect: {printed: ["${n}"]}'
+} > "$tmp/long.yaml"
+run_test 1 "$tmp/long.yaml" --filter "n=2999]"
+has "FAIL long [n=2999]: step 1 (expect, line 3004) at tick 0"
+if "$cli" test --help | grep -q -- --update-pictures; then
+  mkdir "$tmp/task"
+  for ref in ../outside.png "$tmp/absolute.png"; do
+    printf 'project: %s/blink.dps\nprogram: %s/blink.txt\nsteps:\n  - picture: %s\n' "$ex" "$ex" "$ref" \
+      > "$tmp/task/pic.yaml"
+    run_test 2 "$tmp/task/pic.yaml" --update-pictures
+    has "is outside the scenario's folder"
+    [ ! -e "$tmp/outside.png" ] && [ ! -e "$tmp/absolute.png" ] || fail "a picture was written outside"
+  done
+  run_test 0 "$tmp/task/pic.yaml" --update-pictures --pictures-anywhere
+  [ -s "$tmp/absolute.png" ] || fail "--pictures-anywhere wrote nothing"
+  printf 'not a picture' > "$tmp/task/fake.png"
+  printf 'project: %s/blink.dps\nsteps:\n  - picture: fake.png\n' "$ex" > "$tmp/task/fake.yaml"
+  run_test 2 "$tmp/task/fake.yaml"
+  has "fake.yaml:3:14: picture 'fake.png' is not a PNG file"
+fi
+
+echo "grading: ok"
