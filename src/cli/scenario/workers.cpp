@@ -17,36 +17,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "results_file.h"
+
 namespace ovelcli::scenario {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-nlohmann::json ToJson(const Result& r) {
-  nlohmann::json outcomes = nlohmann::json::array();
-  for (const Result::Outcome& o : r.outcomes) outcomes.push_back({o.tick, o.message});
-  return {{"passed", r.passed},   {"error", r.error},    {"step", r.step},
-          {"line", r.line},       {"tick", r.tick},      {"message", r.message},
-          {"seconds", r.seconds}, {"points", r.points},  {"steps", r.steps},
-          {"nevers", r.nevers},   {"outcomes", outcomes}};
-}
-
-Result FromJson(const nlohmann::json& j) {
-  Result r;
-  r.passed = j.at("passed").get<bool>();
-  r.error = j.at("error").get<bool>();
-  r.step = j.at("step").get<int>();
-  r.line = j.at("line").get<int>();
-  r.tick = j.at("tick").get<long long>();
-  r.message = j.at("message").get<std::string>();
-  r.seconds = j.at("seconds").get<double>();
-  r.points = j.at("points").get<double>();
-  r.steps = j.at("steps").get<std::string>();
-  r.nevers = j.at("nevers").get<std::string>();
-  for (const auto& o : j.at("outcomes"))
-    r.outcomes.push_back({o.at(0).get<long long>(), o.at(1).get<std::string>()});
-  return r;
-}
 
 void WriteAll(int fd, const std::string& text) {
   size_t off = 0;
@@ -95,7 +71,7 @@ sigset_t StopSignalSet() {
     r.message = std::string("the run stopped: ") + e.what();
   }
   // A printed line need not be UTF-8; the result still arrives.
-  WriteAll(fd, ToJson(r).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  WriteAll(fd, ResultJson(r).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   close(fd);
   _exit(0);
 }
@@ -139,7 +115,7 @@ Result Collect(Worker& w) {
   const int status = Reap(w.pid);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     try {
-      return FromJson(nlohmann::json::parse(w.output));
+      return ResultFromJson(nlohmann::json::parse(w.output));
     } catch (const std::exception&) {
     }
   }
