@@ -198,4 +198,80 @@ if "$cli" test --help | grep -q -- --update-pictures; then
   has "fake.yaml:3:14: picture 'fake.png' is not a PNG file"
 fi
 
+# --- A course: totals per program, results written as each run finishes, --resume, shards
+# merged into the reports of one run, the model program checked first.
+kp="$ex"
+cat > "$tmp/keys.yaml" <<YAML
+project: $kp/keypad.dps
+program: $kp/keypad.txt
+settings: {tick-limit: 1000}
+cases:
+  - {key: "0", value: "0"}
+  - {key: "7", value: "7"}
+  - {key: A, value: "10"}
+steps:
+  - at: 50
+    keydown: \${key}
+  - wait: {printed: "\${value}"}
+    within: 60
+    points: 2
+YAML
+printf '0 REM "VUDORUZER"\n10 REM "PRINT 7"\n' > "$tmp/sevens.txt"
+cp "$kp/keypad.txt" "$tmp/good.txt"
+printf '0 REM "VUDORUZER"\n' > "$tmp/$(printf 'a\xe9.txt')"
+printf '0 REM "VUDORUZER"\n' > "$tmp/$(printf 'a\xe8.txt')"
+class=("$tmp/good.txt" "$tmp/sevens.txt" "$tmp"/a*.txt)
+run_test 1 "$tmp/keys.yaml" --programs "${class[@]}" --csv "$tmp/one.csv" --junit "$tmp/one.xml" \
+  --totals "$tmp/one-totals.csv" --results "$tmp/one.jsonl" --summary
+grep -v '^\[' "$tmp/out" > "$tmp/one.out"
+has "total $tmp/good.txt: 3 of 3 passed, 6/6 points"
+has "total $tmp/sevens.txt: 0 of 3 passed, 0/6 points"
+has 'total '"$tmp"'/a\xE8.txt: 0 of 3 passed'
+has 'total '"$tmp"'/a\xE9.txt: 0 of 3 passed'
+python3 - "$tmp/one-totals.csv" "$tmp/one.xml" "$tmp/one.jsonl" <<'PY' || fail "totals"
+import csv, json, sys, xml.etree.ElementTree as ET
+rows = list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))
+assert rows[0] == ["program", "runs", "passed", "failed", "errors", "points", "max points"], rows[0]
+assert len({r[0] for r in rows[1:]}) == 4, rows
+suites = ET.parse(sys.argv[2]).getroot().findall("testsuite")
+assert len(suites) == 4 and all(s.get("tests") == "3" for s in suites), [s.attrib for s in suites]
+lines = [json.loads(l) for l in open(sys.argv[3], encoding="utf-8")]
+assert len(lines) == 12
+step = lines[0]["steps"][1]
+assert set(step) == {"label", "hidden", "result", "points", "tick", "message"}, step
+assert any(l["steps"][1]["result"] == "fail" and "waited 60 ticks" in l["steps"][1]["message"] for l in lines)
+PY
+# The shards together are the single run; merge rebuilds its reports and lines.
+for k in 1 2 3; do
+  rc=0; "$cli" test "$tmp/keys.yaml" --programs "${class[@]}" --shard $k/3 --results "$tmp/shard$k.jsonl" \
+    > /dev/null 2>&1 || rc=$?
+  [ "$rc" -le 1 ] || fail "shard $k/3 exited $rc"
+done
+rc=0; "$cli" merge "$tmp"/shard*.jsonl --csv "$tmp/merged.csv" --junit "$tmp/merged.xml" \
+  --totals "$tmp/merged-totals.csv" --summary > "$tmp/merged.out" 2>&1 || rc=$?
+[ "$rc" -eq 1 ] || fail "merge exited $rc"
+cmp "$tmp/one.out" "$tmp/merged.out" || fail "merged lines differ: $(diff "$tmp/one.out" "$tmp/merged.out")"
+cmp "$tmp/one.csv" "$tmp/merged.csv" && cmp "$tmp/one-totals.csv" "$tmp/merged-totals.csv" ||
+  fail "merged CSV differs"
+python3 - "$tmp/one.xml" "$tmp/merged.xml" <<'PY' || fail "merged JUnit differs"
+import re, sys
+strip = lambda t: re.sub(r' time="[^"]*"', "", open(t, encoding="utf-8").read())
+assert strip(sys.argv[1]) == strip(sys.argv[2])
+PY
+# A run cut short leaves its finished results; --resume runs only the others.
+head -n 5 "$tmp/one.jsonl" > "$tmp/resume.jsonl"
+printf '{"order": 5, "fi' >> "$tmp/resume.jsonl"
+run_test 1 "$tmp/keys.yaml" --programs "${class[@]}" --resume "$tmp/resume.jsonl" --csv "$tmp/resumed.csv"
+[ "$(wc -l < "$tmp/resume.jsonl")" -eq 12 ] || fail "--resume: $(wc -l < "$tmp/resume.jsonl") lines"
+cmp "$tmp/one.csv" "$tmp/resumed.csv" || fail "--resume gives another CSV"
+# A scenario whose own program fails it is refused with --programs.
+sed 's/value: "10"/value: "11"/' "$tmp/keys.yaml" > "$tmp/wrong.yaml"
+run_test 2 "$tmp/wrong.yaml" --programs "$tmp/good.txt"
+has "its own program $kp/keypad.txt fails it"
+run_test 1 "$tmp/wrong.yaml" --programs "$tmp/good.txt" --no-model-check
+# Reports that cannot be written have their own exit code.
+if [ -w /dev/full ]; then
+  run_test 3 "$tmp/keys.yaml" --filter "key=0" --results /dev/full
+fi
+
 echo "grading: ok"

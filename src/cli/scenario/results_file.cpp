@@ -124,13 +124,15 @@ bool ResultsWriter::Open(const std::string& path, std::string& error) {
   path_ = path;
   // A line cut short by an earlier run that was stopped goes, so that the next line
   // starts on a line of its own.
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  if (!text.empty() && text.back() != '\n') {
-    const size_t keep = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
-    std::error_code ec;
-    std::filesystem::resize_file(path, keep, ec);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    if (!text.empty() && text.back() != '\n') {
+      const size_t keep = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
+      std::filesystem::resize_file(path, keep, ec);
+    }
   }
   file_ = std::fopen(path.c_str(), "ab");
   if (!file_) error = path + ": cannot write: " + std::strerror(errno);
