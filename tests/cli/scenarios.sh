@@ -287,7 +287,7 @@ steps:
 YAML
 run_test 1 "$tmp/endless.yaml" --programs "$tmp/forever.txt" "$tmp/good.txt" --timeout 1 \
   --junit "$tmp/timeout.xml"
-grep -qF "ERROR $tmp/forever.txt: the run took longer than 1 seconds" "$tmp/out" &&
+grep -qF "ERROR $tmp/forever.txt: the run took longer than 1 seconds of processor time" "$tmp/out" &&
   grep -qx "1 passed, 1 failed (1 error)" "$tmp/out" || fail "--timeout"
 python3 - "$tmp/timeout.xml" <<'PY' || fail "JUnit of a timed-out run"
 import sys, xml.etree.ElementTree as ET

@@ -11,7 +11,9 @@ namespace ovelcli::scenario {
 
 struct WorkerLimits {
   int jobs = 1;                 // runs at once
-  double timeoutSeconds = 0.0;  // wall-clock time a run may take; 0 for no limit
+  // Processor time a run may take (0 for no limit); a run that hangs without using the
+  // processor is ended after this many seconds of the clock times `jobs`.
+  double timeoutSeconds = 0.0;
 };
 
 // Calls work(i) for i in [0, count) in child processes and done(i, result) in this
