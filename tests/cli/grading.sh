@@ -198,6 +198,25 @@ if "$cli" test --help | grep -q -- --update-pictures; then
   has "fake.yaml:3:14: picture 'fake.png' is not a PNG file"
 fi
 
+# --- A failure names the lines the board skipped and why (a missing quote, a lower-case
+# keyword, IF without THEN), which the message's symptom would not show.
+cat > "$tmp/slips.txt" <<'EOF'
+0 REM "VUDORUZER"
+10 REM "DDRB 1"
+20 REM "portb 0"
+30 REM "PRINT 1
+40 REM "IF 1 > 0 GOTO 10"
+EOF
+cat > "$tmp/slips.yaml" <<YAML
+project: $ex/blink.dps
+steps:
+  - wait: {printed: "1"}
+    within: 10
+YAML
+run_test 1 "$tmp/slips.yaml" --programs "$tmp/slips.txt" "$ex/blink.txt"
+has "(the board skipped line 3: a keyword or variable in lower case does nothing; line 4: the statement's double quotes do not pair up; line 5: IF without THEN does nothing)"
+grep -F "blink.txt" "$tmp/out" | grep -q skipped && fail "a skipped-lines note for a program without slips"
+
 # --- A course: totals per program, results written as each run finishes, --resume, shards
 # merged into the reports of one run, the model program checked first.
 kp="$ex"

@@ -6,6 +6,7 @@
 
 #include "../run_clock.h"
 #include "../run_program.h"
+#include "basic/skipped_lines.h"
 #include "matchers.h"
 
 namespace ovelcli::scenario {
@@ -92,6 +93,21 @@ class Run {
   }
 
   long long tick() const { return static_cast<long long>(s_.tick); }
+
+  // The lines of the program the board skipped and why, for a failure's message: a
+  // missing quote or a lower-case keyword would otherwise show only as a later symptom.
+  std::string SkippedNote() const {
+    const std::vector<ovel::SkippedLine> skipped = ovel::FindSkippedLines(s_.programText);
+    if (skipped.empty()) return {};
+    constexpr size_t kShown = 5;
+    std::string note = " (the board skipped ";
+    for (size_t i = 0; i < skipped.size() && i < kShown; ++i)
+      note += std::string(i ? "; " : "") + "line " + std::to_string(skipped[i].line) + ": " +
+              std::string(ovel::SkipReasonText(skipped[i].reason).english);
+    if (skipped.size() > kShown)
+      note += "; and " + std::to_string(skipped.size() - kShown) + " more lines";
+    return note + ")";
+  }
 
  private:
   std::string Where() const {
@@ -305,6 +321,7 @@ Result RunScenario(const Scenario& sc, const RunOptions& options) {
     Run run(sc, options, r);
     r.passed = run.Start() && run.Steps();
     if (r.passed) r.tick = run.tick();
+    if (!r.passed) r.message += run.SkippedNote();
   }
   if (r.passed) r.step = r.line = 0;
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -10,7 +10,7 @@
 namespace ovelcli::scenario {
 
 struct WorkerLimits {
-  int jobs = 1;                 // runs at once
+  int jobs = 1;  // runs at once
   // Processor time a run may take (0 for no limit); a run that hangs without using the
   // processor is ended after this many seconds of the clock times `jobs`.
   double timeoutSeconds = 0.0;
