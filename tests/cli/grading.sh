@@ -283,6 +283,31 @@ printf '{"order": 5, "fi' >> "$tmp/resume.jsonl"
 run_test 1 "$tmp/keys.yaml" --programs "${class[@]}" --resume "$tmp/resume.jsonl" --csv "$tmp/resumed.csv"
 [ "$(wc -l < "$tmp/resume.jsonl")" -eq 12 ] || fail "--resume: $(wc -l < "$tmp/resume.jsonl") lines"
 cmp "$tmp/one.csv" "$tmp/resumed.csv" || fail "--resume gives another CSV"
+# SIGTERM in the middle of a class leaves every finished result readable.
+cat > "$tmp/endless.yaml" <<YAML
+project: $ex/blink.dps
+settings: {tick-limit: 1000000000000}
+steps:
+  - wait: {printed: "2"}
+  - wait: end
+YAML
+printf '0 REM "VUDORUZER"\n10 REM "PRINT 2"\n' > "$tmp/quick.txt"
+printf '0 REM "VUDORUZER"\n10 REM "PRINT 2"\n20 REM "GOTO 20"\n' > "$tmp/forever.txt"
+"$cli" test "$tmp/endless.yaml" --programs "$tmp/quick.txt" "$tmp/forever.txt" --jobs 1 \
+  --results "$tmp/cut.jsonl" > /dev/null 2>&1 &
+grader=$!
+for _ in $(seq 600); do
+  [ -s "$tmp/cut.jsonl" ] && break
+  sleep 0.1
+done
+kill -TERM "$grader"
+rc=0; wait "$grader" || rc=$?
+[ "$rc" -eq 143 ] || fail "SIGTERM: exit $rc"
+rc=0; "$cli" merge "$tmp/cut.jsonl" > "$tmp/out" 2>&1 || rc=$?
+[ "$rc" -eq 0 ] || fail "merge of a cut run exited $rc"
+has "PASS $tmp/quick.txt"
+has "1 passed, 0 failed"
+
 # A scenario whose own program fails it is refused with --programs.
 sed 's/value: "10"/value: "11"/' "$tmp/keys.yaml" > "$tmp/wrong.yaml"
 run_test 2 "$tmp/wrong.yaml" --programs "$tmp/good.txt"
