@@ -151,6 +151,7 @@ project: EX/blink.dps\nsteps:\n  - expect: {lit: LED0}\n    hidden: maybe\n|4:13
 project: EX/blink.dps\nnever: {condition: {lit: LED0}, until-step: 3}\nsteps: [run]\n|2:45: until-step must be a whole number from 1 to 1
 project: EX/blink.dps\nnever: {condition: {lit: LED0}, form-tick: 3}\nsteps: [run]\n|2:33: unknown key 'form-tick' in a never: entry
 project: EX/blink.dps\nsteps:\n  - expect: {lit: LED0}\n    for: 3\n|4:5: step 1: for belongs to a wait
+project: EX/blink.dps\nnever: {pins: {PB0: conflict}}\nsteps: [run]\n|2:21: PB0 can never be in conflict
 TABLE
 # A hidden step is checked and reported as any other.
 printf 'project: %s/blink.dps\nprogram: %s/blink.txt\nsteps:\n  - wait: {lit: LED0}\n    hidden: true\n    name: secret\n    points: 2\n' \

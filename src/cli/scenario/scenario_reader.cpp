@@ -10,6 +10,7 @@
 #include "../run_clock.h"
 #include "case_table.h"
 #include "condition_reader.h"
+#include "probes.h"
 #include "project/project_file.h"
 #include "read_error.h"
 
@@ -208,19 +209,45 @@ Step ReadStep(const YAML::Node& node, int number, const StepInput& in) {
   return step;
 }
 
+// A never: {pins: {PB0: conflict}} on a net that nothing could drive against the pin
+// fails no program and guards nothing: it is a mistake of the scenario.
+void RefuseImpossibleConflicts(const YAML::Node& condition, ovel::Circuit& circuit) {
+  if (!condition.IsMap() || !condition["pins"] || !condition["pins"].IsMap()) return;
+  const auto check = [&](const YAML::Node& value, const ovel::Component& c, int pin,
+                         const std::string& name) {
+    if (value.IsScalar() && value.Scalar() == "conflict" && !CanConflict(circuit, c, pin))
+      throw ReadError(value.Mark(), name +
+                                        " can never be in conflict: no second output or switch "
+                                        "is wired to its net");
+  };
+  for (const auto& kv : condition["pins"]) {
+    const std::string name = kv.first.Scalar();
+    if (const int mcuPin = McuPinIndex(name); mcuPin >= 0 && circuit.mcu()) {
+      check(kv.second, *circuit.mcu(), mcuPin, name);
+    } else if (const ovel::Component* part = FindComponent(circuit, name);
+               part && kv.second.IsMap()) {
+      for (const auto& pinKv : kv.second)
+        if (const int pin = PinIndexByName(*part, pinKv.first.Scalar()); pin >= 0)
+          check(pinKv.second, *part, pin, name + " " + pinKv.first.Scalar());
+    }
+  }
+}
+
 // One `never:` entry: a condition, or {condition: ..., name, points, from-step, until-step,
 // from-tick, until-tick} for one watched only in a window and worth points of its own.
-Forbidden ReadForbidden(const YAML::Node& node, const ovel::Circuit& circuit, size_t steps) {
+Forbidden ReadForbidden(const YAML::Node& node, ovel::Circuit& circuit, size_t steps) {
   Forbidden f;
   f.line = node.Mark().line + 1;
   if (!node.IsMap() || !node["condition"]) {
     f.checks = ReadCondition(node, circuit);
+    RefuseImpossibleConflicts(node, circuit);
     return f;
   }
   OnlyKeys(node,
            {"condition", "name", "points", "from-step", "until-step", "from-tick", "until-tick"},
            "a never: entry");
   f.checks = ReadCondition(node["condition"], circuit);
+  RefuseImpossibleConflicts(node["condition"], circuit);
   if (node["name"]) f.name = ScalarText(node["name"], "name");
   if (node["points"]) {
     f.points = NumberValue(node["points"], "points");
@@ -241,7 +268,7 @@ Forbidden ReadForbidden(const YAML::Node& node, const ovel::Circuit& circuit, si
 }
 
 // `never:` is one entry or a list of them.
-void ReadNever(const YAML::Node& node, const ovel::Circuit& circuit, size_t steps,
+void ReadNever(const YAML::Node& node, ovel::Circuit& circuit, size_t steps,
                std::vector<Forbidden>& never, ReadErrors& errors) {
   if (node.IsSequence()) {
     if (node.size() == 0) throw ReadError(node.Mark(), "never: lists no condition");
@@ -279,8 +306,8 @@ void RefuseBackwardTicks(const std::vector<Step>& steps, ReadErrors& errors) {
 // Projects read once per file, however many rows its table has.
 using ProjectCache = std::map<std::string, std::unique_ptr<ovel::LoadedProject>>;
 
-const ovel::Circuit& ProjectCircuit(const YAML::Node& node, const std::string& path,
-                                    ProjectCache& cache) {
+ovel::Circuit& ProjectCircuit(const YAML::Node& node, const std::string& path,
+                              ProjectCache& cache) {
   auto it = cache.find(path);
   if (it == cache.end()) {
     auto loaded = std::make_unique<ovel::LoadedProject>();
@@ -318,7 +345,7 @@ void ReadDocument(const YAML::Node& doc, const fs::path& folder, const ReadOptio
       sc.continueAfterFailure = text == "continue";
     }
   });
-  const ovel::Circuit* circuit = nullptr;
+  ovel::Circuit* circuit = nullptr;
   errors.Collect([&] {
     if (!doc["project"]) throw ReadError(doc.Mark(), "the scenario needs project: (a .dps file)");
     sc.project = ReferencedFile(doc["project"], folder, "project");
