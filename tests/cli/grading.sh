@@ -197,6 +197,13 @@ if "$cli" test --help | grep -q -- --update-pictures; then
   printf 'project: %s/blink.dps\nsteps:\n  - picture: fake.png\n' "$ex" > "$tmp/task/fake.yaml"
   run_test 2 "$tmp/task/fake.yaml"
   has "fake.yaml:3:14: picture 'fake.png' is not a PNG file"
+  # A reference of another size than the project draws.
+  "$cli" render "$ex/keypad.dps" --ticks 0 --png "$tmp/task/other.png" > /dev/null
+  printf 'project: %s/blink.dps\nsteps:\n  - picture: other.png\n' "$ex" > "$tmp/task/size.yaml"
+  run_test 2 "$tmp/task/size.yaml"
+  has "size.yaml:3: picture '$tmp/task/other.png' is "
+  has "pixels, but the project draws "
+  run_test 0 "$tmp/task/pic.yaml"
 fi
 
 # --- A failure names the lines the board skipped and why (a missing quote, a lower-case

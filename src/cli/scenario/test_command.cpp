@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "../session.h"
+#include "picture_sizes.h"
 #include "report.h"
 #include "report_output.h"
 #include "results_file.h"
@@ -141,6 +142,34 @@ bool ModelsPass(const std::vector<Scenario>& scenarios, int jobs, double timeout
   return all;
 }
 
+bool HasPictures(const std::vector<Scenario>& scenarios) {
+  for (const Scenario& sc : scenarios)
+    for (const Step& step : sc.steps)
+      if (step.kind == Step::Kind::Picture) return true;
+  return false;
+}
+
+// The drawing starts Qt, which this process must not have before it forks the runs: the
+// check runs in a worker of its own.
+std::vector<std::string> MisfitPicturesApart(const std::vector<Scenario>& scenarios) {
+  std::vector<std::string> misfits;
+  RunInWorkers(
+      1, {1, 0.0},
+      [&](size_t) {
+        Result r;
+        for (const std::string& m : MisfitPictures(scenarios)) r.message += m + "\n";
+        return r;
+      },
+      [&](size_t, const Result& r) {
+        for (size_t from = 0; from < r.message.size();) {
+          const size_t end = r.message.find('\n', from);
+          misfits.push_back(r.message.substr(from, end - from));
+          from = end + 1;
+        }
+      });
+  return misfits;
+}
+
 int Test(const TestOptions& options) {
   if (options.updatePictures && !options.programs.empty())
     return Refuse(
@@ -174,6 +203,11 @@ int Test(const TestOptions& options) {
         std::cerr << "ovelsimu-cli: " << OneLine(w) << "\n";
     }
   }
+  if (!options.updatePictures && readable && HasPictures(scenarios))
+    for (const std::string& misfit : MisfitPicturesApart(scenarios)) {
+      std::cerr << "ovelsimu-cli: " << OneLine(misfit) << "\n";
+      readable = false;
+    }
   if (!readable) return kUnusable;
   DistinctNames(scenarios);
   if (std::string error; !ReportsUsable(files, error)) return Refuse(error);
