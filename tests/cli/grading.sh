@@ -198,7 +198,7 @@ if "$cli" test --help | grep -q -- --update-pictures; then
   run_test 2 "$tmp/task/fake.yaml"
   has "fake.yaml:3:14: picture 'fake.png' is not a PNG file"
   # A reference of another size than the project draws.
-  "$cli" render "$ex/keypad.dps" --ticks 0 --png "$tmp/task/other.png" > /dev/null
+  "$cli" render "$ex/keypad.dps" --ticks 0 --png "$tmp/task/other.png" > /dev/null 2>&1
   printf 'project: %s/blink.dps\nsteps:\n  - picture: other.png\n' "$ex" > "$tmp/task/size.yaml"
   run_test 2 "$tmp/task/size.yaml"
   has "size.yaml:3: picture '$tmp/task/other.png' is "
