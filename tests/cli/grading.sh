@@ -85,23 +85,27 @@ sed '/on-failure/d' "$tmp/window.yaml" > "$tmp/stop.yaml"
 run_test 1 "$tmp/stop.yaml" --programs "$tmp/inverted.txt"
 has "FAIL $tmp/inverted.txt (0/15 points): step 1 (wait, line 8) at tick 600: found LED0 lit"
 
-# --- A check for a tick that a failed wait ran past fails as not reached in time, and
-# the steps after it still earn their points.
+# --- A step for a tick that a failed wait ran past is taken at its own tick (the run goes
+# back to it), never at the later moment: LED0 is lit at tick 100, dark at 600.
 cat > "$tmp/late.yaml" <<YAML
 project: $ex/blink.dps
 on-failure: continue
+never: {printed: "3"}
 steps:
   - wait: {printed: "7"}
-    within: 200
+    within: 600
   - at: 100
     expect: {lit: LED0}
     points: 1
-  - after: 400
+  - at: 120
+    expect: {lit: LED0}
+    points: 1
+  - after: 450
     expect: {dark: LED0}
     points: 1
 YAML
 run_test 1 "$tmp/late.yaml" --programs "$ex/blink.txt"
-has "(1/2 points): step 1 (wait, line 4) at tick 200: waited 200 ticks for a PRINT of \"7\"; found new PRINT values [\"1\"] (also failed: step 2)"
+has "(3/3 points): step 1 (wait, line 5) at tick 600: waited 600 ticks for a PRINT of \"7\"; found new PRINT values [\"1\"]"
 
 # --- Mistakes that would fail every program are refused before anything runs, every one
 # of a file at once.

@@ -158,6 +158,12 @@ class Run {
     return NeverHappened();
   }
 
+  // After going back in time the message pane is shorter than the checks have read it.
+  void RestartNeverChecks() {
+    neverContexts_.clear();
+    for (size_t i = 0; i < sc_.never.size(); ++i) neverContexts_.emplace_back(s_, 0, false);
+  }
+
   // Whether the never: entry is watched now: in its window of steps and ticks.
   bool Watched(const Forbidden& f) const {
     if (f.fromStep && number_ < f.fromStep) return false;
@@ -194,22 +200,30 @@ class Run {
   bool Do(const Step& step) {
     long long target = step.at ? *step.at : tick() + step.after;
     // After a failure a later step may find its tick passed (a wait that ran out took
-    // longer than the program would have); with on-failure: continue an action or a wait
-    // applies at once, but a check of that moment fails rather than look at another.
+    // longer than the program would have). With on-failure: continue the run goes back to
+    // that tick, which gives the moment a straight run would have had there: the ticks since
+    // were a failed wait's, with nothing done to the circuit. When the history no longer
+    // holds it, an action or a wait applies at once, but a check of that moment fails
+    // rather than look at another.
     if (target < tick() && failures_ > 0 && sc_.continueAfterFailure) {
-      if (step.kind == Step::Kind::Expect || step.kind == Step::Kind::Picture)
+      std::string error;
+      if (ApplyAction(s_, "rewind:" + std::to_string(target), error)) {
+        RestartNeverChecks();
+      } else if (step.kind == Step::Kind::Expect || step.kind == Step::Kind::Picture) {
         return Fail("not reached in time: the step is for tick " + std::to_string(target) +
                     ", which the run had passed when an earlier step failed");
-      target = tick();
+      } else {
+        target = tick();
+      }
     }
-    if (target < tick())
-      return Fail("the step is for tick " + std::to_string(target) + ", which has passed");
     while (tick() < target)
       if (!Tick("before the step")) return false;
     switch (step.kind) {
       case Step::Kind::Action: {
         std::string error;
-        return ApplyAction(s_, step.action, error) || Fail(error);
+        if (!ApplyAction(s_, step.action, error)) return Fail(error);
+        if (step.action.starts_with("rewind:")) RestartNeverChecks();
+        return true;
       }
       case Step::Kind::Expect: {
         CheckContext ctx(s_);
