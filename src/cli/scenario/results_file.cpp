@@ -75,6 +75,7 @@ std::string RecordLine(const CaseResult& c) {
                      {"plain labels", Texts(c.plainLabels)},
                      {"step points", c.stepPoints},
                      {"hidden", c.hidden},
+                     {"snapshot", c.snapshot},
                      {"result", ResultJson(r)},
                      {"steps", steps}};
   return line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -105,6 +106,7 @@ bool ReadRecords(const std::string& path, std::vector<CaseResult>& out, std::str
       c.plainLabels = j.at("plain labels").get<std::vector<std::string>>();
       c.stepPoints = j.at("step points").get<std::vector<double>>();
       c.hidden = j.at("hidden").get<std::vector<bool>>();
+      c.snapshot = j.value("snapshot", std::string());
       c.result = ResultFromJson(j.at("result"));
       out.push_back(std::move(c));
     } catch (const std::exception& e) {
