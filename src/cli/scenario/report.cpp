@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <unordered_map>
 
 #include "matchers.h"
 
@@ -164,15 +165,16 @@ std::string TestCase(const CaseResult& c) {
 
 std::vector<ProgramTotal> ProgramTotals(const std::vector<CaseResult>& cases) {
   std::vector<ProgramTotal> totals;
+  std::unordered_map<std::string, size_t> index;  // a class has thousands of programs
   for (const CaseResult& c : cases) {
-    auto it = std::find_if(totals.begin(), totals.end(),
-                           [&](const ProgramTotal& t) { return t.program == c.program; });
-    if (it == totals.end()) it = totals.insert(totals.end(), ProgramTotal{c.program});
-    ++it->runs;
-    it->passed += c.result.passed ? 1 : 0;
-    it->errors += c.result.error ? 1 : 0;
-    it->points += c.result.points;
-    it->maxPoints += c.maxPoints;
+    const auto [it, added] = index.emplace(c.program, totals.size());
+    if (added) totals.push_back(ProgramTotal{c.program});
+    ProgramTotal& t = totals[it->second];
+    ++t.runs;
+    t.passed += c.result.passed ? 1 : 0;
+    t.errors += c.result.error ? 1 : 0;
+    t.points += c.result.points;
+    t.maxPoints += c.maxPoints;
   }
   return totals;
 }
@@ -188,10 +190,11 @@ std::string JUnitXml(const std::vector<CaseResult>& cases, bool suitePerProgram)
     xml += "  </testsuite>\n";
   } else {
     // One suite per student, with the student's total points.
-    for (const ProgramTotal& t : ProgramTotals(cases)) {
-      std::vector<const CaseResult*> mine;
-      for (const CaseResult* c : all)
-        if (c->program == t.program) mine.push_back(c);
+    const std::vector<ProgramTotal> totals = ProgramTotals(cases);
+    std::unordered_map<std::string, std::vector<const CaseResult*>> byProgram;
+    for (const CaseResult* c : all) byProgram[c->program].push_back(c);
+    for (const ProgramTotal& t : totals) {
+      const std::vector<const CaseResult*>& mine = byProgram[t.program];
       xml += "  <testsuite name=\"" + XmlText(t.program) + "\"" + SuiteCounts(mine) + ">\n";
       if (t.maxPoints > 0) xml += PointProperties(t.points, t.maxPoints, "    ");
       for (const CaseResult* c : mine) xml += TestCase(*c);

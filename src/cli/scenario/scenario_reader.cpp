@@ -403,11 +403,16 @@ std::string WithoutCases(const std::string& text, const YAML::Node& doc) {
     }
     if (kv.first.IsScalar() && kv.first.Scalar() == "cases") from = pos;
   }
-  std::string out = text;
-  if (from == std::string::npos || from > to || to > out.size()) return out;
-  for (size_t i = from; i < to; ++i)
-    if (out[i] != '\n' && out[i] != '\r') out[i] = ' ';
-  return out;
+  if (from == std::string::npos || from > to || to > text.size()) return text;
+  // The rows' lines stay as line breaks; the part of the last line before the next key
+  // becomes spaces, so that the key keeps its column.
+  std::string out = text.substr(0, from);
+  const size_t lastBreak = text.rfind('\n', to == 0 ? 0 : to - 1);
+  const size_t tail = lastBreak == std::string::npos || lastBreak < from ? from : lastBreak + 1;
+  for (size_t i = from; i < tail; ++i)
+    if (text[i] == '\n') out += '\n';
+  out.append(to - tail, ' ');
+  return out + text.substr(to);
 }
 
 // Reads one scenario; with a table row, the row's values substituted.
