@@ -9,8 +9,8 @@ namespace ovelcli::scenario {
 namespace {
 
 // The text with every ${NAME} replaced; marks the names it used.
-std::string Replace(const YAML::Node& node, const CaseRow& row, std::vector<bool>& used) {
-  const std::string& text = node.Scalar();
+std::string Replace(const YAML::Node& node, const std::string& text, const CaseRow& row,
+                    std::vector<bool>& used) {
   std::string out;
   size_t from = 0;
   for (size_t open; (open = text.find("${", from)) != std::string::npos;) {
@@ -31,15 +31,15 @@ std::string Replace(const YAML::Node& node, const CaseRow& row, std::vector<bool
   return out + text.substr(from);
 }
 
-void Walk(YAML::Node node, const CaseRow& row, std::vector<bool>& used) {
+void Collect(const YAML::Node& node, std::vector<std::pair<YAML::Node, std::string>>& slots) {
   if (node.IsScalar()) {
-    if (node.Scalar().find("${") != std::string::npos) node = Replace(node, row, used);
+    if (node.Scalar().find("${") != std::string::npos) slots.emplace_back(node, node.Scalar());
   } else if (node.IsSequence()) {
-    for (YAML::Node item : node) Walk(item, row, used);
+    for (const YAML::Node& item : node) Collect(item, slots);
   } else if (node.IsMap()) {
-    for (auto kv : node) {
-      Walk(kv.first, row, used);
-      Walk(kv.second, row, used);
+    for (const auto& kv : node) {
+      Collect(kv.first, slots);
+      Collect(kv.second, slots);
     }
   }
 }
@@ -89,18 +89,26 @@ std::vector<CaseRow> ReadCaseRows(const YAML::Node& cases) {
   return rows;
 }
 
-void Substitute(YAML::Node& doc, const CaseRow& row) {
-  std::vector<bool> used(row.values.size(), false);
-  for (auto kv : doc)
+CaseTemplate::CaseTemplate(const YAML::Node& doc) {
+  for (const auto& kv : doc)
     if (!(kv.first.IsScalar() && kv.first.Scalar() == "cases")) {
-      Walk(kv.first, row, used);
-      Walk(kv.second, row, used);
+      Collect(kv.first, slots_);
+      Collect(kv.second, slots_);
     }
+}
+
+void CaseTemplate::Apply(const CaseRow& row) {
+  std::vector<bool> used(row.values.size(), false);
+  for (auto& [node, text] : slots_) node = Replace(node, text, row, used);
   for (size_t k = 0; k < used.size(); ++k)
     if (!used[k])
       throw ReadError(row.marks[k], "the column '" + row.values[k].first +
                                         "' of cases is used nowhere (write ${" +
                                         row.values[k].first + "} where its value goes)");
+}
+
+void CaseTemplate::Restore() {
+  for (auto& [node, text] : slots_) node = text;
 }
 
 }  // namespace ovelcli::scenario

@@ -391,36 +391,14 @@ void CountValues(const YAML::Node& node, size_t& count) {
     }
 }
 
-// The text without `cases:`: that key and its rows blanked out (line breaks kept), so a
-// row's copy is read in time of the rest of the file and every position stays the same.
-std::string WithoutCases(const std::string& text, const YAML::Node& doc) {
-  size_t from = std::string::npos, to = text.size();
-  for (const auto& kv : doc) {
-    const size_t pos = static_cast<size_t>(kv.first.Mark().pos);
-    if (from != std::string::npos) {
-      to = pos;
-      break;
-    }
-    if (kv.first.IsScalar() && kv.first.Scalar() == "cases") from = pos;
-  }
-  if (from == std::string::npos || from > to || to > text.size()) return text;
-  // The rows' lines stay as line breaks; the part of the last line before the next key
-  // becomes spaces, so that the key keeps its column.
-  std::string out = text.substr(0, from);
-  const size_t lastBreak = text.rfind('\n', to == 0 ? 0 : to - 1);
-  const size_t tail = lastBreak == std::string::npos || lastBreak < from ? from : lastBreak + 1;
-  for (size_t i = from; i < tail; ++i)
-    if (text[i] == '\n') out += '\n';
-  out.append(to - tail, ' ');
-  return out + text.substr(to);
-}
-
-// Reads one scenario; with a table row, the row's values substituted.
-Scenario ReadOne(const std::string& text, const Scenario& base, const CaseRow* row,
-                 const ReadOptions& options, ProjectCache& projects) {
-  YAML::Node doc = YAML::Load(text);
-  if (row) Substitute(doc, *row);
-  RefuseDuplicateKeys(doc);
+// Reads one scenario; with a table row, the row's values substituted for the time of it.
+Scenario ReadOne(const YAML::Node& doc, CaseTemplate& table, const Scenario& base,
+                 const CaseRow* row, const ReadOptions& options, ProjectCache& projects) {
+  struct Restore {
+    CaseTemplate& table;
+    ~Restore() { table.Restore(); }
+  } restore{table};
+  if (row) table.Apply(*row);
   Scenario sc = base;
   ReadDocument(doc, fs::path(base.file).parent_path(), options, projects, sc);
   if (row) sc.row = row->Label();
@@ -456,10 +434,11 @@ bool ReadScenarioFile(const std::string& path, const ReadOptions& options,
     if (!doc.IsMap()) throw ReadError(doc.Mark(), "a scenario is a map with project: and steps:");
     ProjectCache projects;
     std::vector<Scenario> read;
-    const std::string rest = doc["cases"] ? WithoutCases(text, doc) : text;
+    RefuseDuplicateKeys(doc);
+    CaseTemplate table(doc);
     const auto readOne = [&](const CaseRow* row) {
       try {
-        read.push_back(ReadOne(rest, base, row, options, projects));
+        read.push_back(ReadOne(doc, table, base, row, options, projects));
       } catch (const ReadFailures& e) {
         for (const ReadError& one : e.errors) add(Located(path, one));
       } catch (const ReadError& e) {
