@@ -229,6 +229,27 @@ run_test 1 "$tmp/slips.yaml" --programs "$tmp/slips.txt" "$ex/blink.txt"
 has "(the board skipped line 3: a keyword or variable in lower case does nothing; line 4: the statement's double quotes do not pair up; line 5: IF without THEN does nothing)"
 grep -F "blink.txt" "$tmp/out" | grep -q skipped && fail "a skipped-lines note for a program without slips"
 
+# --- --timeout counts a run's processor time: thirty runs sharing one processor each wait
+# far longer than the limit for their turn, but use a fraction of it.
+if command -v taskset > /dev/null; then
+  printf '0 REM "VUDORUZER"\n10 REM "A = A + 1"\n20 REM "GOTO 10"\n' > "$tmp/busy.txt"
+  cat > "$tmp/busy.yaml" <<YAML
+project: $ex/blink.dps
+settings: {tick-limit: 100000000}
+steps:
+  - after: 3000000
+    expect: {ended: false}
+YAML
+  busy=()
+  for i in $(seq 30); do cp "$tmp/busy.txt" "$tmp/busy$i.txt"; busy+=("$tmp/busy$i.txt"); done
+  cpu="$(python3 -c 'import os; print(min(os.sched_getaffinity(0)))')"
+  rc=0
+  taskset -c "$cpu" "$cli" test "$tmp/busy.yaml" --programs "${busy[@]}" --jobs 30 --timeout 3 \
+    > "$tmp/out" 2>&1 || rc=$?
+  [ "$rc" -eq 0 ] || fail "runs sharing a processor were ended (exit $rc)"
+  has "30 passed, 0 failed"
+fi
+
 # --- A course: totals per program, results written as each run finishes, --resume, shards
 # merged into the reports of one run, the model program checked first.
 kp="$ex"
