@@ -22,8 +22,11 @@ struct CaseResult {
   std::string file;
   std::vector<std::string> labels, plainLabels;
   std::vector<double> stepPoints;  // per step
-  std::vector<bool> hidden;        // per step: hidden: true
-  size_t order = 0;                // the place of the result among all those of the run, unsharded
+  // Per never: entry: its label ("never \"no glitch\" (line 4)") and points.
+  std::vector<std::string> neverLabels;
+  std::vector<double> neverPoints;
+  std::vector<bool> hidden;  // per step: hidden: true
+  size_t order = 0;          // the place of the result among all those of the run, unsharded
 };
 
 // The text as valid UTF-8 on one line: bytes that are not UTF-8 (a file name in another

@@ -65,6 +65,18 @@ std::string RecordLine(const CaseResult& c) {
                      {"tick", o.tick},
                      {"message", o.message}});
   }
+  Json nevers = Json::array();
+  for (size_t k = 0; k < c.neverLabels.size(); ++k) {
+    const char letter = k < r.nevers.size() ? r.nevers[k] : '-';
+    const size_t at = c.labels.size() + k;
+    const Result::Outcome o = at < r.outcomes.size() ? r.outcomes[at] : Result::Outcome{};
+    const double points = k < c.neverPoints.size() ? c.neverPoints[k] : 0;
+    nevers.push_back({{"label", OneLine(c.neverLabels[k])},
+                      {"result", Verdict(letter)},
+                      {"points", letter == 'P' ? points : 0.0},
+                      {"tick", o.tick},
+                      {"message", o.message}});
+  }
   const Json line = {{"order", c.order},
                      {"file", OneLine(c.file)},
                      {"scenario", OneLine(c.scenario)},
@@ -77,7 +89,8 @@ std::string RecordLine(const CaseResult& c) {
                      {"hidden", c.hidden},
                      {"snapshot", c.snapshot},
                      {"result", ResultJson(r)},
-                     {"steps", steps}};
+                     {"steps", steps},
+                     {"never", nevers}};
   return line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

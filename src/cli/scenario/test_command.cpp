@@ -242,6 +242,11 @@ int Test(const TestOptions& options) {
         c.stepPoints.push_back(step.points);
         c.hidden.push_back(step.hidden);
       }
+      for (const Forbidden& f : sc.never) {
+        c.neverLabels.push_back("never" + (f.name.empty() ? "" : " \"" + f.name + "\"") +
+                                " (line " + std::to_string(f.line) + ")");
+        c.neverPoints.push_back(f.points);
+      }
       if (!p.empty() && severalScenarios) c.name = sc.FullName() + ": " + p;
       if (!Matches(options.filter, c.name)) continue;
       if (StableHash(p.empty() ? c.name : p) % shards != shard - 1) continue;
