@@ -1,6 +1,7 @@
 #include "scenario_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -299,6 +300,13 @@ void RefuseBackwardTicks(const std::vector<Step>& steps, ReadErrors& errors) {
     else
       reached += step.after;
     reached += step.stable;
+    // A rewind takes the run back to its tick: later steps may be for earlier ticks.
+    if (const std::string_view rewind = "rewind:"; step.action.starts_with(rewind)) {
+      const std::string_view arg = std::string_view(step.action).substr(rewind.size());
+      long long to = 0;
+      if (std::from_chars(arg.data(), arg.data() + arg.size(), to).ec == std::errc())
+        reached = std::min(reached, to);
+    }
     by = i + 1;
   }
 }
