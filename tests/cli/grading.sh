@@ -142,6 +142,10 @@ steps:
 YAML
 run_test 2 "$tmp/backwards.yaml"
 has "backwards.yaml:7:1: step 3 is at tick 105, before tick 110 that step 2 reaches at the earliest"
+# After a rewind step the ticks count from where it went back to.
+printf 'project: %s\nprogram: %s\nsteps:\n  - at: 100\n    expect: {lit: LED0}\n  - rewind: 50\n  - at: 60\n    expect: {lit: LED0}\n' \
+  "$ex/blink.dps" "$ex/blink.txt" > "$tmp/rewound.yaml"
+run_test 0 "$tmp/rewound.yaml"
 n=0
 while IFS='|' read -r text where; do
   n=$((n + 1))
