@@ -135,8 +135,13 @@ ResultsWriter::~ResultsWriter() {
   if (file_) std::fclose(file_);
 }
 
-bool ResultsWriter::Open(const std::string& path, std::string& error) {
+bool ResultsWriter::Open(const std::string& path, bool append, std::string& error) {
   path_ = path;
+  if (!append) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) error = path + ": cannot write: " + std::strerror(errno);
+    return file_ != nullptr;
+  }
   // A line cut short by an earlier run that was stopped goes, so that the next line
   // starts on a line of its own.
   std::error_code ec;

@@ -30,7 +30,8 @@ class ResultsWriter {
   ResultsWriter(const ResultsWriter&) = delete;
   ResultsWriter& operator=(const ResultsWriter&) = delete;
   ~ResultsWriter();
-  bool Open(const std::string& path, std::string& error);
+  // A new file, or (`append`) the lines added to those it has.
+  bool Open(const std::string& path, bool append, std::string& error);
   void Write(const CaseResult& c);
   // False when a line could not be written (a full disk); `error` says why.
   bool Finish(std::string& error);

@@ -55,7 +55,6 @@ struct MergeOptions {
   std::vector<std::string> files;
   std::string junit, csv, totals;
   bool summary = false;
-  bool perProgram = false;
 };
 
 int Refuse(const std::string& message) {
@@ -277,7 +276,7 @@ int Test(const TestOptions& options) {
   ResultsWriter results;
   if (!files.results.empty()) {
     std::string error;
-    if (!results.Open(files.results, error)) return Refuse(error);
+    if (!results.Open(files.results, !options.resume.empty(), error)) return Refuse(error);
   }
   std::vector<size_t> toRun;
   for (size_t i = 0; i < cases.size(); ++i)
@@ -338,7 +337,7 @@ int Merge(const MergeOptions& options) {
   std::vector<CaseResult> cases;
   for (auto& [order, c] : byOrder) cases.push_back(std::move(c));
   for (const CaseResult& c : cases) std::cout << Line(c) << "\n";
-  return FinishReports(cases, programs || options.perProgram, options.summary, files);
+  return FinishReports(cases, programs, options.summary, files);
 }
 
 // A whole number from `min`, said plainly when it is not.
