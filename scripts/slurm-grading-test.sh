@@ -141,15 +141,12 @@ printf '0 REM "VUDORUZER"\n' > "$tmp/class/empty.txt"
 printf 'not a program\n' > "$tmp/class/notes.txt"
 printf '0 REM "VUDORUZER"\n10 REM "GOTO 10"\n' > "$tmp/class/forever.txt"
 
-cat > "$tmp/task.sh" <<JOB
-#!/usr/bin/env bash
-"$cli" test "$tmp/keys.yaml" --programs "$tmp"/class/*.txt --jobs 1 \
-  --shard \$SLURM_ARRAY_TASK_ID/\$SLURM_ARRAY_TASK_COUNT \
-  --results "$tmp/shard\$SLURM_ARRAY_TASK_ID.jsonl" > /dev/null || [ \$? -eq 1 ]
-JOB
-chmod +x "$tmp/task.sh"
-timeout 300 sbatch --wait --quiet --array=1-3 --time=5 --chdir="$tmp" \
-  --output="$tmp/task-%a.log" "$tmp/task.sh" || fail "the job array failed"
+# The job array as docs/scenarios.md gives it, run in the class's folder.
+cd "$tmp"
+timeout 300 sbatch --wait --quiet --array=1-3 --time=5 --output="$tmp/task-%a.log" \
+  --wrap "'$cli' test keys.yaml --programs class/*.txt --jobs 1 \
+    --shard \$SLURM_ARRAY_TASK_ID/\$SLURM_ARRAY_TASK_COUNT \
+    --results shard\$SLURM_ARRAY_TASK_ID.jsonl || [ \$? -eq 1 ]" || fail "the job array failed"
 for k in 1 2 3; do [ -f "$tmp/shard$k.jsonl" ] || touch "$tmp/shard$k.jsonl"; done
 
 rc=0
@@ -157,7 +154,7 @@ rc=0
   > "$tmp/merged.out" 2>&1 || rc=$?
 [ "$rc" -eq 1 ] || fail "merge exited $rc"
 rc=0
-"$cli" test "$tmp/keys.yaml" --programs "$tmp"/class/*.txt --csv "$tmp/one.csv" \
+"$cli" test keys.yaml --programs class/*.txt --csv "$tmp/one.csv" \
   --totals "$tmp/one-totals.csv" > "$tmp/one.out" 2>&1 || rc=$?
 [ "$rc" -eq 1 ] || fail "the single run exited $rc"
 grep -v '^\[' "$tmp/one.out" | cmp -s - "$tmp/merged.out" || fail "merged lines differ"
