@@ -80,6 +80,20 @@ YAML
 run_test 1 "$tmp/window.yaml" --programs "$ex/blink.txt" "$tmp/inverted.txt" --csv "$tmp/window.csv"
 has "FAIL $ex/blink.txt (13/15 points): step 1 (wait, line 9) at tick 1012: found a PRINT of \"2\", which never: (line 7) forbids"
 has "FAIL $tmp/inverted.txt (4/15 points): step 1 (wait, line 9) at tick 600: found LED0 lit, which never: \"dark in its second half\" (line 5) forbids"
+# A window counts only what is printed in it: the 1 of tick 0 is before it.
+cat > "$tmp/printwindow.yaml" <<YAML
+project: $ex/blink.dps
+program: $ex/blink.txt
+on-failure: continue
+never:
+  - {condition: {printed: "1"}, from-tick: 600, points: 1}
+  - {condition: {printed: "2"}, from-tick: 600, points: 1}
+steps:
+  - wait: {printed: "2"}
+    within: 1100
+YAML
+run_test 1 "$tmp/printwindow.yaml"
+has 'FAIL printwindow (1/2 points): step 1 (wait, line 8) at tick 1012: found a PRINT of "2", which never: (line 6) forbids'
 # Without on-failure: continue a violation still ends the run.
 sed '/on-failure/d' "$tmp/window.yaml" > "$tmp/stop.yaml"
 run_test 1 "$tmp/stop.yaml" --programs "$tmp/inverted.txt"

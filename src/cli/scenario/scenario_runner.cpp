@@ -56,7 +56,7 @@ class Run {
     if (!program.empty() && !PressRun(s_, error)) return Fail(error);
     // The history a rewind step goes back through starts here.
     s_.EndHistory();
-    for (size_t i = 0; i < sc_.never.size(); ++i) neverContexts_.emplace_back(s_, 0, false);
+    RestartNeverChecks();
     return NeverHappened();
   }
 
@@ -162,6 +162,7 @@ class Run {
   void RestartNeverChecks() {
     neverContexts_.clear();
     for (size_t i = 0; i < sc_.never.size(); ++i) neverContexts_.emplace_back(s_, 0, false);
+    windowOpen_.assign(sc_.never.size(), false);
   }
 
   // Whether the never: entry is watched now: in its window of steps and ticks.
@@ -177,6 +178,13 @@ class Run {
     for (size_t k = 0; k < sc_.never.size(); ++k) {
       const Forbidden& f = sc_.never[k];
       if (r_.nevers[k] == 'F' || !Watched(f)) continue;
+      // A window counts the lines printed in it, not those before.
+      if (!windowOpen_[k] && (f.fromStep || f.fromTick)) {
+        CheckContext& c = neverContexts_[k];
+        c.firstMessage = s_.run.messageCount();
+        c.cursors.clear();
+        windowOpen_[k] = true;
+      }
       CheckContext& ctx = neverContexts_[k];
       std::string found, what;
       bool all = true;
@@ -310,6 +318,7 @@ class Run {
   Result& r_;
   Session s_;
   std::vector<CheckContext> neverContexts_;
+  std::vector<bool> windowOpen_;  // per never: entry, its window has begun
   const Step* current_ = nullptr;
   size_t number_ = 0;         // of the current step, from 1
   size_t failures_ = 0;       // failed steps so far
