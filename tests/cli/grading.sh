@@ -328,6 +328,18 @@ import re, sys
 strip = lambda t: re.sub(r' time="[^"]*"', "", open(t, encoding="utf-8").read())
 assert strip(sys.argv[1]) == strip(sys.argv[2])
 PY
+# A late hand-in moves nobody to another shard.
+cp "$tmp/sevens.txt" "$tmp/late.txt"
+for k in 1 2 3; do
+  "$cli" test "$tmp/keys.yaml" --programs "${class[@]}" "$tmp/late.txt" --shard $k/3 \
+    --results "$tmp/late$k.jsonl" > /dev/null 2>&1 || true
+  python3 - "$tmp/shard$k.jsonl" "$tmp/late$k.jsonl" <<'PY' || fail "a late hand-in moved shard $k"
+import json, sys
+programs = lambda f: {json.loads(l)["program"] for l in open(f, encoding="utf-8")} - {""}
+before, after = programs(sys.argv[1]), programs(sys.argv[2])
+assert before == {p for p in after if not p.endswith("/late.txt")}, (before, after)
+PY
+done
 # A run cut short leaves its finished results; --resume runs only the others.
 head -n 5 "$tmp/one.jsonl" > "$tmp/resume.jsonl"
 printf '{"order": 5, "fi' >> "$tmp/resume.jsonl"
