@@ -368,13 +368,14 @@ void AddScenarioTests() {
                              "scenarios run at once (default: the number of processors)")
                 ->check(AtLeast(1));
             test->add_option("--timeout", options->timeout,
-                             "seconds a run may take before it is ended as an error (default " +
+                             "seconds of processor time a run may take before it is ended as an "
+                             "error (default " +
                                  std::to_string(kDefaultTimeoutSeconds) + "; 0: no limit)")
                 ->check(AtLeast(0));
             test->add_option("--junit", options->junit, "write the results as JUnit XML");
             test->add_option("--csv", options->csv,
                              "write a CSV summary: scenario, program, passed, points, max points, "
-                             "failed step, message");
+                             "failed step, message, error");
             test->add_option("--filter", options->filter,
                              "run only the cases whose name contains PATTERN (* and ? allowed)");
             test->add_flag("--summary", options->summary,
@@ -383,7 +384,7 @@ void AddScenarioTests() {
                              "write each program's totals as CSV: program, runs, passed, failed, "
                              "errors, points, max points");
             test->add_option("--results", options->results,
-                             "append a JSON line per run as it finishes (for --resume and merge)");
+                             "write a JSON line per run as it finishes (for --resume and merge)");
             test->add_option("--resume", options->resume,
                              "skip the runs this result file holds; append the others to it");
             test->add_option("--shard", options->shard,
