@@ -23,7 +23,7 @@ if ! have_slurm; then
   [ "$(id -u)" -eq 0 ] && command -v apt-get > /dev/null ||
     skip "slurm-wlm and munge are not installed, and only root with apt-get installs them"
   echo "slurm grading test: installing slurm-wlm and munge"
-  DEBIAN_FRONTEND=noninteractive timeout 600 apt-get install -y --no-install-recommends \
+  DEBIAN_FRONTEND=noninteractive timeout 360 apt-get install -y --no-install-recommends \
     slurm-wlm munge > /dev/null 2>&1 || skip "apt-get could not install slurm-wlm and munge"
   have_slurm || skip "slurm-wlm and munge installed without their programs"
 fi
