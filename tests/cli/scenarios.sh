@@ -111,7 +111,7 @@ grep -qF 'step 1 (wait, line 4) at tick 30: waited 30 ticks for a message line "
 
 # A program that prints in a loop: the report shows the last lines and a count.
 printf '0 REM "VUDORUZER"\n10 REM "PRINT 1"\n20 REM "GOTO 10"\n' > "$tmp/chatty.txt"
-run_test 1 "$tmp/wait.yaml" --programs "$tmp/chatty.txt"
+run_test 1 "$tmp/wait.yaml" --no-model-check --programs "$tmp/chatty.txt"
 grep -qF 'waited 30 ticks for a message line "4"; found new lines [(3 before), "> 1 <",' "$tmp/out" ||
   fail "long list of lines"
 [ "$(head -1 "$tmp/out" | wc -c)" -lt 400 ] || fail "the report of a chatty program is long"
@@ -191,7 +191,7 @@ python3 - "$tmp/grade2.csv" "$tmp/grade2.xml" <<'PY' || fail "grading reports"
 import csv, sys, xml.etree.ElementTree as ET
 rows = list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))
 assert rows[0] == ["scenario", "program", "passed", "points", "max points", "failed step",
-                   "message"], rows[0]
+                   "message", "error"], rows[0]
 assert all(r[0] == "blink grading" and r[3:5] == ["", ""] for r in rows[1:]), rows
 got = {r[1].rsplit("/", 1)[-1]: [r[2], r[5], r[6]] for r in rows[1:]}
 assert len(got) == 7, got
@@ -238,9 +238,9 @@ cp "$tmp/header.txt" "$tmp/$latin"
 python3 - "$tmp/latin.xml" "$tmp/latin.csv" <<'PY' || fail "reports of a Latin-1 name"
 import csv, sys, xml.etree.ElementTree as ET
 case = ET.fromstring(open(sys.argv[1], "rb").read()).find(".//testcase")
-assert case.get("name") == "caf\ufffd\\nx.txt", case.get("name")
+assert case.get("name") == "caf\\xE9\\nx.txt", case.get("name")
 rows = list(csv.reader(open(sys.argv[2], newline="", encoding="utf-8")))
-assert len(rows) == 2 and rows[1][1] == "caf\ufffd\\nx.txt", rows
+assert len(rows) == 2 and rows[1][1] == "caf\\xE9\\nx.txt", rows
 PY
 while IFS='|' read -r args message; do
   eval "run_test 2 $args"
@@ -287,7 +287,7 @@ steps:
 YAML
 run_test 1 "$tmp/endless.yaml" --programs "$tmp/forever.txt" "$tmp/good.txt" --timeout 1 \
   --junit "$tmp/timeout.xml"
-grep -qF "ERROR $tmp/forever.txt: the run took longer than 1 seconds" "$tmp/out" &&
+grep -qF "ERROR $tmp/forever.txt: the run took longer than 1 seconds of processor time" "$tmp/out" &&
   grep -qx "1 passed, 1 failed (1 error)" "$tmp/out" || fail "--timeout"
 python3 - "$tmp/timeout.xml" <<'PY' || fail "JUnit of a timed-out run"
 import sys, xml.etree.ElementTree as ET

@@ -1,13 +1,16 @@
 #include "case_table.h"
 
+#include <algorithm>
+#include <set>
+
 #include "read_error.h"
 
 namespace ovelcli::scenario {
 namespace {
 
 // The text with every ${NAME} replaced; marks the names it used.
-std::string Replace(const YAML::Node& node, const CaseRow& row, std::vector<bool>& used) {
-  const std::string& text = node.Scalar();
+std::string Replace(const YAML::Node& node, const std::string& text, const CaseRow& row,
+                    std::vector<bool>& used) {
   std::string out;
   size_t from = 0;
   for (size_t open; (open = text.find("${", from)) != std::string::npos;) {
@@ -28,15 +31,15 @@ std::string Replace(const YAML::Node& node, const CaseRow& row, std::vector<bool
   return out + text.substr(from);
 }
 
-void Walk(YAML::Node node, const CaseRow& row, std::vector<bool>& used) {
+void Collect(const YAML::Node& node, std::vector<std::pair<YAML::Node, std::string>>& slots) {
   if (node.IsScalar()) {
-    if (node.Scalar().find("${") != std::string::npos) node = Replace(node, row, used);
+    if (node.Scalar().find("${") != std::string::npos) slots.emplace_back(node, node.Scalar());
   } else if (node.IsSequence()) {
-    for (YAML::Node item : node) Walk(item, row, used);
+    for (const YAML::Node& item : node) Collect(item, slots);
   } else if (node.IsMap()) {
-    for (auto kv : node) {
-      Walk(kv.first, row, used);
-      Walk(kv.second, row, used);
+    for (const auto& kv : node) {
+      Collect(kv.first, slots);
+      Collect(kv.second, slots);
     }
   }
 }
@@ -54,6 +57,8 @@ std::vector<CaseRow> ReadCaseRows(const YAML::Node& cases) {
   if (!cases.IsSequence() || cases.size() == 0)
     throw ReadError(cases.Mark(), "cases must be a list of rows such as {hour: \"06\"}");
   std::vector<CaseRow> rows;
+  // Every row's values by name, to find a row given twice (its result would count twice).
+  std::set<std::vector<std::pair<std::string, std::string>>> seen;
   for (const YAML::Node& item : cases) {
     if (!item.IsMap() || item.size() == 0)
       throw ReadError(item.Mark(), "a row of cases is a map of names to values");
@@ -75,23 +80,35 @@ std::vector<CaseRow> ReadCaseRows(const YAML::Node& cases) {
         throw ReadError(item.Mark(), "every row of cases has the same names as the first (" +
                                          first.Label() + ")");
     }
+    auto sorted = row.values;
+    std::sort(sorted.begin(), sorted.end());
+    if (!seen.insert(std::move(sorted)).second)
+      throw ReadError(item.Mark(), "the row " + row.Label() + " of cases is given twice");
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-void Substitute(YAML::Node& doc, const CaseRow& row) {
-  std::vector<bool> used(row.values.size(), false);
-  for (auto kv : doc)
+CaseTemplate::CaseTemplate(const YAML::Node& doc) {
+  for (const auto& kv : doc)
     if (!(kv.first.IsScalar() && kv.first.Scalar() == "cases")) {
-      Walk(kv.first, row, used);
-      Walk(kv.second, row, used);
+      Collect(kv.first, slots_);
+      Collect(kv.second, slots_);
     }
+}
+
+void CaseTemplate::Apply(const CaseRow& row) {
+  std::vector<bool> used(row.values.size(), false);
+  for (auto& [node, text] : slots_) node = Replace(node, text, row, used);
   for (size_t k = 0; k < used.size(); ++k)
     if (!used[k])
       throw ReadError(row.marks[k], "the column '" + row.values[k].first +
                                         "' of cases is used nowhere (write ${" +
                                         row.values[k].first + "} where its value goes)");
+}
+
+void CaseTemplate::Restore() {
+  for (auto& [node, text] : slots_) node = text;
 }
 
 }  // namespace ovelcli::scenario

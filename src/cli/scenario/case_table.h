@@ -19,9 +19,21 @@ struct CaseRow {
 // same names. Throws ReadError.
 std::vector<CaseRow> ReadCaseRows(const YAML::Node& cases);
 
-// Puts the row's values in place of ${NAME} in every key and value of the document except
-// `cases:` itself. Throws ReadError for a name the row does not have and for a value that
-// is used nowhere (a misspelled name would otherwise leave a text unchanged).
-void Substitute(YAML::Node& doc, const CaseRow& row);
+// The texts of a document that hold ${NAME}, every key and value except those of `cases:`,
+// found once, so that each row changes only them (in place, keeping every position) and a
+// table of thousands of rows is read in time proportional to its rows.
+class CaseTemplate {
+ public:
+  explicit CaseTemplate(const YAML::Node& doc);
+  // Puts the row's values in place of ${NAME}. Throws ReadError for a name the row does not
+  // have and for a value that is used nowhere (a misspelled name would otherwise leave a
+  // text unchanged).
+  void Apply(const CaseRow& row);
+  // Puts the texts back as written.
+  void Restore();
+
+ private:
+  std::vector<std::pair<YAML::Node, std::string>> slots_;  // a text and what it was
+};
 
 }  // namespace ovelcli::scenario

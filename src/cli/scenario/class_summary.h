@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "report.h"
-#include "scenario.h"
 
 namespace ovelcli::scenario {
 
-// `cases[i]` ran `scenarios[i]`; the rows of one table count together.
-std::string ClassSummary(const std::vector<CaseResult>& cases,
-                         const std::vector<const Scenario*>& scenarios);
+// From the results' files and step labels; the rows of one table count together.
+std::string ClassSummary(const std::vector<CaseResult>& cases);
 
 }  // namespace ovelcli::scenario

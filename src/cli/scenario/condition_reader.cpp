@@ -530,7 +530,32 @@ const std::map<std::string, KeyReader>& KeyReaders() {
   return readers;
 }
 
+// An LED asked to be both lit and dark at once fails every program.
+void RefuseLitAndDark(const YAML::Node& node) {
+  if (!node["lit"] || !node["dark"]) return;
+  for (const YAML::Node& lit : OneOrMany(node["lit"]))
+    for (const YAML::Node& dark : OneOrMany(node["dark"]))
+      if (lit.IsScalar() && dark.IsScalar() && lit.Scalar() == dark.Scalar())
+        throw ReadError(dark.Mark(), "'" + dark.Scalar() +
+                                         "' is asked to be lit and dark at once, which no "
+                                         "program can show");
+}
+
 }  // namespace
+
+bool MixesPrintAndState(const YAML::Node& node) {
+  if (!node.IsMap()) return false;
+  bool print = false, state = false;
+  for (const auto& kv : node) {
+    if (!kv.first.IsScalar()) continue;
+    const std::string& key = kv.first.Scalar();
+    if ((key == "printed" || key == "message") && kv.second.IsScalar()) print = true;
+    for (const char* k : {"lit", "dark", "pins", "lcd", "display", "matrix", "motor", "servo",
+                          "voltmeter", "state"})
+      state = state || key == k;
+  }
+  return print && state;
+}
 
 std::vector<Check> ReadCondition(const YAML::Node& node, const ovel::Circuit& circuit) {
   std::vector<Check> checks;
@@ -539,6 +564,7 @@ std::vector<Check> ReadCondition(const YAML::Node& node, const ovel::Circuit& ci
     return checks;
   }
   RequireMap(node, "a condition");
+  RefuseLitAndDark(node);
   for (const auto& kv : node) {
     const std::string key = ScalarText(kv.first, "a condition key");
     auto it = KeyReaders().find(key);

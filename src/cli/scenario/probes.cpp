@@ -170,4 +170,17 @@ bool PinConflict(Session& s, const ovel::Component& c, int pinIndex) {
   return high && low;
 }
 
+bool CanConflict(ovel::Circuit& circuit, const ovel::Component& c, int pinIndex) {
+  int drivers = 0;
+  for (const ovel::TSimuPortInfo* p : circuit.nets().Members(c.port(pinIndex))) {
+    if (p->partners[0] >= 0) return true;
+    using K = ovel::PortKind;
+    const bool input = p->kind == K::ANALOG_IN || p->kind == K::DIGITAL_IN ||
+                       p->kind == K::SERVO_PWM_IN || p->kind == K::MOTOR_PWM_IN ||
+                       p->kind == K::SCOPE_IN;
+    if (p->owner == circuit.mcu() || !input) ++drivers;
+  }
+  return drivers >= 2;
+}
+
 }  // namespace ovelcli::scenario

@@ -64,5 +64,9 @@ int PinLevel(Session& s, const ovel::Component& c, int pinIndex);
 // Drivers on the net of the component's pin disagree: one drives high and another low,
 // or a servo or motor pulse shares the net with another driver.
 bool PinConflict(Session& s, const ovel::Component& c, int pinIndex);
+// Whether the net of the component's pin could ever be in conflict: it holds two ports that
+// may drive it (a microcontroller pin, an output of any kind) or a switch contact that may
+// join it to another net. False for a pin that nothing but itself, or nothing at all, drives.
+bool CanConflict(ovel::Circuit& circuit, const ovel::Component& c, int pinIndex);
 
 }  // namespace ovelcli::scenario

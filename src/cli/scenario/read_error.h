@@ -16,6 +16,33 @@ struct ReadError : std::runtime_error {
   int line, column;
 };
 
+// Every error of a file, so that its author sees them all at once: parts of the file that
+// do not depend on each other are read each in `Collect`, and the file is refused at the end.
+class ReadErrors {
+ public:
+  template <typename F>
+  void Collect(F&& read) {
+    try {
+      read();
+    } catch (const ReadError& e) {
+      all_.push_back(e);
+    }
+  }
+  void Add(const ReadError& e) { all_.push_back(e); }
+  bool empty() const { return all_.empty(); }
+  const std::vector<ReadError>& all() const { return all_; }
+
+ private:
+  std::vector<ReadError> all_;
+};
+
+// Thrown with every error a file has.
+struct ReadFailures : std::runtime_error {
+  explicit ReadFailures(std::vector<ReadError> e)
+      : std::runtime_error(e.front().what()), errors(std::move(e)) {}
+  std::vector<ReadError> errors;
+};
+
 // The node's text; a ReadError naming `what` when it is not a plain value.
 std::string ScalarText(const YAML::Node& node, const std::string& what);
 // The node as a number; a ReadError naming `what` otherwise.

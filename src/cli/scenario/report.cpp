@@ -1,7 +1,9 @@
 #include "report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <unordered_map>
 
 #include "matchers.h"
 
@@ -93,7 +95,10 @@ std::string OneLine(const std::string& text) {
     const size_t n = Utf8Length(text, i);
     const auto b = static_cast<unsigned char>(text[i]);
     if (n == 0) {
-      out += "\xEF\xBF\xBD";  // U+FFFD
+      // Escaped rather than replaced: two names that differ only in such bytes stay apart.
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
       ++i;
       continue;
     }
@@ -120,46 +125,99 @@ std::string PointsText(const CaseResult& c) {
   return FormatNumber(c.result.points) + "/" + FormatNumber(c.maxPoints) + " points";
 }
 
-std::string JUnitXml(const std::vector<CaseResult>& cases) {
+namespace {
+
+std::string SuiteCounts(const std::vector<const CaseResult*>& cases) {
   size_t failures = 0, errors = 0;
   double total = 0;
-  for (const CaseResult& c : cases) {
-    failures += !c.result.passed && !c.result.error ? 1 : 0;
-    errors += c.result.error ? 1 : 0;
-    total += c.result.seconds;
+  for (const CaseResult* c : cases) {
+    failures += !c->result.passed && !c->result.error ? 1 : 0;
+    errors += c->result.error ? 1 : 0;
+    total += c->result.seconds;
   }
-  const std::string counts = " tests=\"" + std::to_string(cases.size()) + "\" failures=\"" +
-                             std::to_string(failures) + "\" errors=\"" + std::to_string(errors) +
-                             "\" skipped=\"0\" time=\"" + Seconds(total) + "\"";
+  return " tests=\"" + std::to_string(cases.size()) + "\" failures=\"" + std::to_string(failures) +
+         "\" errors=\"" + std::to_string(errors) + "\" skipped=\"0\" time=\"" + Seconds(total) +
+         "\"";
+}
+
+std::string PointProperties(double points, double maxPoints, const char* indent) {
+  const std::string in(indent);
+  return in + "<properties>\n" + in + "  <property name=\"points\" value=\"" +
+         FormatNumber(points) + "\"/>\n" + in + "  <property name=\"max points\" value=\"" +
+         FormatNumber(maxPoints) + "\"/>\n" + in + "</properties>\n";
+}
+
+std::string TestCase(const CaseResult& c) {
+  std::string xml = "    <testcase classname=\"" + XmlText(c.scenario) + "\" name=\"" +
+                    XmlText(c.name) + "\" time=\"" + Seconds(c.result.seconds) + "\"";
+  if (c.result.passed && c.maxPoints <= 0) return xml + "/>\n";
+  xml += ">\n";
+  if (c.maxPoints > 0) xml += PointProperties(c.result.points, c.maxPoints, "      ");
+  if (!c.result.passed) {
+    const char* kind = c.result.error ? "error" : "failure";
+    xml += std::string("      <") + kind + " message=\"" + XmlText(c.result.message) +
+           "\" type=\"" + kind + "\">" + XmlText(c.result.message) + "</" + kind + ">\n";
+  }
+  return xml + "    </testcase>\n";
+}
+
+}  // namespace
+
+std::vector<ProgramTotal> ProgramTotals(const std::vector<CaseResult>& cases) {
+  std::vector<ProgramTotal> totals;
+  std::unordered_map<std::string, size_t> index;  // a class has thousands of programs
+  for (const CaseResult& c : cases) {
+    const auto [it, added] = index.emplace(c.program, totals.size());
+    if (added) totals.push_back(ProgramTotal{c.program});
+    ProgramTotal& t = totals[it->second];
+    ++t.runs;
+    t.passed += c.result.passed ? 1 : 0;
+    t.errors += c.result.error ? 1 : 0;
+    t.points += c.result.points;
+    t.maxPoints += c.maxPoints;
+  }
+  return totals;
+}
+
+std::string JUnitXml(const std::vector<CaseResult>& cases, bool suitePerProgram) {
+  std::vector<const CaseResult*> all;
+  for (const CaseResult& c : cases) all.push_back(&c);
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  xml += "<testsuites name=\"ovelsimu-cli test\"" + counts + ">\n";
-  xml += "  <testsuite name=\"scenarios\"" + counts + ">\n";
-  for (const CaseResult& c : cases) {
-    xml += "    <testcase classname=\"" + XmlText(c.scenario) + "\" name=\"" + XmlText(c.name) +
-           "\" time=\"" + Seconds(c.result.seconds) + "\"";
-    if (c.result.passed && c.maxPoints <= 0) {
-      xml += "/>\n";
-      continue;
+  xml += "<testsuites name=\"ovelsimu-cli test\"" + SuiteCounts(all) + ">\n";
+  if (!suitePerProgram) {
+    xml += "  <testsuite name=\"scenarios\"" + SuiteCounts(all) + ">\n";
+    for (const CaseResult* c : all) xml += TestCase(*c);
+    xml += "  </testsuite>\n";
+  } else {
+    // One suite per student, with the student's total points.
+    const std::vector<ProgramTotal> totals = ProgramTotals(cases);
+    std::unordered_map<std::string, std::vector<const CaseResult*>> byProgram;
+    for (const CaseResult* c : all) byProgram[c->program].push_back(c);
+    for (const ProgramTotal& t : totals) {
+      const std::vector<const CaseResult*>& mine = byProgram[t.program];
+      xml += "  <testsuite name=\"" + XmlText(t.program) + "\"" + SuiteCounts(mine) + ">\n";
+      if (t.maxPoints > 0) xml += PointProperties(t.points, t.maxPoints, "    ");
+      for (const CaseResult* c : mine) xml += TestCase(*c);
+      xml += "  </testsuite>\n";
     }
-    xml += ">\n";
-    if (c.maxPoints > 0)
-      xml += "      <properties>\n        <property name=\"points\" value=\"" +
-             FormatNumber(c.result.points) +
-             "\"/>\n        <property name=\"max points\" value=\"" + FormatNumber(c.maxPoints) +
-             "\"/>\n      </properties>\n";
-    if (!c.result.passed) {
-      const char* kind = c.result.error ? "error" : "failure";
-      xml += std::string("      <") + kind + " message=\"" + XmlText(c.result.message) +
-             "\" type=\"" + kind + "\">" + XmlText(c.result.message) + "</" + kind + ">\n";
-    }
-    xml += "    </testcase>\n";
   }
-  xml += "  </testsuite>\n</testsuites>\n";
-  return xml;
+  return xml + "</testsuites>\n";
+}
+
+std::string TotalsCsv(const std::vector<CaseResult>& cases) {
+  std::string csv = "program,runs,passed,failed,errors,points,max points\r\n";
+  for (const ProgramTotal& t : ProgramTotals(cases)) {
+    const bool points = t.maxPoints > 0;
+    csv += CsvField(t.program) + "," + std::to_string(t.runs) + "," + std::to_string(t.passed) +
+           "," + std::to_string(t.runs - t.passed - t.errors) + "," + std::to_string(t.errors) +
+           "," + (points ? FormatNumber(t.points) : "") + "," +
+           (points ? FormatNumber(t.maxPoints) : "") + "\r\n";
+  }
+  return csv;
 }
 
 std::string CsvSummary(const std::vector<CaseResult>& cases) {
-  std::string csv = "scenario,program,passed,points,max points,failed step,message\r\n";
+  std::string csv = "scenario,program,passed,points,max points,failed step,message,error\r\n";
   for (const CaseResult& c : cases) {
     const Result& r = c.result;
     const bool points = c.maxPoints > 0;
@@ -167,7 +225,7 @@ std::string CsvSummary(const std::vector<CaseResult>& cases) {
            "," + (points ? FormatNumber(r.points) : "") + "," +
            (points ? FormatNumber(c.maxPoints) : "") + "," +
            (r.passed || r.step == 0 ? "" : std::to_string(r.step)) + "," + CsvField(r.message) +
-           "\r\n";
+           "," + (r.error ? "yes" : "no") + "\r\n";
   }
   return csv;
 }

@@ -50,10 +50,18 @@ struct Check {
 };
 
 // A condition that must never become true while the scenario runs; all its checks
-// holding at once is a violation.
+// holding at once is a violation. A window limits where it is watched: from the start of
+// step `fromStep` or tick `fromTick`, to the end of step `untilStep` or tick `untilTick`
+// (steps numbered from 1; 0 and -1 leave that end open).
 struct Forbidden {
   int line = 0;
   std::vector<Check> checks;
+  std::string name;   // `name:`, shown in reports; may be empty
+  double points = 0;  // earned when it is never violated
+  size_t fromStep = 0;
+  size_t untilStep = 0;
+  long long fromTick = 0;
+  long long untilTick = -1;
 };
 
 struct Step {
@@ -71,11 +79,17 @@ struct Step {
   std::string action;               // Kind::Action: "name:arg" as the runner's --at takes it
   std::vector<Check> checks;        // Kind::Wait and Kind::Expect: all must hold
   std::optional<long long> within;  // Kind::Wait: ticks to wait at most
+  // Kind::Wait: the conditions must hold together at every check of this many ticks in a
+  // row (`for:`), so that a moment between two of the program's statements does not pass.
+  long long stable = 0;
 
   std::string picture;     // Kind::Picture: the reference PNG, resolved like project:
   double tolerance = 0.0;  // Kind::Picture: percent of the pixels that may differ
 
   double points = 0.0;  // earned when the step holds
+  // `hidden: true`: a front that shows the scenario to students shows only the step's name
+  // and points; the runner checks and reports it as any other.
+  bool hidden = false;
 };
 
 struct Settings {
@@ -97,6 +111,8 @@ struct Scenario {
   // After a step fails, go on with the next (`on-failure: continue`) so that every step
   // that holds earns its points; otherwise the run stops at its first failure.
   bool continueAfterFailure = false;
+  // Doubtful but usable parts of the file ("FILE:LINE: warning: ..."), said before the run.
+  std::vector<std::string> warnings;
 
   // The name in reports: with the values of its table row.
   std::string FullName() const { return row.empty() ? name : name + " [" + row + "]"; }
@@ -104,6 +120,7 @@ struct Scenario {
   double MaxPoints() const {
     double sum = 0;
     for (const Step& s : steps) sum += s.points;
+    for (const Forbidden& f : never) sum += f.points;
     return sum;
   }
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "scenario.h"
 
@@ -20,6 +21,15 @@ struct Result {
   double points = 0.0;  // of the steps that held
   // One letter per step: 'P' held, 'F' failed, '-' not reached (for the class summary).
   std::string steps;
+  // One letter per `never:` entry: 'P' never violated in its window, 'F' violated, '-' its
+  // window was not reached.
+  std::string nevers;
+  // Per step, then per `never:` entry: the tick it was decided at and, when it failed, why.
+  struct Outcome {
+    long long tick = 0;
+    std::string message;
+  };
+  std::vector<Outcome> outcomes;
 };
 
 struct RunOptions {

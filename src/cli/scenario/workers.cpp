@@ -12,35 +12,18 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "results_file.h"
+
 namespace ovelcli::scenario {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-nlohmann::json ToJson(const Result& r) {
-  return {{"passed", r.passed},   {"error", r.error},   {"step", r.step},
-          {"line", r.line},       {"tick", r.tick},     {"message", r.message},
-          {"seconds", r.seconds}, {"points", r.points}, {"steps", r.steps}};
-}
-
-Result FromJson(const nlohmann::json& j) {
-  Result r;
-  r.passed = j.at("passed").get<bool>();
-  r.error = j.at("error").get<bool>();
-  r.step = j.at("step").get<int>();
-  r.line = j.at("line").get<int>();
-  r.tick = j.at("tick").get<long long>();
-  r.message = j.at("message").get<std::string>();
-  r.seconds = j.at("seconds").get<double>();
-  r.points = j.at("points").get<double>();
-  r.steps = j.at("steps").get<std::string>();
-  return r;
-}
 
 void WriteAll(int fd, const std::string& text) {
   size_t off = 0;
@@ -88,7 +71,8 @@ sigset_t StopSignalSet() {
   } catch (const std::exception& e) {
     r.message = std::string("the run stopped: ") + e.what();
   }
-  WriteAll(fd, ToJson(r).dump());
+  // A printed line need not be UTF-8; the result still arrives.
+  WriteAll(fd, ResultJson(r).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   close(fd);
   _exit(0);
 }
@@ -102,6 +86,15 @@ struct Worker {
 
 double SecondsSince(Clock::time_point t) {
   return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// The processor time a worker has used. The limit counts it rather than the wall clock, so
+// that many runs at once on a busy machine are not ended for waiting their turn.
+double CpuSeconds(pid_t pid) {
+  clockid_t clock;
+  timespec t{};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 int Reap(pid_t pid) {
@@ -132,7 +125,7 @@ Result Collect(Worker& w) {
   const int status = Reap(w.pid);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     try {
-      return FromJson(nlohmann::json::parse(w.output));
+      return ResultFromJson(nlohmann::json::parse(w.output));
     } catch (const std::exception&) {
     }
   }
@@ -202,8 +195,9 @@ class Pool {
     timespec* timeout = nullptr;
     if (limits_.timeoutSeconds > 0) {
       double least = limits_.timeoutSeconds;
+      // A worker uses its processor time no faster than the clock runs.
       for (const auto& [fd, w] : running_)
-        least = std::min(least, limits_.timeoutSeconds - SecondsSince(w.started));
+        least = std::min(least, limits_.timeoutSeconds - CpuSeconds(w.pid));
       least = std::max(least, 0.0) + 0.001;
       wait.tv_sec = static_cast<time_t>(least);
       wait.tv_nsec = static_cast<long>((least - static_cast<double>(wait.tv_sec)) * 1e9);
@@ -239,7 +233,10 @@ class Pool {
     if (limits_.timeoutSeconds <= 0) return;
     for (auto it = running_.begin(); it != running_.end();) {
       const double seconds = SecondsSince(it->second.started);
-      if (seconds < limits_.timeoutSeconds) {
+      // A run that waits without using the processor (it hangs) is ended by the clock,
+      // with room for the other jobs sharing the machine.
+      const bool hung = seconds >= limits_.timeoutSeconds * std::max(1, limits_.jobs);
+      if (CpuSeconds(it->second.pid) < limits_.timeoutSeconds && !hung) {
         ++it;
         continue;
       }
@@ -251,7 +248,8 @@ class Pool {
       char limit[32];
       std::snprintf(limit, sizeof limit, "%g", limits_.timeoutSeconds);
       done_(index, ErrorResult(std::string("the run took longer than ") + limit +
-                                   " seconds and was ended (--timeout)",
+                                   (hung ? " seconds" : " seconds of processor time") +
+                                   " and was ended (--timeout)",
                                seconds));
     }
   }
