@@ -105,6 +105,14 @@ unsigned SessionGeneration() {
   return ThePage().generation;
 }
 
+void ShowMessagesAgain() {
+  Page& page = ThePage();
+  page.messages.Take();
+  page.messages.MessagesCleared();
+  if (page.session)
+    for (const std::string& line : page.session->run.messages()) page.messages.MessageAdded(line);
+}
+
 }  // namespace ovelweb
 
 using namespace ovelweb;
