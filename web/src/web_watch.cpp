@@ -108,7 +108,8 @@ extern "C" {
 // What the monitor and the program pane show of the run: the state, the tick, the editor
 // row of the line to mark (-1 for none; none before a run), the line next, the breakpoint
 // the run stands at, the variables, the return stack, the FOR loops, the timed action, the
-// key shift and the microcontroller's pins; with the timeline's span when it is offered.
+// key shift and the microcontroller's pins; with the timeline's span when it is offered,
+// and whether the ticks wait (a moment of the past is shown).
 EMSCRIPTEN_KEEPALIVE const char* ovel_watch() {
   ovelcli::Session* s = CurrentSession();
   if (!s) return Reply("null");
@@ -149,7 +150,9 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_watch() {
       {"timeline", timeline ? nlohmann::json{{"first", h.first()},
                                              {"last", h.last()},
                                              {"back", s->sim.ticks > h.first()}}
-                            : nlohmann::json(nullptr)}}
+                            : nlohmann::json(nullptr)},
+      // A moment of the past is shown: the clock waits for Continue or Step.
+      {"holding", HoldsTicks(*s)}}
                    .dump());
 }
 
