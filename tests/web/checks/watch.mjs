@@ -141,3 +141,26 @@ check('the timeline dragged back shows an earlier tick as the runner shows it; S
   if (marked !== rowOf(readExample('blink', '.txt'), shown)) throw new Error(`after Step Back row ${marked} is marked, the run stands at line ${shown}`);
   expectSame(`the circuit after Step Back (tick ${back.tick})`, back.components, nativeRun(blinkWithScope, 'blink', back.tick).components);
 });
+
+check('pictures: Ctrl+E offers PNG and SVG; the SVG is the runner\'s, the PNG the picture\'s size', async (page) => {
+  await load(page, readExample('blink', '.dps'), readExample('blink', '.txt'));
+  await ticks(page, 700);
+  const save = async (button) => {
+    await page.keyboard.press('Control+e');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+    const file = path.join(work, download.suggestedFilename());
+    await download.saveAs(file);
+    return { name: download.suggestedFilename(), bytes: readFileSync(file) };
+  };
+  const svg = await save('#saveSvg');
+  const native = path.join(work, 'native.svg');
+  runner(['render', path.join(examples, 'blink.dps'), path.join(examples, 'blink.txt'), '--ticks', '700',
+          '--clock', kClock, '--svg', native]);
+  if (svg.name !== 'project.svg' || !svg.bytes.equals(readFileSync(native)))
+    throw new Error(`${svg.name} differs from ovelsimu-cli render --svg at the same tick`);
+  const png = await save('#savePng');
+  const area = await page.evaluate(() => ovelsimu.pictureArea());
+  const [w, h] = [png.bytes.readUInt32BE(16), png.bytes.readUInt32BE(20)];
+  if (png.name !== 'project.png' || png.bytes.toString('latin1', 1, 4) !== 'PNG' || w !== area.width || h !== area.height)
+    throw new Error(`${png.name}: ${w} x ${h}, the picture's area is ${area.width} x ${area.height}`);
+});
