@@ -18,12 +18,13 @@ import { startStatusLine } from './status_line.js';
 import { startTimeline } from './timeline.js';
 import { startInstruments } from './instruments.js';
 import { startPictures } from './pictures.js';
+import { startWelcome, playOrKeep } from './welcome.js';
 
 // Sounds the run started since the last change.
 on('changed', () => {
   if (!app.sim) return;
   const started = app.sim.takeSounds();
-  if (started.length) OvelSound.play(started);
+  if (started.length) playOrKeep(started);
 });
 
 $('language').addEventListener('change', (e) => {
@@ -42,6 +43,7 @@ startStatusLine();
 startTimeline();
 startInstruments();
 startPictures();
+startWelcome();
 setLanguage(startLanguage());
 
 const ready = (async () => {

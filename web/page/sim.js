@@ -88,5 +88,6 @@ export async function OvelSimulator() {
     recorder: (which) => JSON.parse(text(M._ovel_recorder(which))),
     recorderScroll: (which, value) => M._ovel_recorder_scroll(which, value),
     schematicSvg: () => text(M._ovel_schematic_svg()),
+    partNames: () => JSON.parse(text(M._ovel_part_names())),
   };
 }

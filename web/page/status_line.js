@@ -23,15 +23,14 @@ let hint = '';
 let counted = { at: 0, ticks: 0 };
 let perSecond = 0;
 
-// What the hint section says (another module may set it; empty shows the start hint when
-// nothing is open).
+// What the hint section says (another module may set it).
 export function setHint(text) {
   hint = text || '';
   refresh();
 }
 
 function refresh(w = page.loaded && app.sim ? app.sim.watch() : null) {
-  $('statusHint').textContent = hint || (page.loaded ? '' : texts.startHint.replace('\n', ' '));
+  $('statusHint').textContent = hint;
   $('statusState').textContent = texts[kStateTexts[w ? w.state : 'idle']];
   $('statusTick').textContent = texts.tickText(w ? w.tick : 0);
   $('statusRate').textContent = texts.tickRate(perSecond);

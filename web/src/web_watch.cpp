@@ -15,8 +15,10 @@
 #include "basic/line_table.h"
 #include "basic/program_syntax.h"
 #include "basic/program_watch.h"
+#include "circuit/catalogue.h"
 #include "instruments/page_scroll.h"
 #include "instruments/step_trace.h"
+#include "kinds/registry.h"
 #include "render/schematic_picture.h"
 #include "web_session.h"
 
@@ -264,6 +266,24 @@ EMSCRIPTEN_KEEPALIVE void ovel_recorder_scroll(int which, int value) {
   ovelcli::Session* s = CurrentSession();
   if (ovel::TraceRecorder* r = s ? Recorder(*s, which) : nullptr)
     if (ovel::PageScrollFor(*r).enabled) r->SetPage(ovel::PageAt(*r, value));
+}
+
+// The parts' names as the palette shows them, by the type code the state gives each
+// component ({"3": "发光二极管", ...}).
+EMSCRIPTEN_KEEPALIVE const char* ovel_part_names() {
+  nlohmann::json names = nlohmann::json::object();
+  for (const ovel::PaletteItem& item : ovel::Palette()) {
+    const std::string type = std::to_string(ovel::Kind(item.type).fileType);
+    // A numbered item's caption ends in its first label (发光二极管LED0): the kind's name
+    // is the caption without it.
+    std::string caption = item.caption;
+    const std::string label = item.label;
+    if (!label.empty() && caption.size() > label.size() &&
+        caption.compare(caption.size() - label.size(), label.size(), label) == 0)
+      caption.erase(caption.size() - label.size());
+    if (!names.contains(type)) names[type] = caption;
+  }
+  return Reply(names.dump());
 }
 
 // The schematic as an SVG picture (as the desktop program's Ctrl+E writes it).
