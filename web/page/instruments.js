@@ -43,7 +43,7 @@ function drawChart(canvas, r) {
   r.lanes.forEach((points, lane) => {
     const top = lane * band + 4, height = band - 8;
     const yOf = (y) => top + (1 - y) * height;
-    ctx.strokeStyle = '#008000';
+    ctx.strokeStyle = '#004000';
     for (const y of [0, 0.5, 1]) {
       ctx.beginPath();
       ctx.moveTo(0, Math.round(yOf(y)) + 0.5);
@@ -89,8 +89,10 @@ function refresh(which) {
   bar.step = String(Math.max(1, r.scroll.step));
   bar.value = String(r.scroll.value);
   bar.disabled = !r.scroll.enabled;
-  if (shown.get(which) === r.version) return;
-  shown.set(which, r.version);
+  // A steady signal adds no segment (the version stays) but the line grows.
+  const drawn = `${r.version}:${r.count}`;
+  if (shown.get(which) === drawn) return;
+  shown.set(which, drawn);
   drawChart(el.querySelector('canvas'), r);
   el.querySelector('canvas').setAttribute('aria-label',
     `${texts[win.title]}: ${r.page[0]}–${r.page[1]}, ${r.count}`);
@@ -104,7 +106,7 @@ function build(which) {
   el.hidden = true;
   el.setAttribute('role', 'dialog');
   el.innerHTML = `<h2><span class="recorder-title"></span><button class="window-close"></button></h2>
-    <div class="recorder-body"><div class="recorder-chart"><canvas width="560" height="300"></canvas>
+    <div class="recorder-body"><div class="recorder-chart"><canvas width="560" height="380"></canvas>
     <input type="range" class="recorder-scroll"></div>
     <div class="recorder-buttons"><button class="recorder-run"></button><button class="recorder-stop"></button>
     <button class="recorder-clear"></button></div></div>`;

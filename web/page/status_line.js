@@ -32,6 +32,8 @@ export function setHint(text) {
 function refresh(w = page.loaded && app.sim ? app.sim.watch() : null) {
   $('statusHint').textContent = hint;
   $('statusState').textContent = texts[kStateTexts[w ? w.state : 'idle']];
+  // While the timeline is shown its label tells the tick.
+  $('statusTick').hidden = Boolean(w && w.timeline);
   $('statusTick').textContent = texts.tickText(w ? w.tick : 0);
   $('statusRate').textContent = texts.tickRate(perSecond);
   $('statusZoom').textContent = `${Math.round(view.zoom * 100)} %`;
