@@ -6,6 +6,7 @@ import { programText, setProgramText, programEdited, programSaved } from './prog
 import { offerExamples, mayDropProgram } from './welcome.js';
 import { homeView } from './schematic_view.js';
 import { kPageTick } from './run_loop.js';
+import { refusalText } from './run_controls.js';
 
 // The largest files the page opens: far more than any circuit or program for the board.
 export const kMaxProjectBytes = 4 << 20;
@@ -35,7 +36,7 @@ export function loadFiles(projectName, projectBytes, programName, programBytes, 
   emit('loaded');
   homeView();
   afterChange();
-  return result.error ? texts.runRefused(result.error) : '';
+  return result.error ? refusalText(app.sim.refusal()) || texts.runRefused(result.error) : '';
 }
 
 async function readFile(file, limit) {

@@ -17,7 +17,7 @@ addTexts({
   },
 });
 
-function refusalText(r) {
+export function refusalText(r) {
   if (r.reason === 'noHeader') return texts.refusedNoHeader;
   if (r.reason === 'noMicrocontroller') return texts.refusedNoMicrocontroller;
   return r.reason ? texts.refusedRunDisabled(r.text) : '';

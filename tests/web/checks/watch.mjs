@@ -78,8 +78,10 @@ check('the same breakpoint as --break: the page pauses where the runner pauses',
 
 check('a refused Run says why, in the page\'s language', async (page) => {
   await load(page, readExample('blink', '.dps'), '10 REM "PRINT 1"\n');
-  await page.locator('#run').click();
   let notice = await page.locator('#notice').textContent();
+  if (!notice.includes('运行被拒绝') || !notice.includes('VUDORUZER')) throw new Error(`opened, the notice says "${notice}"`);
+  await page.locator('#run').click();
+  notice = await page.locator('#notice').textContent();
   if (!notice.includes('运行被拒绝') || !notice.includes('VUDORUZER')) throw new Error(`the notice says "${notice}"`);
   await page.selectOption('#language', 'en');
   await page.locator('#step').click();
@@ -112,6 +114,10 @@ check('a click on the oscilloscope opens its window; Run records a trace that gr
 
 check('the timeline dragged back shows an earlier tick as the runner shows it; Step Back goes a line back', async (page) => {
   await load(page, blinkWithScope, readExample('blink', '.txt'));
+  const comps = (await state(page)).components;
+  const scope = await page.evaluate((i) => ovelsimu.bodyBox(i), comps.find((c) => c.type === 17).index);
+  await page.mouse.click(scope.x + scope.width / 2, scope.y + scope.height / 2);
+  await page.locator('#scopeWindow .recorder-run').click();
   await ticks(page, 3000);
   await page.locator('#pause').click();
   const timeline = page.locator('#timeline');
@@ -127,7 +133,11 @@ check('the timeline dragged back shows an earlier tick as the runner shows it; S
   if (!(tick > 0 && tick < 2900)) throw new Error(`the timeline shows tick ${tick}`);
   const label = await page.locator('#timelineTick').textContent();
   if (label !== `第 ${tick} 拍`) throw new Error(`the label says "${label}" at tick ${tick}`);
-  const native = nativeRun(blinkWithScope, 'blink', tick);
+  const native = nativeRun(blinkWithScope, 'blink', tick, ['--at', '0:scope:run']);
+  // The oscilloscope's window went back with the run.
+  expectSame(`the recorder at tick ${tick}`, s.scope, native.scope);
+  if (Number(await page.locator('#scopeWindow').getAttribute('data-count')) !== native.scope.count)
+    throw new Error('the oscilloscope window does not show the moment the timeline shows');
   expectSame(`the circuit at tick ${tick}`, s.components, native.components);
   if (s.run.variables.N !== native.run.variables.N) throw new Error('the variables differ from the runner\'s');
   const messages = await page.locator('#messages').textContent();
@@ -139,7 +149,9 @@ check('the timeline dragged back shows an earlier tick as the runner shows it; S
   const shown = back.run.timedAction ? back.run.timedAction.line : back.run.nextLine;
   const marked = Number(await page.locator('#gutter .row[aria-current]').getAttribute('data-row'));
   if (marked !== rowOf(readExample('blink', '.txt'), shown)) throw new Error(`after Step Back row ${marked} is marked, the run stands at line ${shown}`);
-  expectSame(`the circuit after Step Back (tick ${back.tick})`, back.components, nativeRun(blinkWithScope, 'blink', back.tick).components);
+  expectSame(`the circuit after Step Back (tick ${back.tick})`, back.components,
+             nativeRun(blinkWithScope, 'blink', back.tick, ['--at', '0:scope:run']).components);
+  await page.locator('#scopeWindow .window-close').click();
 });
 
 check('pictures: Ctrl+E offers PNG and SVG; the SVG is the runner\'s, the PNG the picture\'s size', async (page) => {
