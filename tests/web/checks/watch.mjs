@@ -151,6 +151,12 @@ check('the timeline dragged back shows an earlier tick as the runner shows it; S
   if (marked !== rowOf(readExample('blink', '.txt'), shown)) throw new Error(`after Step Back row ${marked} is marked, the run stands at line ${shown}`);
   expectSame(`the circuit after Step Back (tick ${back.tick})`, back.components,
              nativeRun(blinkWithScope, 'blink', back.tick, ['--at', '0:scope:run']).components);
+  // Continue runs on from the moment shown; what followed it is gone.
+  await page.locator('#continue').click();
+  await ticks(page, 10);
+  const on = await state(page);
+  if (!on.run.running || on.run.paused || on.tick < back.tick + 10 || on.tick >= 2900)
+    throw new Error(`after Continue from tick ${back.tick}: tick ${on.tick}, ${on.run.state}`);
   await page.locator('#scopeWindow .window-close').click();
 });
 
