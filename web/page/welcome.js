@@ -125,8 +125,26 @@ function describeSchematic(force) {
   if ($('schematicText').textContent !== text) $('schematicText').textContent = text;
 }
 
+// As the start hint says: a right click on the empty canvas (no circuit, or one without
+// parts) offers the examples: the first visit's list, until one is chosen, Escape or a
+// click elsewhere.
+function offerOnRightClick() {
+  $('schematicWrap').addEventListener('contextmenu', (e) => {
+    if (e.target !== $('schematic') || !app.sim) return;
+    if (page.loaded && app.sim.state().components.length) return;
+    e.preventDefault();
+    $('welcome').hidden = false;
+    const first = $('welcomeExamples').querySelector('button');
+    if (first) first.focus();
+  });
+  const close = () => { if (page.loaded) $('welcome').hidden = true; };
+  document.addEventListener('keydown', (e) => { if (e.key === 'Escape') close(); });
+  document.addEventListener('pointerdown', (e) => { if (!$('welcomeBox').contains(e.target)) close(); }, true);
+}
+
 export function startWelcome() {
   keyboardReach();
+  offerOnRightClick();
   const canvas = $('schematic');
   canvas.tabIndex = 0;
   canvas.setAttribute('role', 'img');

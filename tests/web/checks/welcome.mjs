@@ -68,6 +68,13 @@ check('the greeting, the start hint and the examples by title, in both languages
       if (option[0] !== (lang === 'zh' ? '红绿灯' : 'Traffic light') || !option[1]) throw new Error(`the list offers ${option}`);
     }
     await page.selectOption('#language', 'zh');
+    // An empty circuit: a right click on the canvas offers the examples again.
+    await page.evaluate(() => ovelsimu.load('<?xml version="1.0" encoding="iso-8859-1"?><OVELSIMU><COMP></COMP><CONN></CONN></OVELSIMU>', null));
+    if (!(await page.isHidden('#welcome'))) throw new Error('the greeting stays over an opened circuit');
+    await page.mouse.click(300, 400, { button: 'right' });
+    if (await page.isHidden('#welcome')) throw new Error('a right click on the empty canvas offers no examples');
+    await page.keyboard.press('Escape');
+    if (!(await page.isHidden('#welcome'))) throw new Error('Escape leaves the examples open');
   } finally {
     await context.close();
   }
