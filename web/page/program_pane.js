@@ -117,10 +117,12 @@ function followEdit() {
 
 // The run's place, as the watch tells it: the row marked, scrolled to once when the run
 // pauses or steps there.
+let shownPaused = false;
 function showRunPlace(w) {
   const row = w ? w.row : -1;
-  const reveal = w && w.state === 'paused' && (row !== shownRow || !showRunPlace.paused);
-  showRunPlace.paused = w && w.state === 'paused';
+  const paused = Boolean(w && w.state === 'paused');
+  const reveal = paused && (row !== shownRow || !shownPaused);
+  shownPaused = paused;
   if (row !== shownRow) {
     shownRow = row;
     const box = $('programColours');
