@@ -49,8 +49,11 @@ set(OVEL_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # The page's binding: every file of web/src, one per concern; each function it marks
 # EMSCRIPTEN_KEEPALIVE (on the line of its name) is exported to the page.
 file(GLOB OVEL_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/src/*.cpp)
-add_executable(ovelsimu-web ${OVEL_WEB_SOURCES})
+# The instrument windows' step lines and scroll bar are plain C++ beside the Qt windows.
+add_executable(ovelsimu-web ${OVEL_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/instruments/step_trace.cpp
+                            ${CMAKE_SOURCE_DIR}/src/instruments/page_scroll.cpp)
 target_link_libraries(ovelsimu-web PRIVATE ovelrunner ovelpaint ovelcore)
+target_include_directories(ovelsimu-web PRIVATE ${CMAKE_SOURCE_DIR}/src)
 # A binding's file read for its exports: CMake runs again when one changes.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${OVEL_WEB_SOURCES})
 set(OVEL_WEB_EXPORTS _malloc _free)

@@ -1,6 +1,8 @@
 // The run buttons, the two steps (one tick, one line), and the application's minimise and
 // restore, as --at actions.
-// Pressing a disabled button does nothing, as on screen; the runner says so on stderr.
+// Pressing a disabled button does nothing, as on screen, and a refused Run starts nothing:
+// the action still applies (the run goes on), the session keeps the refusal for the front
+// that pressed it (the page shows it), and the runner says so on stderr.
 #include <iostream>
 
 #include "run_program.h"
@@ -9,11 +11,23 @@
 namespace ovelcli {
 namespace {
 
-bool Press(Session& s, const char* button, bool pressed) {
-  if (!pressed)
-    std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << button
-              << " is disabled; nothing happens\n";
+bool Refuse(Session& s, ovel::RunRefusal refusal, std::string why) {
+  std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << why << "\n";
+  s.refused = std::move(why);
+  s.refusal = refusal;
   return true;
+}
+
+bool Press(Session& s, const char* button, bool pressed) {
+  if (pressed) return true;
+  return Refuse(s, ovel::RunRefusal::RunDisabled,
+                std::string(button) + " is disabled; nothing happens");
+}
+
+// Run, or the start of a step before a run: Run's own refusal, worded as PressRun words it.
+bool PressedRun(Session& s, ovel::RunRefusal refused) {
+  if (refused == ovel::RunRefusal::None) return true;
+  return Refuse(s, refused, RunRefusalText(refused));
 }
 
 bool NoArgument(std::string_view name, std::string_view arg, std::string& error) {
@@ -29,12 +43,7 @@ void RegisterStepAction(const char* name, const char* button,
     if (!NoArgument(name, arg, e)) return false;
     const ovel::RunRefusal refused = (s.run.*request)(s.programText);
     if (refused == ovel::RunRefusal::RunDisabled) return Press(s, button, false);
-    if (refused != ovel::RunRefusal::None) {
-      // Run refused the same way and changed nothing; PressRun words the reason.
-      std::string why;
-      if (!PressRun(s, why)) std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << why << "\n";
-    }
-    return true;
+    return PressedRun(s, refused);
   });
 }
 
@@ -42,10 +51,7 @@ void RegisterStepAction(const char* name, const char* button,
 
 void AddRunActions() {
   RegisterAction("run", [](Session& s, std::string_view arg, std::string& e) {
-    if (!NoArgument("run", arg, e)) return false;
-    std::string why;
-    if (!PressRun(s, why)) std::cerr << "ovelsimu-cli: tick " << s.tick << ": " << why << "\n";
-    return true;
+    return NoArgument("run", arg, e) && PressedRun(s, s.run.Run(s.programText));
   });
   RegisterAction("pause", [](Session& s, std::string_view arg, std::string& e) {
     return NoArgument("pause", arg, e) && Press(s, "Pause", s.run.Pause());

@@ -76,23 +76,25 @@ bool LoadProgram(Session& s, const std::string& path, std::string& error) {
   return true;
 }
 
-bool PressRun(Session& s, std::string& error) {
-  switch (s.run.Run(s.programText)) {
+std::string RunRefusalText(ovel::RunRefusal refusal) {
+  switch (refusal) {
     case ovel::RunRefusal::None:
-      return true;
+      return "";
     case ovel::RunRefusal::RunDisabled:
-      error = "Run is disabled while a program runs";
-      return false;
+      return "Run is disabled while a program runs";
     case ovel::RunRefusal::NoMicrocontroller:
-      error = "Run refused: the project has no microcontroller (单片机MCU)";
-      return false;
+      return "Run refused: the project has no microcontroller (单片机MCU)";
     case ovel::RunRefusal::NoHeader:
-      error =
-          "Run refused: the program's first line numbered 0 or more is not the header "
-          "0 REM \"VUDORUZER\"";
-      return false;
+      return "Run refused: the program's first line numbered 0 or more is not the header "
+             "0 REM \"VUDORUZER\"";
   }
-  return false;
+  return "";
+}
+
+bool PressRun(Session& s, std::string& error) {
+  const ovel::RunRefusal refused = s.run.Run(s.programText);
+  error = RunRefusalText(refused);
+  return refused == ovel::RunRefusal::None;
 }
 
 }  // namespace ovelcli

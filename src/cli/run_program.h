@@ -23,6 +23,9 @@ inline constexpr size_t kMaxProgramBytes = 1 << 20;
 // is not a regular one (a FIFO, a device) or is larger than kMaxProgramBytes is refused.
 bool LoadProgram(Session& s, const std::string& path, std::string& error);
 
+// The runner's words for why Run did nothing; empty for None.
+std::string RunRefusalText(ovel::RunRefusal refusal);
+
 // Presses Run; false with a message saying why Run did nothing.
 bool PressRun(Session& s, std::string& error);
 

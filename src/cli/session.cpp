@@ -95,6 +95,8 @@ const RegisteredAction* Find(std::string_view action, std::string_view& arg, std
 bool ApplyAction(Session& s, std::string_view action, std::string& error) {
   std::string_view arg;
   const RegisteredAction* a = Find(action, arg, error);
+  s.refused.clear();
+  s.refusal = ovel::RunRefusal::None;
   return a && a->apply(s, arg, error);
 }
 

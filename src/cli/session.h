@@ -28,6 +28,12 @@ struct Session : ovel::Session {
 
   // The text Run prepares (empty without a program file).
   std::string programText;
+  // Why the last action changed nothing although it applied: a disabled button was
+  // pressed (`run` says RunDisabled for every button), or Run refused the program (and
+  // why). Empty after an action that did what it asked; ApplyAction clears it first, so
+  // every front that applies actions reads the refusal here.
+  std::string refused;
+  ovel::RunRefusal refusal = ovel::RunRefusal::None;
   // The sound output that follows simulated time and lists what started; null with
   // --no-sound.
   std::unique_ptr<ovel::HeadlessSound> headless;

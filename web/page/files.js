@@ -1,10 +1,12 @@
 // Files in and out: opening a circuit and a program (from disk, from this site, from the
 // example list), and saving them.
-import { $, app, page, notice, emit, afterChange } from './page_state.js';
+import { $, app, page, notice, on, emit, afterChange } from './page_state.js';
 import { texts } from './language.js';
-import { programText, setProgramText } from './program_pane.js';
+import { programText, setProgramText, programEdited, programSaved } from './program_pane.js';
+import { offerExamples, mayDropProgram } from './welcome.js';
 import { homeView } from './schematic_view.js';
 import { kPageTick } from './run_loop.js';
+import { refusalText } from './run_controls.js';
 
 // The largest files the page opens: far more than any circuit or program for the board.
 export const kMaxProjectBytes = 4 << 20;
@@ -34,7 +36,7 @@ export function loadFiles(projectName, projectBytes, programName, programBytes, 
   emit('loaded');
   homeView();
   afterChange();
-  return result.error ? texts.runRefused(result.error) : '';
+  return result.error ? refusalText(app.sim.refusal()) || texts.runRefused(result.error) : '';
 }
 
 async function readFile(file, limit) {
@@ -73,17 +75,42 @@ export async function openPaths(projectPath, programPath) {
   }
 }
 
+// An example from the list: its circuit and program; one without a program empties the
+// program pane (asking first when the pane was edited).
+export async function openExample(ex) {
+  if (!ex.program && !mayDropProgram(programEdited())) return;
+  await openPaths('examples/' + ex.project, ex.program ? 'examples/' + ex.program : null);
+  if (!ex.program && page.loaded && page.projectName === ex.project) {
+    page.programName = 'program.txt';
+    setProgramText('');
+  }
+}
+
+// The examples by title, with their line as the tooltip, in the page's language.
+let exampleList = [];
+function labelExamples() {
+  const lang = document.documentElement.lang === 'zh' ? 'zh' : 'en';
+  for (const o of $('examples').options) {
+    if (!o.value) continue;
+    const e = JSON.parse(o.value);
+    o.textContent = (e.title && e.title[lang]) || e.name;
+    o.title = (e.line && e.line[lang]) || '';
+  }
+}
+
 export async function listExamples() {
   try {
-    const list = await (await fetch('examples/index.json')).json();
-    for (const e of list) {
+    exampleList = await (await fetch('examples/index.json')).json();
+    for (const e of exampleList) {
       const o = document.createElement('option');
       o.value = JSON.stringify(e);
-      o.textContent = e.name;
       $('examples').append(o);
     }
+    labelExamples();
   } catch (err) { /* a site without examples offers none */ }
+  offerExamples(exampleList, openExample);
 }
+on('language', labelExamples);
 
 function download(name, bytes, type) {
   const a = document.createElement('a');
@@ -125,10 +152,12 @@ export function startFiles() {
     if (!e.target.value) return;
     const ex = JSON.parse(e.target.value);
     e.target.value = '';
-    openPaths('examples/' + ex.project, ex.program ? 'examples/' + ex.program : null);
+    openExample(ex);
   });
-  $('saveProgram').addEventListener('click', () =>
-    download(page.programName || 'program.txt', programText(), 'text/plain;charset=utf-8'));
+  $('saveProgram').addEventListener('click', () => {
+    download(page.programName || 'program.txt', programText(), 'text/plain;charset=utf-8');
+    programSaved();
+  });
   $('saveProject').addEventListener('click', () => {
     if (page.loaded) download(page.projectName, app.sim.projectBytes(), 'application/xml');
   });

@@ -1,6 +1,6 @@
 // The page's start: each panel's module wires its own elements; this one starts them in
 // order once the simulator's module is loaded, and opens what the address names.
-import { $, app, page, on } from './page_state.js';
+import { $, app, page, on, emit } from './page_state.js';
 import { setLanguage, startLanguage } from './language.js';
 import { OvelSimulator } from './sim.js';
 import { OvelSound } from './sound.js';
@@ -12,12 +12,19 @@ import { startSchematicView } from './schematic_view.js';
 import { startFiles, listExamples, openPaths } from './files.js';
 import { installApi } from './page_api.js';
 import './messages.js';
+import './run_watch.js';
+import { startMonitor } from './monitor.js';
+import { startStatusLine } from './status_line.js';
+import { startTimeline } from './timeline.js';
+import { startInstruments } from './instruments.js';
+import { startPictures } from './pictures.js';
+import { startWelcome, playOrKeep } from './welcome.js';
 
 // Sounds the run started since the last change.
 on('changed', () => {
   if (!app.sim) return;
   const started = app.sim.takeSounds();
-  if (started.length) OvelSound.play(started);
+  if (started.length) playOrKeep(started);
 });
 
 $('language').addEventListener('change', (e) => {
@@ -31,11 +38,18 @@ startProgramPane();
 startRunControls();
 startSchematicView();
 startFiles();
+startMonitor();
+startStatusLine();
+startTimeline();
+startInstruments();
+startPictures();
+startWelcome();
 setLanguage(startLanguage());
 
 const ready = (async () => {
   app.sim = await OvelSimulator();
   OvelSound.setSimulator(app.sim);
+  emit('ready');
   OvelSound.onChange((on) => { $('soundState').hidden = on; });
   app.pictures = OvelCanvas.loadPictures(app.sim.pictureSvg, 12);
   await app.pictures.ready;

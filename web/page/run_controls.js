@@ -1,7 +1,27 @@
 // The run buttons with their keys, and the speed selector.
 import { $, app, page, notice, on, afterChange } from './page_state.js';
-import { texts } from './language.js';
+import { addTexts, texts } from './language.js';
 import { programText } from './program_pane.js';
+
+// Why a run button did nothing, by the reason the runner's actions give.
+addTexts({
+  zh: {
+    refusedNoHeader: '运行被拒绝: 程序中第一个行号为 0 或以上的行不是标题行 0 REM "VUDORUZER"',
+    refusedNoMicrocontroller: '运行被拒绝: 电路中没有单片机 (单片机MCU)',
+    refusedRunDisabled: (why) => `按钮不可用: ${why}`,
+  },
+  en: {
+    refusedNoHeader: 'Run refused: the program\'s first line numbered 0 or more is not the header 0 REM "VUDORUZER"',
+    refusedNoMicrocontroller: 'Run refused: the circuit has no microcontroller (单片机MCU)',
+    refusedRunDisabled: (why) => `The button is disabled: ${why}`,
+  },
+});
+
+export function refusalText(r) {
+  if (r.reason === 'noHeader') return texts.refusedNoHeader;
+  if (r.reason === 'noMicrocontroller') return texts.refusedNoMicrocontroller;
+  return r.reason ? texts.refusedRunDisabled(r.text) : '';
+}
 
 export const kSpeeds = [['1/10', 0.1], ['1/4', 0.25], ['1/2', 0.5], ['1', 1], ['2', 2], ['10', 10],
                         ['100', 100], ['max', 0]];
@@ -21,7 +41,7 @@ export function press(action) {
   }
   page.live = true;
   const error = app.sim.act(action);
-  if (error) notice(error);
+  notice(error || refusalText(app.sim.refusal()));
   afterChange();
 }
 

@@ -1,6 +1,6 @@
 // The schematic: drawn by the shared painters through the module's drawing commands, the
 // view's zoom and position, and the hand on the devices.
-import { $, app, page, view, afterChange } from './page_state.js';
+import { $, app, page, view, afterChange, emit } from './page_state.js';
 import { OvelCanvas } from './canvas_replay.js';
 import { OvelSound } from './sound.js';
 
@@ -103,8 +103,9 @@ function startHand() {
     if (!drag) return;
     if (drag.hand) {
       const p = toCanvas(e);
-      app.sim.handUp(p.x, p.y);
+      const opened = app.sim.handUp(p.x, p.y);
       afterChange();
+      if (opened) emit('instrument', opened);  // instruments.js opens its window
     }
     drag = null;
   };

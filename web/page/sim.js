@@ -76,6 +76,18 @@ export async function OvelSimulator() {
     cursorAt: (x, y) => M._ovel_cursor_at(x, y) !== 0,
     handDown: (x, y) => M._ovel_hand_down(x, y) !== 0,
     handMove: (x, y) => M._ovel_hand_move(x, y),
+    // A click on a device may open its window: 1 the oscilloscope, 2 the single-channel one.
     handUp: (x, y) => M._ovel_hand_up(x, y),
+    // Watching the run (web_watch.cpp).
+    watch: () => JSON.parse(text(M._ovel_watch())),
+    setBreakpoints: (program, rows) => JSON.parse(call('ovel_set_breakpoints', program, JSON.stringify(rows))),
+    programSyntax: (program) => JSON.parse(call('ovel_program_syntax', program)),
+    refusal: () => JSON.parse(text(M._ovel_refusal())),
+    goTo: (tick) => text(M._ovel_go_to(tick)),
+    stepBack: () => M._ovel_step_back() !== 0,
+    recorder: (which) => JSON.parse(text(M._ovel_recorder(which))),
+    recorderScroll: (which, value) => M._ovel_recorder_scroll(which, value),
+    schematicSvg: () => text(M._ovel_schematic_svg()),
+    partNames: () => JSON.parse(text(M._ovel_part_names())),
   };
 }

@@ -199,21 +199,24 @@ EMSCRIPTEN_KEEPALIVE void ovel_hand_move(double x, double y) {
 }
 
 // The button comes up: the device under the pointer is let go; on the device pressed and
-// without a drag, that is a click on it.
-EMSCRIPTEN_KEEPALIVE void ovel_hand_up(double x, double y) {
+// without a drag, that is a click on it. Returns the window the click opens (0 none, 1 the
+// oscilloscope, 2 the single-channel oscilloscope).
+EMSCRIPTEN_KEEPALIVE int ovel_hand_up(double x, double y) {
   ovelcli::Session* s = CurrentSession();
   const Grip was = TheDrawing().grip;
   TheDrawing().grip = {};
   // A body of a run that another load replaced is gone: nothing of it is touched.
-  if (!s || was.slider || (was.body && was.generation != SessionGeneration())) return;
+  if (!s || was.slider || (was.body && was.generation != SessionGeneration())) return 0;
   const ovel::Point p = Floor(x, y);
   bool onSlider = false;
   Component* c = BodyAt(s->sim.circuit(), p, onSlider);
   HandOperated* hand = c ? ovel::HandOf(c) : nullptr;
-  if (!hand) return;
+  if (!hand) return 0;
   hand->Release(LocalPoint(*c, p));
   const bool click = c == was.body && std::abs(p.x - was.down.x) + std::abs(p.y - was.down.y) <= 3;
-  if (click && !s->sim.circuit().FindPinAt(p).valid()) hand->Click(LocalPoint(*c, p));
+  if (click && !s->sim.circuit().FindPinAt(p).valid())
+    return static_cast<int>(hand->Click(LocalPoint(*c, p)));
+  return 0;
 }
 
 }  // extern "C"

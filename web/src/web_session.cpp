@@ -105,6 +105,14 @@ unsigned SessionGeneration() {
   return ThePage().generation;
 }
 
+void ShowMessagesAgain() {
+  Page& page = ThePage();
+  page.messages.Take();
+  page.messages.MessagesCleared();
+  if (page.session)
+    for (const std::string& line : page.session->run.messages()) page.messages.MessageAdded(line);
+}
+
 }  // namespace ovelweb
 
 using namespace ovelweb;
@@ -156,8 +164,10 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_load(const char* projectName, const char* 
   page.soundsTaken = 0;
   page.messages.Take();
   page.session->run.SetListener(&page.messages);
-  if (withProgram && !ovelcli::PressRun(*page.session, error))
-    return Reply(nlohmann::json{{"loaded", true}, {"error", error}}.dump());
+  // Run is pressed as the run action presses it, so that a refusal is kept for the page.
+  if (withProgram && ovelcli::ApplyAction(*page.session, "run", error) &&
+      !page.session->refused.empty())
+    return Reply(nlohmann::json{{"loaded", true}, {"error", page.session->refused}}.dump());
   return Reply(nlohmann::json{{"loaded", true}, {"error", ""}}.dump());
 }
 

@@ -9,5 +9,7 @@ namespace ovelweb {
 ovelcli::Session* CurrentSession();
 // Counts the loads: what points into a session is valid only while this stays the same.
 unsigned SessionGeneration();
+// The message pane is given the run's messages afresh (after a move through the history).
+void ShowMessagesAgain();
 
 }  // namespace ovelweb

@@ -167,7 +167,7 @@ check('the schematic matches ovelsimu-cli render --png', async (page) => {
 });
 
 check('a program typed into the program pane runs and prints', async (page) => {
-  await page.selectOption('#examples', { label: 'blink' });
+  await page.selectOption('#examples', { index: exampleNames.indexOf('blink') + 1 });
   await page.waitForFunction(() => document.getElementById('programText').value.includes('VUDORUZER'));
   await page.click('#stop');
   await page.click('#programText');
