@@ -58,7 +58,12 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
           &CrashRecovery::RemoveIfSaved);
 
   connect(project_.get(), &ProjectDocument::currentFileChanged, this, &TFormOvelSimu::SetCaption);
-  connect(project_.get(), &ProjectDocument::panesCleared, memoMessage_, &QPlainTextEdit::clear);
+  // The pane shows the run control's lines, which go with it; the history, which keeps
+  // them too, would bring them back.
+  connect(project_.get(), &ProjectDocument::panesCleared, this, [this] {
+    session_.run.ClearMessages();
+    session_.EndHistory();
+  });
   connect(project_.get(), &ProjectDocument::currentFileChanged, program_.get(),
           &ProgramDocument::SetProjectFile);
   connect(project_.get(), &ProjectDocument::unsavedChanged, statusLine_,
@@ -67,16 +72,14 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   connect(program_.get(), &ProgramDocument::unsavedChanged, statusLine_, programUnsaved);
   // An empty untitled pane counts as unsaved once it holds more than blanks.
   connect(memoEditor_, &QPlainTextEdit::textChanged, statusLine_, programUnsaved);
+  // A run never goes on against another document: New and Open end it first.
+  connect(project_.get(), &ProjectDocument::circuitReset, this, [this] { session_.EndRun(); });
   connect(project_.get(), &ProjectDocument::circuitReset, editor_, &SchematicEditor::CircuitReset);
   connect(project_.get(), &ProjectDocument::circuitReset, this, &TFormOvelSimu::CircuitChanged);
   connect(project_.get(), &ProjectDocument::circuitReset, this, &TFormOvelSimu::GrowToShowCircuit);
   connect(editor_, &SchematicEditor::circuitEdited, this, &TFormOvelSimu::CircuitChanged);
   // A run whose microcontroller left the canvas ends; undoing brings the part back idle.
-  connect(editor_, &SchematicEditor::microcontrollerRemoved, this, [this] {
-    if (session_.run.state() == ovel::RunState::Idle) return;
-    session_.run.EndRun();
-    session_.run.AddRunMessage(ovel::RunMessage::Ended);
-  });
+  connect(editor_, &SchematicEditor::microcontrollerRemoved, this, [this] { session_.EndRun(); });
   CreateInstrumentWindows();
   connect(palette_, &PaletteWidget::itemClicked, this,
           [this](const ovel::PaletteItem* item) { PlaceFromPalette(*item); });

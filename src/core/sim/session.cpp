@@ -37,6 +37,10 @@ void Session::CircuitChanged() {
   history.Clear(*this);
 }
 
+void Session::EndRun() {
+  if (run.EndNow()) history.Clear(*this);
+}
+
 Snapshot Session::Save(bool whole) const {
   Snapshot snap{sim.ticks, time_, {}};
   StateWriter out(snap.bytes);

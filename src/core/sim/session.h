@@ -41,6 +41,10 @@ class Session {
   // Components were placed, removed or replaced: the instrument devices are connected
   // to their recorders again, and the history starts afresh.
   void CircuitChanged();
+  // What the run ran against is going (New, Open, the microcontroller removed): a run going
+  // on ends at once, as Stop ends it, and the history with it, so that Back cannot bring the
+  // old run back onto what comes next.
+  void EndRun();
   // The program text or anything else the history cannot replay changed: it starts afresh.
   void EndHistory() { history.Clear(*this); }
 
