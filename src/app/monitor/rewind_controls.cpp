@@ -17,7 +17,7 @@ constexpr const char* kTickText = QT_TRANSLATE_NOOP("ovelapp", "第 %1 拍");
 }  // namespace
 
 RewindControls::RewindControls(QStatusBar& status, QWidget& window, ovel::Session& session,
-                               ovel::RunListener& pane)
+                               RunPanel& pane)
     : QObject(&window), window_(window), session_(session), pane_(pane) {
   stepBack_ = new QPushButton(Tr(kStepBackCaption), &status);
   stepBack_->setObjectName(QStringLiteral("ButtonStepBack"));
@@ -67,27 +67,19 @@ void RewindControls::Moved() {
   session_.run.Pause();
   // A moment recorded while the window was minimised is looked at in a window that is not.
   if (!window_.isMinimized()) session_.run.Restore();
-  ShowMessages();
+  pane_.ShowMessages();
   Refresh();
   emit moved();
 }
 
-void RewindControls::ShowMessages() {
-  pane_.MessagesCleared();
-  for (const std::string& line : session_.run.messages()) {
-    if (line == ovel::RunMessageText(ovel::RunMessage::Started))
-      pane_.RunMessageAdded(ovel::RunMessage::Started, line);
-    else if (line == ovel::RunMessageText(ovel::RunMessage::Ended))
-      pane_.RunMessageAdded(ovel::RunMessage::Ended, line);
-    else
-      pane_.MessageAdded(line);
-  }
-}
-
 bool RewindControls::HoldsTicks() const {
   const ovel::RunControl& run = session_.run;
-  return session_.sim.ticks < session_.history.last() && run.state() != ovel::RunState::Running &&
-         !run.flags().StepPending();
+  // A run going on, a requested step and a Stop (which ends the run at the next tick) all
+  // need the ticks; Stop pressed right after Continue from a past moment would else wait for
+  // ever, with every run button off.
+  const ovel::RunState state = run.state();
+  return session_.sim.ticks < session_.history.last() && state != ovel::RunState::Running &&
+         state != ovel::RunState::Stopping && !run.flags().StepPending();
 }
 
 void RewindControls::Refresh() {

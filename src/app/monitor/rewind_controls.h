@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <cstdint>
 
+#include "shell/run_panel.h"
 #include "sim/session.h"
 
 namespace ovelapp {
@@ -21,8 +22,7 @@ class RewindControls : public QObject {
  public:
   // The timeline and the button go into `status`; the key works anywhere in `window`.
   // `pane` shows the message lines of the moment shown.
-  RewindControls(QStatusBar& status, QWidget& window, ovel::Session& session,
-                 ovel::RunListener& pane);
+  RewindControls(QStatusBar& status, QWidget& window, ovel::Session& session, RunPanel& pane);
 
   static constexpr QKeyCombination kStepBackKey{Qt::CTRL | Qt::Key_F10};
 
@@ -45,11 +45,10 @@ class RewindControls : public QObject {
 
  private:
   void Moved();
-  void ShowMessages();
 
   QWidget& window_;
   ovel::Session& session_;
-  ovel::RunListener& pane_;
+  RunPanel& pane_;
   QSlider* timeline_;
   QPushButton* stepBack_;
   QLabel* label_;

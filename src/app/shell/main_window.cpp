@@ -100,7 +100,7 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   timerPerfTest_.start();
 
   runPanel_ = std::make_unique<RunPanel>(*buttons_.run, *buttons_.pause, *buttons_.resume,
-                                         *buttons_.stop, *memoMessage_);
+                                         *buttons_.stop, *memoMessage_, session_.run);
   session_.run.SetListener(runPanel_.get());
   runPanel_->ButtonsChanged(session_.run.buttons());
   canvas_->ShowWelcome();
