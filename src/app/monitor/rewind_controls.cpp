@@ -1,6 +1,7 @@
 #include "monitor/rewind_controls.h"
 
 #include <QShortcut>
+#include <algorithm>
 
 #include "shell/texts.h"
 
@@ -35,8 +36,8 @@ RewindControls::RewindControls(QStatusBar& status, QWidget& window, ovel::Sessio
   timeline_->setToolTip(Tr(kTimelineTip));
   timeline_->setMinimumWidth(160);
   timeline_->setSingleStep(1);
-  connect(timeline_, &QSlider::valueChanged, this, [this](int tick) {
-    if (!updating_) GoTo(static_cast<uint64_t>(tick));
+  connect(timeline_, &QSlider::valueChanged, this, [this](int position) {
+    if (!updating_) GoTo(TickAt(position));
   });
 
   label_ = new QLabel(&status);
@@ -72,14 +73,34 @@ void RewindControls::Moved() {
   emit moved();
 }
 
+namespace {
+// Positions the slider offers at most (well inside int).
+constexpr uint64_t kMaxPositions = uint64_t{1} << 30;
+}  // namespace
+
+uint64_t RewindControls::Scale() const {
+  const ovel::History& h = session_.history;
+  const uint64_t span = h.last() > h.first() ? h.last() - h.first() : 0;
+  return span / kMaxPositions + 1;
+}
+
+uint64_t RewindControls::TickAt(int position) const {
+  const ovel::History& h = session_.history;
+  const uint64_t tick = h.first() + static_cast<uint64_t>(std::max(position, 0)) * Scale();
+  return std::min(tick, h.last());
+}
+
+int RewindControls::PositionOf(uint64_t tick) const {
+  const ovel::History& h = session_.history;
+  if (tick <= h.first()) return 0;
+  // The last moment has a position of its own even where the steps do not divide the span.
+  const uint64_t scale = Scale();
+  const uint64_t offset = std::min(tick, h.last()) - h.first();
+  return static_cast<int>((offset + scale - 1) / scale);
+}
+
 bool RewindControls::HoldsTicks() const {
-  const ovel::RunControl& run = session_.run;
-  // A run going on, a requested step and a Stop (which ends the run at the next tick) all
-  // need the ticks; Stop pressed right after Continue from a past moment would else wait for
-  // ever, with every run button off.
-  const ovel::RunState state = run.state();
-  return session_.sim.ticks < session_.history.last() && state != ovel::RunState::Running &&
-         state != ovel::RunState::Stopping && !run.flags().StepPending();
+  return session_.HoldsTicks();
 }
 
 void RewindControls::Refresh() {
@@ -88,10 +109,10 @@ void RewindControls::Refresh() {
   const bool shown = (paused || HoldsTicks()) && !h.empty() && h.last() > h.first();
   if (shown) {
     updating_ = true;
-    // The slider counts in int: a very long history shows its latest 2^31 ticks' worth.
-    timeline_->setRange(static_cast<int>(h.first()), static_cast<int>(h.last()));
-    timeline_->setPageStep(std::max(1, static_cast<int>((h.last() - h.first()) / 20)));
-    timeline_->setValue(static_cast<int>(session_.sim.ticks));
+    const int end = PositionOf(h.last());
+    timeline_->setRange(0, end);
+    timeline_->setPageStep(std::max(1, end / 20));
+    timeline_->setValue(PositionOf(session_.sim.ticks));
     updating_ = false;
     label_->setText(Tr(kTickText).arg(session_.sim.ticks));
     stepBack_->setEnabled(session_.sim.ticks > h.first());

@@ -35,6 +35,11 @@ class RewindControls : public QObject {
   // Shows or hides the timeline and follows the history (after ticks and run buttons).
   void Refresh();
 
+  // The timeline's positions count from the history's first moment, in steps of one tick
+  // or, for a span longer than the slider's int holds, of as many ticks as it takes.
+  uint64_t TickAt(int position) const;
+  int PositionOf(uint64_t tick) const;
+
   QSlider& timeline() { return *timeline_; }
   QPushButton& stepBackButton() { return *stepBack_; }
   QLabel& tickLabel() { return *label_; }
@@ -45,6 +50,7 @@ class RewindControls : public QObject {
 
  private:
   void Moved();
+  uint64_t Scale() const;
 
   QWidget& window_;
   ovel::Session& session_;

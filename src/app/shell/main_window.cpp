@@ -121,6 +121,7 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
     watchControls_->watch().Refresh();
   });
   connect(&ticks_, &TickSource::ticksDone, rewind_, &RewindControls::Refresh);
+  ticks_.SetHold([this] { return rewind_->HoldsTicks(); });
   // The history replays the program it recorded; an edit of the text ends it.
   connect(memoEditor_, &QPlainTextEdit::textChanged, this, [this] { session_.EndHistory(); });
   ticks_.SetEnabled(true);

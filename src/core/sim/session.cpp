@@ -37,6 +37,12 @@ void Session::CircuitChanged() {
   history.Clear(*this);
 }
 
+bool Session::HoldsTicks() const {
+  const RunState state = run.state();
+  return sim.ticks < history.last() && state != RunState::Running && state != RunState::Stopping &&
+         !run.flags().StepPending();
+}
+
 void Session::EndRun() {
   if (run.EndNow()) history.Clear(*this);
 }

@@ -63,6 +63,10 @@ class Session {
   // (there the statement before the current one is still to execute). False when the
   // history holds nothing earlier.
   bool StepBack() { return history.StepBack(*this); }
+  // A past moment is shown and the run does not go on from it: live ticks must wait, or
+  // they would drop the future kept after it. A run going on, a requested step and a Stop
+  // (which ends the run at its next tick) all need their ticks.
+  bool HoldsTicks() const;
 
  private:
   friend class History;
