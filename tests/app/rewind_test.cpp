@@ -12,6 +12,7 @@
 #include <QTest>
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "documents/project_document.h"
 #include "l10n/language.h"
@@ -196,6 +197,47 @@ class RewindTest : public QObject {
     QTRY_COMPARE(w.runControl().state(), ovel::RunState::Idle);
     QVERIFY(w.buttons().run->isEnabled());
     QVERIFY(!w.tickSource().holding() || w.session().HoldsTicks());
+  }
+
+  // A seeded hand on the run buttons, Step Back's key and the timeline's keys: Step Back never
+  // shows a later moment, and at the end Stop and Continue still lead back to Run.
+  void randomPressesOfTheRunButtonsAndTheTimeline() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    RewindControls& rewind = w.rewindControls();
+    ClickPalette(w, 14);
+    w.memoEditor().setPlainText(
+        QStringLiteral("0 REM \"VUDORUZER\"\n10 REM \"A = A + 1\"\n20 REM \"WAIT 3\"\n"
+                       "30 REM \"PRINT A\"\n40 REM \"GOTO 10\""));
+    std::mt19937 random(7);
+    const ToolbarButtons& b = w.buttons();
+    for (int press = 0; press < 120; ++press) {
+      const int what = std::uniform_int_distribution<int>(0, 5)(random);
+      QPushButton* buttons[] = {b.run, b.pause, b.resume, b.stop};
+      if (what < 4) {
+        if (buttons[what]->isEnabled()) QTest::mouseClick(buttons[what], Qt::LeftButton);
+      } else if (what == 4) {
+        const uint64_t before = w.simulator().ticks;
+        const bool running = w.runControl().state() == ovel::RunState::Running;
+        QTest::keyClick(&w, Qt::Key_F10, Qt::ControlModifier);
+        if (!running) QVERIFY2(w.simulator().ticks <= before, qPrintable(QString::number(press)));
+      } else if (rewind.timeline().isVisible()) {
+        rewind.timeline().setFocus();
+        QTest::keyClick(&rewind.timeline(), std::uniform_int_distribution<int>(0, 1)(random)
+                                                ? Qt::Key_PageUp
+                                                : Qt::Key_PageDown);
+      }
+      QTest::qWait(std::uniform_int_distribution<int>(0, 3)(random) * 10);
+    }
+    for (int round = 0; round < 20 && w.runControl().state() != ovel::RunState::Idle; ++round) {
+      if (b.stop->isEnabled())
+        QTest::mouseClick(b.stop, Qt::LeftButton);
+      else if (b.resume->isEnabled())
+        QTest::mouseClick(b.resume, Qt::LeftButton);
+      QTest::qWait(50);
+    }
+    QTRY_COMPARE(w.runControl().state(), ovel::RunState::Idle);
+    QVERIFY(b.run->isEnabled());
   }
 
   // Step Back and the timeline say what they do, and Step Back names its key, in both
