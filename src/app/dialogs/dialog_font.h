@@ -2,12 +2,24 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
+
+#include "shell/texts.h"
 
 namespace ovelapp {
+
+// The English interface draws its own texts in a Latin face: the Song face's Latin letters
+// make "l" look like "1" ("Cance1"). Chinese characters still come from 宋体.
+inline void UseLatinFaceInEnglish(QFont& f) {
+  if (InterfaceIsEnglish())
+    f.setFamilies(
+        {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("宋体")});
+}
 
 inline QFont DialogFont() {
   QFont f(QStringLiteral("宋体"));
   f.setPixelSize(16);
+  UseLatinFaceInEnglish(f);
   return f;
 }
 
