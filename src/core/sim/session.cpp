@@ -47,7 +47,7 @@ void Session::EndRun() {
   if (run.EndNow()) history.Clear(*this);
 }
 
-Snapshot Session::Save(bool whole) const {
+Snapshot Session::Save(bool whole, size_t* settled) const {
   Snapshot snap{sim.ticks, time_, {}};
   StateWriter out(snap.bytes);
   const Circuit& c = sim.circuit();
@@ -61,6 +61,7 @@ Snapshot Session::Save(bool whole) const {
     instruments.oscopes->SaveState(out);
     instruments.audioas->SaveState(out);
   }
+  if (settled) *settled = snap.bytes.size();
   const std::optional<SoundWaits> w = sound_ ? sound_->waits() : std::nullopt;
   out.Put(w.has_value());
   if (w)

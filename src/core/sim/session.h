@@ -72,8 +72,9 @@ class Session {
   friend class History;
   bool Load(const Snapshot& snapshot, std::string& error);
   // Without the message lines and the recorders' segments: the history keeps those once
-  // for all its keyframes.
-  Snapshot Save(bool whole) const;
+  // for all its keyframes. `settled`, when given, learns where the sound output's clocks
+  // begin in the bytes (they move on every tick, even when nothing else does).
+  Snapshot Save(bool whole, size_t* settled = nullptr) const;
   // The tick itself, without the history.
   void Advance(double deltaTime, double newTime);
 
