@@ -1,5 +1,6 @@
 #include "monitor/rewind_controls.h"
 
+#include <QHBoxLayout>
 #include <QShortcut>
 #include <algorithm>
 
@@ -17,10 +18,10 @@ constexpr const char* kTickText = QT_TRANSLATE_NOOP("ovelapp", "第 %1 拍");
 
 }  // namespace
 
-RewindControls::RewindControls(QStatusBar& status, QWidget& window, ovel::Session& session,
+RewindControls::RewindControls(QWidget& row, QWidget& window, ovel::Session& session,
                                RunPanel& pane)
-    : QObject(&window), window_(window), session_(session), pane_(pane) {
-  stepBack_ = new QPushButton(Tr(kStepBackCaption), &status);
+    : QObject(&window), row_(row), window_(window), session_(session), pane_(pane) {
+  stepBack_ = new QPushButton(Tr(kStepBackCaption), &row);
   stepBack_->setObjectName(QStringLiteral("ButtonStepBack"));
   const QKeySequence key(kStepBackKey);
   stepBack_->setToolTip(Tr(kStepBackTip).arg(key.toString(QKeySequence::NativeText)));
@@ -31,20 +32,22 @@ RewindControls::RewindControls(QStatusBar& status, QWidget& window, ovel::Sessio
   shortcut->setContext(Qt::WindowShortcut);
   connect(shortcut, &QShortcut::activated, this, &RewindControls::StepBack);
 
-  timeline_ = new QSlider(Qt::Horizontal, &status);
+  timeline_ = new QSlider(Qt::Horizontal, &row);
   timeline_->setObjectName(QStringLiteral("Timeline"));
   timeline_->setToolTip(Tr(kTimelineTip));
-  timeline_->setMinimumWidth(160);
+  timeline_->setMinimumWidth(80);
   timeline_->setSingleStep(1);
   connect(timeline_, &QSlider::valueChanged, this, [this](int position) {
     if (!updating_) GoTo(TickAt(position));
   });
 
-  label_ = new QLabel(&status);
+  label_ = new QLabel(&row);
   label_->setObjectName(QStringLiteral("TimelineTick"));
-  status.addPermanentWidget(stepBack_);
-  status.addPermanentWidget(timeline_);
-  status.addPermanentWidget(label_);
+  auto* layout = new QHBoxLayout(&row);
+  layout->setContentsMargins(2, 1, 2, 1);
+  layout->addWidget(stepBack_);
+  layout->addWidget(timeline_, 1);
+  layout->addWidget(label_);
   Refresh();
 }
 
@@ -117,9 +120,7 @@ void RewindControls::Refresh() {
     label_->setText(Tr(kTickText).arg(session_.sim.ticks));
     stepBack_->setEnabled(session_.sim.ticks > h.first());
   }
-  timeline_->setVisible(shown);
-  label_->setVisible(shown);
-  stepBack_->setVisible(shown);
+  row_.setVisible(shown);
 }
 
 }  // namespace ovelapp

@@ -1,4 +1,4 @@
-// Rewind in the desktop program: while a run is paused, a timeline in the status line shows
+// Rewind in the desktop program: while a run is paused, a timeline in a row of its own shows
 // the span of history kept and the moment shown; dragging it shows that moment everywhere
 // (the views follow the session). Step Back (a button beside it, and a key) goes back to the
 // moment before the previous line. While a past moment is shown the ticks wait, so that
@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <QSlider>
-#include <QStatusBar>
+#include <QWidget>
 #include <cstdint>
 
 #include "shell/run_panel.h"
@@ -20,9 +20,9 @@ namespace ovelapp {
 class RewindControls : public QObject {
   Q_OBJECT
  public:
-  // The timeline and the button go into `status`; the key works anywhere in `window`.
-  // `pane` shows the message lines of the moment shown.
-  RewindControls(QStatusBar& status, QWidget& window, ovel::Session& session, RunPanel& pane);
+  // The button, the timeline and the tick go into `row`, which is shown while they are; the
+  // key works anywhere in `window`. `pane` shows the message lines of the moment shown.
+  RewindControls(QWidget& row, QWidget& window, ovel::Session& session, RunPanel& pane);
 
   static constexpr QKeyCombination kStepBackKey{Qt::CTRL | Qt::Key_F10};
 
@@ -52,6 +52,7 @@ class RewindControls : public QObject {
   void Moved();
   uint64_t Scale() const;
 
+  QWidget& row_;
   QWidget& window_;
   ovel::Session& session_;
   RunPanel& pane_;

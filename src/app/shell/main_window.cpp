@@ -114,7 +114,8 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   watchControls_ =
       new WatchControls(*findChild<QWidget*>(QStringLiteral("PanelTop")), {190, 238, 742}, *this,
                         session_.run, session_.sim, ticks_, *memoEditor_);
-  rewind_ = new RewindControls(*statusLine_, *this, session_, *runPanel_);
+  rewind_ = new RewindControls(*findChild<QWidget*>(QStringLiteral("RewindRow")), *this, session_,
+                               *runPanel_);
   connect(rewind_, &RewindControls::moved, this, [this] {
     canvas_->RepaintPendingNextFrame();
     if (instrumentWindows_) instrumentWindows_->RefreshThrottled();
@@ -223,7 +224,13 @@ void TFormOvelSimu::BuildLayout() {
   canvas_ = new SchematicCanvas(session_.sim, canvasArea);
   statusLine_ = new StatusLine(session_.run, tickMeter_, canvasArea);
   statusLine_->Follow(*canvas_);
+  // The rewind's timeline gets a row of its own above the status line while it is shown: the
+  // status line has no room left for it at the window's default size.
+  auto* rewindRow = new QWidget(canvasArea);
+  rewindRow->setObjectName(QStringLiteral("RewindRow"));
+  rewindRow->hide();
   canvasLayout->addWidget(canvas_, 1);
+  canvasLayout->addWidget(rewindRow);
   canvasLayout->addWidget(statusLine_);
   glLayout->addWidget(palette_);
   glLayout->addWidget(canvasArea, 1);
