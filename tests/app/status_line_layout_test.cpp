@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
+#include <QTextCursor>
 
 #include "l10n/language.h"
 #include "monitor/rewind_controls.h"
@@ -51,14 +52,19 @@ class StatusLineLayoutTest : public QObject {
     ClickPalette(w, 14);
     w.memoEditor().setPlainText(QStringLiteral(
         "0 REM \"VUDORUZER\"\n10 REM \"A = A + 1\"\n20 REM \"PRINT A\"\n30 REM \"GOTO 10\""));
+    StatusLine& line = w.statusLine();
+    // Typed into the program pane: both documents unsaved, the longest of those texts.
+    w.memoEditor().setFocus();
+    w.memoEditor().moveCursor(QTextCursor::End);
+    QTest::keyClick(&w.memoEditor(), Qt::Key_Return);
+    QTest::keyClicks(&w.memoEditor(), QStringLiteral("40 REM \"END\""));
+    QTRY_COMPARE(line.unsaved(), english ? QStringLiteral("Circuit and program unsaved")
+                                         : QStringLiteral("电路和程序未保存"));
     QTest::mouseClick(w.buttons().run, Qt::LeftButton);
     QTRY_VERIFY(w.runControl().messageCount() > 20);
     QTest::mouseClick(w.buttons().pause, Qt::LeftButton);
     RewindControls& rewind = w.rewindControls();
     QTRY_VERIFY(rewind.timeline().isVisible());
-    StatusLine& line = w.statusLine();
-    QTRY_VERIFY(!line.unsaved().isEmpty());
-    QVERIFY2(line.unsaved().size() > 4, qPrintable(line.unsaved()));
 
     // The pointer enters the canvas: a position appears, nothing else moves.
     line.Refresh();
