@@ -77,6 +77,10 @@ class InterfaceLanguageTest : public QObject {
              (QStringList{"Run", "Pause", "Cont.", "Stop", "New", "Open", "Save", "Save As", "Exit",
                           "Open\nVUDORUZER", "Save\nVUDORUZER"}));
     QCOMPARE(w.windowTitle(), QStringLiteral("Ovel Microcontroller Simulator V3.0"));
+    // The palette's captions in a Latin face too.
+    const QString song = QFontInfo(QFont(QStringLiteral("宋体"))).family();
+    const auto* group = w.palette().findChild<QToolButton*>("dxNavBar1Group1");
+    QVERIFY2(QFontInfo(group->font()).family() != song, qPrintable(song));
     // Every palette caption and group, every button: no Chinese left.
     for (QToolButton* b : w.palette().findChildren<QToolButton*>())
       for (const QString& text : {b->text(), b->toolTip()})
