@@ -845,6 +845,10 @@ Save the changes?</translation>
         <translation>End</translation>
     </message>
     <message>
+        <source>……（前面 %1 行未显示）</source>
+        <translation>… (%1 earlier lines not shown)</translation>
+    </message>
+    <message>
         <source>电路和程序未保存</source>
         <translation>Circuit and program unsaved</translation>
     </message>

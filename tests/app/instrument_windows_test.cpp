@@ -55,6 +55,30 @@ class InstrumentWindowsTest : public QObject {
     QVERIFY(!scope->isVisible());
   }
 
+  // The window opens beside the main window, or at least not over its run buttons; it is a
+  // tool window of the main window (kept above it); it cannot shrink below the size its
+  // controls are laid out for.
+  void theWindowOpensClearOfTheButtonsAndKeepsItsControls() {
+    ClickPalette(*window_, kScopeItem);
+    ovel::RecorderWindow* scope = windows().window(ClickAction::OpenOscilloscope);
+    Click(window_->canvas(), kBody);
+    QTRY_VERIFY_WITH_TIMEOUT(scope->isVisible(), 10000);
+    const QWidget* top = window_->findChild<QWidget*>(QStringLiteral("PanelTop"));
+    const QRect buttons(top->mapToGlobal(QPoint(0, 0)), top->size());
+    QVERIFY2(!scope->frameGeometry().intersects(buttons),
+             qPrintable(QStringLiteral("%1,%2").arg(scope->x()).arg(scope->y())));
+    QVERIFY(scope->windowFlags().testFlag(Qt::Tool));
+    QVERIFY(scope->parentWidget() == window_.get());
+    scope->resize(200, 120);
+    QVERIFY(scope->width() >= ovel::RecorderWindow::kWidth);
+    QVERIFY(scope->height() >= ovel::RecorderWindow::kHeight);
+    for (const QPushButton* b : scope->findChildren<QPushButton*>())
+      if (b->isVisible())
+        QVERIFY2(QRect(QPoint(0, 0), scope->size())
+                     .contains(QRect(b->mapTo(scope, QPoint(0, 0)), b->size())),
+                 qPrintable(b->text()));
+  }
+
   void deletingTheProbeHidesItsWindow() {
     ClickPalette(*window_, kProbeItem);
     ovel::RecorderWindow* probe = windows().window(ClickAction::OpenAudioAnalyser);

@@ -3,6 +3,7 @@
 // language (command line, kept choice, locale). Qt's own texts in the Chinese interface: the
 // shell test.
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -60,6 +61,8 @@ class InterfaceLanguageTest : public QObject {
     QCOMPARE(ButtonTexts(w), (QStringList{"运行", "暂停", "继续", "停止", "新建", "打开", "保存",
                                           "另存", "退出", "打开\nVUDORUZER", "保存\nVUDORUZER"}));
     QCOMPARE(w.windowTitle(), QStringLiteral("Ovel单片机仿真 V3.0版"));
+    QCOMPARE(QFontInfo(w.deleteDialog().font()).family(),
+             QFontInfo(QFont(QStringLiteral("宋体"))).family());
     QCOMPARE(w.palette().findChild<QToolButton*>("dxNavBar1Group1")->text(),
              QStringLiteral("输入元件"));
   }
@@ -74,6 +77,10 @@ class InterfaceLanguageTest : public QObject {
              (QStringList{"Run", "Pause", "Cont.", "Stop", "New", "Open", "Save", "Save As", "Exit",
                           "Open\nVUDORUZER", "Save\nVUDORUZER"}));
     QCOMPARE(w.windowTitle(), QStringLiteral("Ovel Microcontroller Simulator V3.0"));
+    // The palette's captions in a Latin face too.
+    const QString song = QFontInfo(QFont(QStringLiteral("宋体"))).family();
+    const auto* group = w.palette().findChild<QToolButton*>("dxNavBar1Group1");
+    QVERIFY2(QFontInfo(group->font()).family() != song, qPrintable(song));
     // Every palette caption and group, every button: no Chinese left.
     for (QToolButton* b : w.palette().findChildren<QToolButton*>())
       for (const QString& text : {b->text(), b->toolTip()})
@@ -114,6 +121,12 @@ class InterfaceLanguageTest : public QObject {
     TFormOvelSimu w;
     const DeleteDialog& del = w.deleteDialog();
     QVERIFY(!HasChinese(del.windowTitle()));
+    // Its own texts in a Latin face ("Cancel", not the Song face's "Cance1"); the Chinese
+    // interface keeps 宋体 (chineseTextsStayAsWritten).
+    QVERIFY2(
+        !QFontInfo(del.font()).family().contains(QStringLiteral("Song"), Qt::CaseInsensitive) &&
+            QFontInfo(del.font()).family() != QFontInfo(QFont(QStringLiteral("宋体"))).family(),
+        qPrintable(QFontInfo(del.font()).family()));
     // About 90 pixels stay for the title once the frame's icon and buttons are drawn.
     QVERIFY2(del.fontMetrics().horizontalAdvance(del.windowTitle()) <= del.width() - 100,
              qPrintable(del.windowTitle()));

@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "documents/project_document.h"
 #include "l10n/language.h"
@@ -104,17 +106,18 @@ class RewindTest : public QObject {
     const QString pausedLight = LitLight(w);
     QTRY_VERIFY(timeline.isVisible());
     // The circuit ticks on while paused; the handle follows at the latest moment.
-    QTRY_VERIFY(static_cast<uint64_t>(timeline.value()) >= pausedAt);
+    QTRY_VERIFY(rewind.TickAt(timeline.value()) >= pausedAt);
     QCOMPARE(timeline.maximum(), timeline.value());
 
     // Drag the handle back into the red light: the earlier light on the canvas, the
     // earlier line in the program pane.
     const int lineBefore = qobject_cast<ProgramEditor*>(&w.memoEditor())->currentLine();
-    const auto red = static_cast<int>((first.seen[0].first + first.seen[1].first) / 2);
+    const uint64_t red = (first.seen[0].first + first.seen[1].first) / 2;
     const QPoint from = HandleCentre(timeline);
     QTest::mousePress(&timeline, Qt::LeftButton, {}, from);
     int x = from.x();
-    while (x > 0 && timeline.value() > red) QTest::mouseMove(&timeline, QPoint(--x, from.y()));
+    while (x > 0 && rewind.TickAt(timeline.value()) > red)
+      QTest::mouseMove(&timeline, QPoint(--x, from.y()));
     QTest::mouseRelease(&timeline, Qt::LeftButton, {}, QPoint(x, from.y()));
     const uint64_t shown = w.simulator().ticks;
     QVERIFY(shown < first.seen[1].first);  // before green came on
@@ -132,8 +135,8 @@ class RewindTest : public QObject {
 
     // Forward again to a moment in green, then Step Back with its key to an earlier line.
     timeline.setFocus();
-    const int wanted = static_cast<int>(first.seen[1].first) + 10;
-    while (timeline.value() < wanted) QTest::keyClick(&timeline, Qt::Key_PageUp);
+    const uint64_t wanted = first.seen[1].first + 10;
+    while (rewind.TickAt(timeline.value()) < wanted) QTest::keyClick(&timeline, Qt::Key_PageUp);
     QCOMPARE(LitLight(w), first.seen[1].second);
     const int32_t greenLine = w.runControl().interpreter().state().currentLine;
     QStringList lines;
@@ -154,6 +157,87 @@ class RewindTest : public QObject {
     for (int i = 0; i < 3; ++i) QCOMPARE(again.seen[i].second, first.seen[i].second);
     // The old future was dropped: the history ends where the run is now.
     QCOMPARE(w.session().history.last(), w.simulator().ticks);
+  }
+
+  // Past two billion ticks (a quarter of an hour of scan32 at speed max) the timeline still
+  // moves the moment shown; while that moment is shown the tick source idles; Stop pressed
+  // right after Continue from it ends the run.
+  void theTimelineBeyondIntAndStopFromThePast() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    RewindControls& rewind = w.rewindControls();
+    QSlider& timeline = rewind.timeline();
+    ClickPalette(w, 14);
+    w.memoEditor().setPlainText(QStringLiteral(
+        "0 REM \"VUDORUZER\"\n10 REM \"N = N + 1\"\n20 REM \"PRINT N\"\n30 REM \"GOTO 10\""));
+    w.simulator().ticks = uint64_t{3} << 31;
+    w.session().EndHistory();
+    QTest::mouseClick(w.buttons().run, Qt::LeftButton);
+    QTRY_VERIFY(w.runControl().messageCount() > 40);
+    QTest::mouseClick(w.buttons().pause, Qt::LeftButton);
+    QTRY_VERIFY(timeline.isVisible());
+    const uint64_t latest = w.simulator().ticks;
+    timeline.setFocus();
+    QTest::keyClick(&timeline, Qt::Key_Home);
+    QCOMPARE(w.simulator().ticks, w.session().history.first());
+    QVERIFY(w.simulator().ticks < latest);
+    QTest::keyClick(&timeline, Qt::Key_PageUp);
+    QVERIFY(w.simulator().ticks > w.session().history.first());
+    // No ticking work while the past is shown: the source delivers none.
+    QTRY_VERIFY(w.tickSource().holding());
+    int delivered = 0;
+    auto count = connect(&w.tickSource(), &TickSource::tick, [&] { ++delivered; });
+    QSignalSpy frames(&w.tickSource(), &TickSource::ticksDone);
+    QTRY_VERIFY(frames.count() >= 3);
+    QCOMPARE(delivered, 0);
+    disconnect(count);
+
+    QTest::mouseClick(w.buttons().resume, Qt::LeftButton);
+    QTest::mouseClick(w.buttons().stop, Qt::LeftButton);
+    QTRY_COMPARE(w.runControl().state(), ovel::RunState::Idle);
+    QVERIFY(w.buttons().run->isEnabled());
+    QVERIFY(!w.tickSource().holding() || w.session().HoldsTicks());
+  }
+
+  // A seeded hand on the run buttons, Step Back's key and the timeline's keys: Step Back never
+  // shows a later moment, and at the end Stop and Continue still lead back to Run.
+  void randomPressesOfTheRunButtonsAndTheTimeline() {
+    TFormOvelSimu w;
+    FinishStart(w);
+    RewindControls& rewind = w.rewindControls();
+    ClickPalette(w, 14);
+    w.memoEditor().setPlainText(
+        QStringLiteral("0 REM \"VUDORUZER\"\n10 REM \"A = A + 1\"\n20 REM \"WAIT 3\"\n"
+                       "30 REM \"PRINT A\"\n40 REM \"GOTO 10\""));
+    std::mt19937 random(7);
+    const ToolbarButtons& b = w.buttons();
+    for (int press = 0; press < 120; ++press) {
+      const int what = std::uniform_int_distribution<int>(0, 5)(random);
+      QPushButton* buttons[] = {b.run, b.pause, b.resume, b.stop};
+      if (what < 4) {
+        if (buttons[what]->isEnabled()) QTest::mouseClick(buttons[what], Qt::LeftButton);
+      } else if (what == 4) {
+        const uint64_t before = w.simulator().ticks;
+        const bool running = w.runControl().state() == ovel::RunState::Running;
+        QTest::keyClick(&w, Qt::Key_F10, Qt::ControlModifier);
+        if (!running) QVERIFY2(w.simulator().ticks <= before, qPrintable(QString::number(press)));
+      } else if (rewind.timeline().isVisible()) {
+        rewind.timeline().setFocus();
+        QTest::keyClick(&rewind.timeline(), std::uniform_int_distribution<int>(0, 1)(random)
+                                                ? Qt::Key_PageUp
+                                                : Qt::Key_PageDown);
+      }
+      QTest::qWait(std::uniform_int_distribution<int>(0, 3)(random) * 10);
+    }
+    for (int round = 0; round < 20 && w.runControl().state() != ovel::RunState::Idle; ++round) {
+      if (b.stop->isEnabled())
+        QTest::mouseClick(b.stop, Qt::LeftButton);
+      else if (b.resume->isEnabled())
+        QTest::mouseClick(b.resume, Qt::LeftButton);
+      QTest::qWait(50);
+    }
+    QTRY_COMPARE(w.runControl().state(), ovel::RunState::Idle);
+    QVERIFY(b.run->isEnabled());
   }
 
   // Step Back and the timeline say what they do, and Step Back names its key, in both

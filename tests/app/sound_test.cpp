@@ -40,13 +40,17 @@ class LogCapture {
   std::string text_;
 };
 
-// The names of this process's threads.
+// The names of this process's threads, leaving out Qt's pool threads: the pool starts and
+// retires them on its own schedule (the offscreen platform and file dialogs use it), so they
+// are no thread of the program's and may come or go between two looks.
 QStringList ThreadNames() {
   QStringList names;
   const QDir tasks(QStringLiteral("/proc/self/task"));
   for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-    if (comm.open(QIODevice::ReadOnly)) names << QString::fromUtf8(comm.readAll()).trimmed();
+    if (!comm.open(QIODevice::ReadOnly)) continue;
+    const QString name = QString::fromUtf8(comm.readAll()).trimmed();
+    if (name != QLatin1String("Thread (pooled)")) names << name;
   }
   return names;
 }

@@ -27,6 +27,9 @@ PY
 
 state led-on-gnd 'd["tick"] == 1 and by["LED0"]["state"]["lit"] == 1' --ticks 1
 state led-on-gnd 'by["LED0"]["state"]["lit"] == 0' --ticks 0
+# Each component names its class and its pins, beside the numeric codes.
+state led-on-gnd 'by["LED0"]["class"] == "TSimuLEDA" and by["LED0"]["pins"][0]["name"] == "K" and by["LED0"]["type"] == d["components"][0]["type"]' --ticks 0
+state voltmeter-pot 'all(p["name"] for c in d["components"] for p in c["pins"]) and all(c["class"].startswith("TSimu") for c in d["components"])' --ticks 0
 state gate-chain 'by["LED3"]["state"]["lit"] == 1' --ticks 10
 state gate-chain 'by["LED3"]["state"]["lit"] == 0 and by["K0"]["state"]["closed"] == 1' --ticks 10 --at 2:toggle:K0
 state dot-matrix-pattern 'by["29"]["state"]["pixels"][3] == "0001100000011000"' --ticks 1

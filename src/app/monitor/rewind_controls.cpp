@@ -1,6 +1,8 @@
 #include "monitor/rewind_controls.h"
 
+#include <QHBoxLayout>
 #include <QShortcut>
+#include <algorithm>
 
 #include "shell/texts.h"
 
@@ -16,10 +18,10 @@ constexpr const char* kTickText = QT_TRANSLATE_NOOP("ovelapp", "第 %1 拍");
 
 }  // namespace
 
-RewindControls::RewindControls(QStatusBar& status, QWidget& window, ovel::Session& session,
-                               ovel::RunListener& pane)
-    : QObject(&window), window_(window), session_(session), pane_(pane) {
-  stepBack_ = new QPushButton(Tr(kStepBackCaption), &status);
+RewindControls::RewindControls(QWidget& row, QWidget& window, ovel::Session& session,
+                               RunPanel& pane)
+    : QObject(&window), row_(row), window_(window), session_(session), pane_(pane) {
+  stepBack_ = new QPushButton(Tr(kStepBackCaption), &row);
   stepBack_->setObjectName(QStringLiteral("ButtonStepBack"));
   const QKeySequence key(kStepBackKey);
   stepBack_->setToolTip(Tr(kStepBackTip).arg(key.toString(QKeySequence::NativeText)));
@@ -30,20 +32,22 @@ RewindControls::RewindControls(QStatusBar& status, QWidget& window, ovel::Sessio
   shortcut->setContext(Qt::WindowShortcut);
   connect(shortcut, &QShortcut::activated, this, &RewindControls::StepBack);
 
-  timeline_ = new QSlider(Qt::Horizontal, &status);
+  timeline_ = new QSlider(Qt::Horizontal, &row);
   timeline_->setObjectName(QStringLiteral("Timeline"));
   timeline_->setToolTip(Tr(kTimelineTip));
-  timeline_->setMinimumWidth(160);
+  timeline_->setMinimumWidth(80);
   timeline_->setSingleStep(1);
-  connect(timeline_, &QSlider::valueChanged, this, [this](int tick) {
-    if (!updating_) GoTo(static_cast<uint64_t>(tick));
+  connect(timeline_, &QSlider::valueChanged, this, [this](int position) {
+    if (!updating_) GoTo(TickAt(position));
   });
 
-  label_ = new QLabel(&status);
+  label_ = new QLabel(&row);
   label_->setObjectName(QStringLiteral("TimelineTick"));
-  status.addPermanentWidget(stepBack_);
-  status.addPermanentWidget(timeline_);
-  status.addPermanentWidget(label_);
+  auto* layout = new QHBoxLayout(&row);
+  layout->setContentsMargins(2, 1, 2, 1);
+  layout->addWidget(stepBack_);
+  layout->addWidget(timeline_, 1);
+  layout->addWidget(label_);
   Refresh();
 }
 
@@ -67,27 +71,39 @@ void RewindControls::Moved() {
   session_.run.Pause();
   // A moment recorded while the window was minimised is looked at in a window that is not.
   if (!window_.isMinimized()) session_.run.Restore();
-  ShowMessages();
+  pane_.ShowMessages();
   Refresh();
   emit moved();
 }
 
-void RewindControls::ShowMessages() {
-  pane_.MessagesCleared();
-  for (const std::string& line : session_.run.messages()) {
-    if (line == ovel::RunMessageText(ovel::RunMessage::Started))
-      pane_.RunMessageAdded(ovel::RunMessage::Started, line);
-    else if (line == ovel::RunMessageText(ovel::RunMessage::Ended))
-      pane_.RunMessageAdded(ovel::RunMessage::Ended, line);
-    else
-      pane_.MessageAdded(line);
-  }
+namespace {
+// Positions the slider offers at most (well inside int).
+constexpr uint64_t kMaxPositions = uint64_t{1} << 30;
+}  // namespace
+
+uint64_t RewindControls::Scale() const {
+  const ovel::History& h = session_.history;
+  const uint64_t span = h.last() > h.first() ? h.last() - h.first() : 0;
+  return span / kMaxPositions + 1;
+}
+
+uint64_t RewindControls::TickAt(int position) const {
+  const ovel::History& h = session_.history;
+  const uint64_t tick = h.first() + static_cast<uint64_t>(std::max(position, 0)) * Scale();
+  return std::min(tick, h.last());
+}
+
+int RewindControls::PositionOf(uint64_t tick) const {
+  const ovel::History& h = session_.history;
+  if (tick <= h.first()) return 0;
+  // The last moment has a position of its own even where the steps do not divide the span.
+  const uint64_t scale = Scale();
+  const uint64_t offset = std::min(tick, h.last()) - h.first();
+  return static_cast<int>((offset + scale - 1) / scale);
 }
 
 bool RewindControls::HoldsTicks() const {
-  const ovel::RunControl& run = session_.run;
-  return session_.sim.ticks < session_.history.last() && run.state() != ovel::RunState::Running &&
-         !run.flags().StepPending();
+  return session_.HoldsTicks();
 }
 
 void RewindControls::Refresh() {
@@ -96,17 +112,15 @@ void RewindControls::Refresh() {
   const bool shown = (paused || HoldsTicks()) && !h.empty() && h.last() > h.first();
   if (shown) {
     updating_ = true;
-    // The slider counts in int: a very long history shows its latest 2^31 ticks' worth.
-    timeline_->setRange(static_cast<int>(h.first()), static_cast<int>(h.last()));
-    timeline_->setPageStep(std::max(1, static_cast<int>((h.last() - h.first()) / 20)));
-    timeline_->setValue(static_cast<int>(session_.sim.ticks));
+    const int end = PositionOf(h.last());
+    timeline_->setRange(0, end);
+    timeline_->setPageStep(std::max(1, end / 20));
+    timeline_->setValue(PositionOf(session_.sim.ticks));
     updating_ = false;
     label_->setText(Tr(kTickText).arg(session_.sim.ticks));
     stepBack_->setEnabled(session_.sim.ticks > h.first());
   }
-  timeline_->setVisible(shown);
-  label_->setVisible(shown);
-  stepBack_->setVisible(shown);
+  row_.setVisible(shown);
 }
 
 }  // namespace ovelapp

@@ -1,4 +1,4 @@
-// Rewind in the desktop program: while a run is paused, a timeline in the status line shows
+// Rewind in the desktop program: while a run is paused, a timeline in a row of its own shows
 // the span of history kept and the moment shown; dragging it shows that moment everywhere
 // (the views follow the session). Step Back (a button beside it, and a key) goes back to the
 // moment before the previous line. While a past moment is shown the ticks wait, so that
@@ -9,9 +9,10 @@
 #include <QObject>
 #include <QPushButton>
 #include <QSlider>
-#include <QStatusBar>
+#include <QWidget>
 #include <cstdint>
 
+#include "shell/run_panel.h"
 #include "sim/session.h"
 
 namespace ovelapp {
@@ -19,10 +20,9 @@ namespace ovelapp {
 class RewindControls : public QObject {
   Q_OBJECT
  public:
-  // The timeline and the button go into `status`; the key works anywhere in `window`.
-  // `pane` shows the message lines of the moment shown.
-  RewindControls(QStatusBar& status, QWidget& window, ovel::Session& session,
-                 ovel::RunListener& pane);
+  // The button, the timeline and the tick go into `row`, which is shown while they are; the
+  // key works anywhere in `window`. `pane` shows the message lines of the moment shown.
+  RewindControls(QWidget& row, QWidget& window, ovel::Session& session, RunPanel& pane);
 
   static constexpr QKeyCombination kStepBackKey{Qt::CTRL | Qt::Key_F10};
 
@@ -35,6 +35,11 @@ class RewindControls : public QObject {
   // Shows or hides the timeline and follows the history (after ticks and run buttons).
   void Refresh();
 
+  // The timeline's positions count from the history's first moment, in steps of one tick
+  // or, for a span longer than the slider's int holds, of as many ticks as it takes.
+  uint64_t TickAt(int position) const;
+  int PositionOf(uint64_t tick) const;
+
   QSlider& timeline() { return *timeline_; }
   QPushButton& stepBackButton() { return *stepBack_; }
   QLabel& tickLabel() { return *label_; }
@@ -45,11 +50,12 @@ class RewindControls : public QObject {
 
  private:
   void Moved();
-  void ShowMessages();
+  uint64_t Scale() const;
 
+  QWidget& row_;
   QWidget& window_;
   ovel::Session& session_;
-  ovel::RunListener& pane_;
+  RunPanel& pane_;
   QSlider* timeline_;
   QPushButton* stepBack_;
   QLabel* label_;

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <set>
 
 #include "modules/instruments.h"
 #include "schematic/schematic_editor.h"
@@ -38,9 +39,14 @@ class InstrumentWindows : public QObject {
   static constexpr int kRefreshPerSecond = 30;
 
  private:
+  // The first time a window opens it goes beside the main window (else below its buttons).
+  void PlaceFirstTime(QWidget& w);
+
+  QWidget& owner_;
   ovel::RecorderWindow* oscopes_ = nullptr;
   ovel::RecorderWindow* audioas_ = nullptr;
   QElapsedTimer sinceRefresh_;
+  std::set<const QWidget*> placed_;
 };
 
 }  // namespace ovelapp

@@ -58,7 +58,12 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
           &CrashRecovery::RemoveIfSaved);
 
   connect(project_.get(), &ProjectDocument::currentFileChanged, this, &TFormOvelSimu::SetCaption);
-  connect(project_.get(), &ProjectDocument::panesCleared, memoMessage_, &QPlainTextEdit::clear);
+  // The pane shows the run control's lines, which go with it; the history, which keeps
+  // them too, would bring them back.
+  connect(project_.get(), &ProjectDocument::panesCleared, this, [this] {
+    session_.run.ClearMessages();
+    session_.EndHistory();
+  });
   connect(project_.get(), &ProjectDocument::currentFileChanged, program_.get(),
           &ProgramDocument::SetProjectFile);
   connect(project_.get(), &ProjectDocument::unsavedChanged, statusLine_,
@@ -67,16 +72,14 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   connect(program_.get(), &ProgramDocument::unsavedChanged, statusLine_, programUnsaved);
   // An empty untitled pane counts as unsaved once it holds more than blanks.
   connect(memoEditor_, &QPlainTextEdit::textChanged, statusLine_, programUnsaved);
+  // A run never goes on against another document: New and Open end it first.
+  connect(project_.get(), &ProjectDocument::circuitReset, this, [this] { session_.EndRun(); });
   connect(project_.get(), &ProjectDocument::circuitReset, editor_, &SchematicEditor::CircuitReset);
   connect(project_.get(), &ProjectDocument::circuitReset, this, &TFormOvelSimu::CircuitChanged);
   connect(project_.get(), &ProjectDocument::circuitReset, this, &TFormOvelSimu::GrowToShowCircuit);
   connect(editor_, &SchematicEditor::circuitEdited, this, &TFormOvelSimu::CircuitChanged);
   // A run whose microcontroller left the canvas ends; undoing brings the part back idle.
-  connect(editor_, &SchematicEditor::microcontrollerRemoved, this, [this] {
-    if (session_.run.state() == ovel::RunState::Idle) return;
-    session_.run.EndRun();
-    session_.run.AddRunMessage(ovel::RunMessage::Ended);
-  });
+  connect(editor_, &SchematicEditor::microcontrollerRemoved, this, [this] { session_.EndRun(); });
   CreateInstrumentWindows();
   connect(palette_, &PaletteWidget::itemClicked, this,
           [this](const ovel::PaletteItem* item) { PlaceFromPalette(*item); });
@@ -97,7 +100,7 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   timerPerfTest_.start();
 
   runPanel_ = std::make_unique<RunPanel>(*buttons_.run, *buttons_.pause, *buttons_.resume,
-                                         *buttons_.stop, *memoMessage_);
+                                         *buttons_.stop, *memoMessage_, session_.run);
   session_.run.SetListener(runPanel_.get());
   runPanel_->ButtonsChanged(session_.run.buttons());
   canvas_->ShowWelcome();
@@ -111,13 +114,15 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
   watchControls_ =
       new WatchControls(*findChild<QWidget*>(QStringLiteral("PanelTop")), {190, 238, 742}, *this,
                         session_.run, session_.sim, ticks_, *memoEditor_);
-  rewind_ = new RewindControls(*statusLine_, *this, session_, *runPanel_);
+  rewind_ = new RewindControls(*findChild<QWidget*>(QStringLiteral("RewindRow")), *this, session_,
+                               *runPanel_);
   connect(rewind_, &RewindControls::moved, this, [this] {
     canvas_->RepaintPendingNextFrame();
     if (instrumentWindows_) instrumentWindows_->RefreshThrottled();
     watchControls_->watch().Refresh();
   });
   connect(&ticks_, &TickSource::ticksDone, rewind_, &RewindControls::Refresh);
+  ticks_.SetHold([this] { return rewind_->HoldsTicks(); });
   // The history replays the program it recorded; an edit of the text ends it.
   connect(memoEditor_, &QPlainTextEdit::textChanged, this, [this] { session_.EndHistory(); });
   ticks_.SetEnabled(true);
@@ -219,7 +224,13 @@ void TFormOvelSimu::BuildLayout() {
   canvas_ = new SchematicCanvas(session_.sim, canvasArea);
   statusLine_ = new StatusLine(session_.run, tickMeter_, canvasArea);
   statusLine_->Follow(*canvas_);
+  // The rewind's timeline gets a row of its own above the status line while it is shown: the
+  // status line has no room left for it at the window's default size.
+  auto* rewindRow = new QWidget(canvasArea);
+  rewindRow->setObjectName(QStringLiteral("RewindRow"));
+  rewindRow->hide();
   canvasLayout->addWidget(canvas_, 1);
+  canvasLayout->addWidget(rewindRow);
   canvasLayout->addWidget(statusLine_);
   glLayout->addWidget(palette_);
   glLayout->addWidget(canvasArea, 1);

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_font.h"
 #include "kinds/registry.h"
 #include "schematic/canvas_object.h"
 #include "shell/palette_icons.h"
@@ -23,6 +24,7 @@ QFont PaletteFont(bool bold) {
   QFont f(QStringLiteral("宋体"));
   f.setPixelSize(16);
   f.setBold(bold);
+  UseLatinFaceInEnglish(f, true);
   return f;
 }
 

@@ -1,6 +1,8 @@
 #include "shell/status_line.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
 
 #include "schematic/canvas.h"
@@ -38,6 +40,22 @@ StatusLine::StatusLine(const ovel::RunControl& run, const TimeMeter& ticks, QWid
   rate_ = AddSection(QStringLiteral("StatusTickRate"), true);
   zoom_ = AddSection(QStringLiteral("StatusZoom"), true);
   position_ = AddSection(QStringLiteral("StatusPosition"), true);
+  // Sections whose text changes with the run, the zoom and the pointer keep the width of
+  // their widest text, so that the sections beside them do not move.
+  const QFontMetrics metrics(font());
+  auto reserve = [&](QLabel* label, const QStringList& widest) {
+    int width = 0;
+    for (const QString& text : widest) width = std::max(width, metrics.horizontalAdvance(text));
+    label->setMinimumWidth(width + 2 * label->margin() + 4);
+  };
+  QStringList states;
+  for (auto state : {ovel::RunState::Idle, ovel::RunState::Running, ovel::RunState::Paused,
+                     ovel::RunState::Stopping})
+    states << Tr(RunStateText(state));
+  reserve(state_, states);
+  reserve(rate_, {Tr(QT_TRANSLATE_NOOP("ovelapp", "%1 拍/秒")).arg(88888888)});
+  reserve(zoom_, {QStringLiteral("8888 %")});
+  reserve(position_, {QStringLiteral("-8888, -8888")});
   SetZoom(1.0);
   clock_.start();
   countedTicks_ = ticks_.count();

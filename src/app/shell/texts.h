@@ -14,6 +14,11 @@ inline QString Tr(const char* text) {
 }
 
 inline constexpr const char* kAppTitle = QT_TRANSLATE_NOOP("ovelapp", "Ovel单片机仿真 V3.0版");
+// Whether the interface speaks English (a translation of the title is installed).
+inline bool InterfaceIsEnglish() {
+  return Tr(kAppTitle) != QString::fromUtf8(kAppTitle);
+}
+
 inline constexpr const char* kPromptTitle = QT_TRANSLATE_NOOP("ovelapp", "系统提示");
 
 // Texts that hold a CR LF between two lines, as the form stores them. Widgets

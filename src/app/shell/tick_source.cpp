@@ -55,6 +55,18 @@ void TickSource::TickNow() {
 }
 
 void TickSource::Fire() {
+  if (held_ && held_()) {
+    holding_ = true;
+    if (timer_.interval() != kHoldCheckMs) timer_.setInterval(kHoldCheckMs);
+    emit ticksDone();
+    return;
+  }
+  if (holding_) {
+    // As after a pause of the source: no long tick, no debt for the pacer.
+    holding_ = false;
+    last_ = Now();
+    Restart();
+  }
   const double now = Now();
   if (!Calibrated()) {
     const double delta = std::max(0.0, now - last_);

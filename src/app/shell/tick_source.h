@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 #include "sim/tick_pacer.h"
 
@@ -38,6 +39,13 @@ class TickSource : public QObject {
   // One tick at once, outside the pace (a single step).
   void TickNow();
 
+  // While `held` answers true no tick is delivered (a past moment is shown): the source
+  // only looks again a few times a frame, costing no processor, and its time stands still
+  // as while disabled. ticksDone still comes, so views follow what the hand does.
+  void SetHold(std::function<bool()> held) { held_ = std::move(held); }
+  bool holding() const { return holding_; }
+  static constexpr int kHoldCheckMs = 30;
+
  signals:
   // deltaTime: seconds of simulated time the tick covers; newTime: the running time.
   void tick(double deltaTime, double newTime);
@@ -60,6 +68,8 @@ class TickSource : public QObject {
   double speed_ = 1.0;
   double last_ = 0.0;
   double running_ = 0.0;  // the source's own time, which stands still while disabled
+  std::function<bool()> held_;
+  bool holding_ = false;
 };
 
 }  // namespace ovelapp

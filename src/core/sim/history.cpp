@@ -203,12 +203,41 @@ void History::Clear(Session& s, bool afterInputs) {
   if (settings.enabled) Take(s, afterInputs);
 }
 
+namespace {
+// An unchanging stretch's keyframes grow apart up to this many times the interval: a replay
+// into the stretch stays short, and a paused run at speed max costs a few small records a
+// second instead of pushing everything before the pause out of the budget.
+constexpr uint64_t kMaxStretch = 64;
+
+bool Quiet(const RunFlags& f) {
+  return !f.Running || f.Minimised || (f.Paused && !f.StepPending());
+}
+}  // namespace
+
+Snapshot History::SnapshotOf(const Keyframe& k) {
+  return {k.tick, k.time, *k.settled + k.clocks};
+}
+
+void History::Forget(const Keyframe& k) {
+  // The settled bytes count once, while any keyframe holds them.
+  keyBytes_ -= sizeof(Keyframe) + k.clocks.capacity() +
+               (k.settled.use_count() == 1 ? k.settled->capacity() : 0);
+}
+
 void History::Take(Session& s, bool afterInputs) {
   SyncLines(s);
   SyncTraces(s);
+  size_t settledSize = 0;
+  Snapshot snap = s.Save(false, &settledSize);
+  const std::string_view settled = std::string_view(snap.bytes).substr(0, settledSize);
+  const bool same = !keys_.empty() && *keys_.back().settled == settled;
   Keyframe k{s.sim.ticks,
              afterInputs,
-             s.Save(false),
+             snap.time,
+             same ? keys_.back().settled : std::make_shared<const std::string>(settled),
+             snap.bytes.substr(settledSize),
+             Quiet(s.run.flags()),
+             s.run.interpreter().state().currentLine,
              s.outside_.cursors(),
              s.run.breakpoints().lines(),
              s.run.messageClears(),
@@ -222,11 +251,14 @@ void History::Take(Session& s, bool afterInputs) {
     t = {r.generation(), r.state(), r.count(), r.firstKept(), r.page(), {}};
     for (int ch = 0; ch < r.channels(); ++ch) t.sizes.push_back(r.segments(ch).size());
   }
-  keyBytes_ += k.snap.bytes.capacity() + sizeof(Keyframe);
+  keyBytes_ += sizeof(Keyframe) + k.clocks.capacity() + (same ? 0 : k.settled->capacity());
+  const bool idle = same && k.quiet && !afterInputs && keys_.back().quiet;
   keys_.push_back(std::move(k));
   KeepWithinBudget(s);
   seenBreakpoints_ = s.run.breakpoints().lines();
-  nextKey_ = s.sim.ticks + std::max<uint64_t>(settings.interval, 1);
+  const uint64_t interval = std::max<uint64_t>(settings.interval, 1);
+  stride_ = idle && stride_ > 0 ? std::min(stride_ * 2, interval * kMaxStretch) : interval;
+  nextKey_ = s.sim.ticks + stride_;
   // Sources set since the last keyframe (a fixed clock, another sound output) are
   // recorded from here on.
   s.outside_.Install(s.run.interpreter().settings());
@@ -261,7 +293,7 @@ void History::DropFuture(Session& s) {
   const uint64_t now = s.sim.ticks;
   while (!keys_.empty() &&
          (keys_.back().tick > now || (keys_.back().tick == now && keys_.back().afterInputs))) {
-    keyBytes_ -= keys_.back().snap.bytes.capacity() + sizeof(Keyframe);
+    Forget(keys_.back());
     keys_.pop_back();
   }
   deltas_.Truncate(now);
@@ -286,7 +318,7 @@ void History::DropFuture(Session& s) {
 void History::KeepWithinBudget(Session& s) {
   bool dropped = false;
   while (keys_.size() > 1 && bytes() + s.outside_.bytes() > settings.budgetBytes) {
-    keyBytes_ -= keys_.front().snap.bytes.capacity() + sizeof(Keyframe);
+    Forget(keys_.front());
     keys_.pop_front();
     dropped = true;
   }
@@ -308,7 +340,7 @@ size_t History::KeyFor(uint64_t tick) const {
 
 void History::LoadKey(Session& s, const Keyframe& k) {
   std::string error;
-  s.Load(k.snap, error);  // taken of this circuit: it fits
+  s.Load(SnapshotOf(k), error);  // taken of this circuit: it fits
   ShowLines(s, k);
   ShowTraces(s, k);
   s.outside_.Seek(k.cursors);
@@ -368,6 +400,11 @@ bool History::StepBack(Session& s) {
   uint64_t end = s.sim.ticks;
   while (end > first()) {
     const size_t k = KeyFor(end - 1);
+    // A quiet stretch keeps its line throughout: one on this line needs no replay.
+    if (keys_[k].quiet && keys_[k].line == line && k > 0) {
+      end = keys_[k].tick + (keys_[k].afterInputs ? 1 : 0);
+      continue;
+    }
     std::optional<uint64_t> found;
     Replay(s, k, end, [&](const Session& at) {
       if (at.run.interpreter().state().currentLine != line) found = at.sim.ticks;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,7 +50,15 @@ class History {
   struct Keyframe {
     uint64_t tick = 0;
     bool afterInputs = false;  // taken after an input from outside at this tick
-    Snapshot snap;
+    // The snapshot: its bytes up to the sound output's clocks are shared with the keyframe
+    // before whenever they are the same (nothing happened in between), the clocks its own.
+    double time = 0.0;
+    std::shared_ptr<const std::string> settled;
+    std::string clocks;
+    // The program executes nothing from here to the next keyframe (no run, or paused, or
+    // minimised: a change of that is an input, which takes a keyframe), so the line stays.
+    bool quiet = false;
+    int32_t line = 0;
     ReadCursors cursors;
     std::vector<int32_t> breakpoints;
     uint64_t clears = 0;  // where the message pane stood
@@ -128,6 +137,9 @@ class History {
   std::vector<int32_t> seenBreakpoints_;
   uint64_t end_ = 0;
   uint64_t nextKey_ = 0;  // the tick after which the next periodic keyframe is taken
+  uint64_t stride_ = 0;   // ticks from one periodic keyframe to the next
+  static Snapshot SnapshotOf(const Keyframe& k);
+  void Forget(const Keyframe& k);
 };
 
 }  // namespace ovel

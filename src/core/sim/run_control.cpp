@@ -123,6 +123,15 @@ void RunControl::EndRun() {
   SetButtons({.run = true, .pause = false, .resume = false, .stop = false});
 }
 
+bool RunControl::EndNow() {
+  if (!flags_.Running) return false;
+  flags_.StopRequested = false;
+  flags_.Paused = false;
+  EndRun();
+  AddRunMessage(RunMessage::Ended);
+  return true;
+}
+
 void RunControl::StopMotion(PendingPorts& pending) {
   McuPins pins(sim_.circuit().mcu(), sim_.circuit().nets(), pending);
   WriteMotion(pins, Motion::Stop);

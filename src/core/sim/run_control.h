@@ -77,6 +77,10 @@ class RunControl final : public RunHost {
 
   // Ends the run: Running off, timed action cancelled, only Run enabled.
   void EndRun() override;
+  // Ends a run at once, without waiting for a tick, because what it ran against is going
+  // (a new or another document, the microcontroller removed): it ends as Stop ends it, with
+  // "结束" in the pane. False when no run was going on.
+  bool EndNow();
   // Queues PD4..PD7 as digital outputs at level 0 (both motor bridges stop).
   void StopMotion(PendingPorts& pending);
   void AddMessage(std::string line) override;
@@ -113,6 +117,8 @@ class RunControl final : public RunHost {
   void SetMessages(std::vector<std::string> lines) { messages_ = std::move(lines); }
   // Counts the clears of the message pane (each Run clears it).
   uint64_t messageClears() const { return clears_; }
+  // Empties the pane, as Run does (New and Open clear it).
+  void ClearMessages();
 
   Interpreter& interpreter() { return interpreter_; }
   const Interpreter& interpreter() const { return interpreter_; }
@@ -123,7 +129,6 @@ class RunControl final : public RunHost {
   enum class StepSize { Tick, Line };
   RunRefusal RequestStep(std::string_view programText, StepSize size);
   void SetButtons(const RunButtons& buttons);
-  void ClearMessages();
 
   Simulator& sim_;
   Interpreter interpreter_;

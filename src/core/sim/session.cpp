@@ -37,7 +37,17 @@ void Session::CircuitChanged() {
   history.Clear(*this);
 }
 
-Snapshot Session::Save(bool whole) const {
+bool Session::HoldsTicks() const {
+  const RunState state = run.state();
+  return sim.ticks < history.last() && state != RunState::Running && state != RunState::Stopping &&
+         !run.flags().StepPending();
+}
+
+void Session::EndRun() {
+  if (run.EndNow()) history.Clear(*this);
+}
+
+Snapshot Session::Save(bool whole, size_t* settled) const {
   Snapshot snap{sim.ticks, time_, {}};
   StateWriter out(snap.bytes);
   const Circuit& c = sim.circuit();
@@ -51,6 +61,7 @@ Snapshot Session::Save(bool whole) const {
     instruments.oscopes->SaveState(out);
     instruments.audioas->SaveState(out);
   }
+  if (settled) *settled = snap.bytes.size();
   const std::optional<SoundWaits> w = sound_ ? sound_->waits() : std::nullopt;
   out.Put(w.has_value());
   if (w)

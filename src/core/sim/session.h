@@ -41,6 +41,10 @@ class Session {
   // Components were placed, removed or replaced: the instrument devices are connected
   // to their recorders again, and the history starts afresh.
   void CircuitChanged();
+  // What the run ran against is going (New, Open, the microcontroller removed): a run going
+  // on ends at once, as Stop ends it, and the history with it, so that Back cannot bring the
+  // old run back onto what comes next.
+  void EndRun();
   // The program text or anything else the history cannot replay changed: it starts afresh.
   void EndHistory() { history.Clear(*this); }
 
@@ -59,13 +63,18 @@ class Session {
   // (there the statement before the current one is still to execute). False when the
   // history holds nothing earlier.
   bool StepBack() { return history.StepBack(*this); }
+  // A past moment is shown and the run does not go on from it: live ticks must wait, or
+  // they would drop the future kept after it. A run going on, a requested step and a Stop
+  // (which ends the run at its next tick) all need their ticks.
+  bool HoldsTicks() const;
 
  private:
   friend class History;
   bool Load(const Snapshot& snapshot, std::string& error);
   // Without the message lines and the recorders' segments: the history keeps those once
-  // for all its keyframes.
-  Snapshot Save(bool whole) const;
+  // for all its keyframes. `settled`, when given, learns where the sound output's clocks
+  // begin in the bytes (they move on every tick, even when nothing else does).
+  Snapshot Save(bool whole, size_t* settled = nullptr) const;
   // The tick itself, without the history.
   void Advance(double deltaTime, double newTime);
 

@@ -359,6 +359,8 @@ TEST(Rewind, RefusesTicksOutsideTheSpanKept) {
   s.history.settings.budgetBytes = 1;  // only the latest keyframe stays
   s.sim.circuit().Place(PaletteBySlot(Circuit::kMcuSlot));
   s.CircuitChanged();
+  // A program that changes something every tick: keyframes come at the interval.
+  s.run.Run("0 REM \"VUDORUZER\"\n10 REM \"A = A + 1\"\n20 REM \"GOTO 10\"\n");
   for (int t = 0; t < 95; ++t) s.Tick(0.01, s.time() + 0.01);
   std::string error;
   const std::string span = "ticks 90 to 95";
@@ -406,6 +408,46 @@ TEST(Rewind, StepBackRetracesTheLines) {
   ASSERT_TRUE(s.StepBack());
   EXPECT_EQ(s.sim.ticks, 0u);
   EXPECT_FALSE(s.StepBack());
+}
+
+// A pause at the present: the circuit ticks on, but ticks that change nothing cost the history
+// almost nothing, so what came before the pause stays within a small budget; a moment of the
+// pause replays exactly, and Step Back from its end lands before the line it stood on.
+TEST(Rewind, IdleTicksCostNoHistory) {
+  Session s;
+  s.history.settings.interval = 1000;
+  s.history.settings.budgetBytes = size_t{256} << 10;
+  s.sim.circuit().Place(PaletteBySlot(Circuit::kMcuSlot));
+  s.CircuitChanged();
+  s.run.Run(
+      "0 REM \"VUDORUZER\"\n10 REM \"A = A + 1\"\n20 REM \"PRINT A\"\n"
+      "30 REM \"IF A < 30 THEN 10\"\n40 REM \"WAIT 30000\"\n");
+  auto tick = [&] { s.Tick(0.001, s.time() + 0.001); };
+  while (!s.run.interpreter().state().timed.active) tick();
+  const uint64_t waitFrom = s.sim.ticks - 1;  // just before the wait's own tick
+  const int32_t waiting = s.run.interpreter().state().currentLine;
+  for (int t = 0; t < 2000; ++t) tick();
+  s.run.Pause();
+  const uint64_t pausedAt = s.sim.ticks;
+  const size_t keysBefore = s.history.keyframes();
+  Snapshot middle;
+  const uint64_t middleTick = pausedAt + 123457;
+  for (int t = 0; t < 1000000; ++t) {
+    if (s.sim.ticks == middleTick) middle = s.Save();
+    tick();
+  }
+  // Keyframes grow apart while nothing happens: a few dozen for a million ticks.
+  EXPECT_LT(s.history.keyframes() - keysBefore, 40u);
+  EXPECT_LE(s.history.first(), waitFrom);
+  // A moment of the pause is the one the live ticks went through.
+  std::string error;
+  ASSERT_TRUE(s.GoTo(middleTick, error)) << error;
+  EXPECT_EQ(s.Save(), middle);
+  // Back at the end, Step Back passes the whole pause and the wait in one step.
+  ASSERT_TRUE(s.GoTo(s.history.last(), error)) << error;
+  ASSERT_TRUE(s.StepBack());
+  EXPECT_EQ(s.sim.ticks, waitFrom);
+  EXPECT_NE(s.run.interpreter().state().currentLine, waiting);
 }
 
 TEST(Rewind, RestoreRefusesASnapshotOfAnotherCircuit) {

@@ -29,8 +29,8 @@ TEST_F(RunControlTest, OnlyRunIsEnabledAtFirst) {
   EXPECT_FALSE(run.flags().Minimised);
 }
 
-// Each row: button presses from Idle (r run, p pause, c continue, s stop, t one tick),
-// then the state and the enabled buttons.
+// Each row: button presses from Idle (r run, p pause, c continue, s stop, t one tick, e the
+// document goes and the run ends at once), then the state and the enabled buttons.
 TEST_F(RunControlTest, StateTable) {
   const struct {
     const char* presses;
@@ -47,6 +47,9 @@ TEST_F(RunControlTest, StateTable) {
       {"rsc", RunState::Stopping, "----"}, {"rstr", RunState::Running, "-P-S"},
       {"c", RunState::Idle, "R---"},       {"p", RunState::Idle, "R---"},
       {"s", RunState::Idle, "R---"},       {"rptttt", RunState::Paused, "--C-"},
+      {"re", RunState::Idle, "R---"},      {"rpe", RunState::Idle, "R---"},
+      {"rse", RunState::Idle, "R---"},     {"rpetttt", RunState::Idle, "R---"},
+      {"e", RunState::Idle, "R---"},       {"rper", RunState::Running, "-P-S"},
   };
   for (const auto& c : cases) {
     RunControl fresh(sim);
@@ -66,6 +69,12 @@ TEST_F(RunControlTest, StateTable) {
           break;
         case 't':
           Tick();
+          break;
+        case 'e':
+          // A run that ends this way says so, as a stopped one does.
+          if (fresh.EndNow()) {
+            EXPECT_EQ(fresh.messages().back(), "结束") << c.presses;
+          }
           break;
       }
     }
