@@ -102,6 +102,7 @@ void CrashRecovery::RemoveIfSaved() {
 }
 
 void CrashRecovery::KeepForNextStart() {
+  leaving_ = true;
   Update();
   store_.Keep();
 }
@@ -114,7 +115,11 @@ bool CrashRecovery::OfferRecovered(DocumentUi& ui) {
                  (w.projectFile.isEmpty() ? QStringLiteral("an untitled project") : w.projectFile)
                      .toLocal8Bit()
                      .constData());
-    if (!ui.AskRecover(OfferText(w))) {
+    const bool yes = ui.AskRecover(OfferText(w));
+    // A quit signal (a logout, Ctrl+C) ends the question as well; that is no answer, and
+    // the copy stays for the next start, this one and the ones not offered yet.
+    if (leaving_) return false;
+    if (!yes) {
       RecoveryStore::Discard(w);
       continue;
     }

@@ -37,7 +37,7 @@ class CrashRecovery : public QObject {
   // are taken here; Update() and everything else that touches the copy wait for it.
   void UpdateInBackground();
   // Ending without questions (a signal): the last state of unsaved work stays for the
-  // next start.
+  // next start, and so does a copy being offered meanwhile.
   void KeepForNextStart();
 
   // Offers each copy left by a program that is gone, newest first. Yes opens it as a
@@ -64,6 +64,7 @@ class CrashRecovery : public QObject {
   int intervalSeconds_ = kDefaultIntervalSeconds;
   std::string lastProject_;
   QString lastProgram_;
+  bool leaving_ = false;                 // KeepForNextStart was called
   std::atomic<bool> lastFailed_{false};  // the last background copy could not be written
   LatestJobThread writer_;               // last: goes first, while the store is still there
 };
