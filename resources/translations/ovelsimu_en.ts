@@ -168,6 +168,10 @@ Save the changes?</translation>
 %1</translation>
     </message>
     <message>
+        <source>无法保存恢复副本(%1),程序意外结束时未保存的内容会丢失;稍后重试。</source>
+        <translation>Cannot keep a recovery copy (%1): unsaved work would be lost if the program ended unexpectedly; trying again.</translation>
+    </message>
+    <message>
         <source>无法保存单片机仿真文件:
 %1</source>
         <translation>Cannot save the simulator project:

@@ -132,6 +132,31 @@ class RecoveryTest : public QObject {
     QVERIFY(Copies(root_).isEmpty());
   }
 
+  // A copy that cannot be written (here the copies' folder is a file; a full disk or a
+  // read-only data folder alike) is told once, tried again at each change, and the
+  // message goes when a copy is written again.
+  void aCopyThatCannotBeWrittenIsToldOnce() {
+    QFile blocker(root_);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Session s(root_);
+    QSignalSpy told(&s.recovery, &CrashRecovery::copyFailureChanged);
+    s.sim.circuit().Place(Item(14));
+    s.recovery.Update();
+    QCOMPARE(told.size(), 1);
+    QVERIFY(!told[0][0].toString().isEmpty());
+    s.sim.circuit().at(0).x = 40;
+    s.recovery.Update();
+    s.recovery.UpdateInBackground();
+    s.recovery.store();  // waits for the copy's thread
+    QCOMPARE(told.size(), 1);
+    QVERIFY(QFile::remove(root_));
+    s.recovery.Update();  // the same text: still tried, since the last copy failed
+    QCOMPARE(told.size(), 2);
+    QVERIFY(told[1][0].toString().isEmpty());
+    QCOMPARE(Copies(root_).size(), 1);
+  }
+
   void theTimerCopiesAtItsInterval() {
     Session s(root_);
     s.recovery.SetInterval(1);

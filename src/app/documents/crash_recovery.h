@@ -53,10 +53,16 @@ class CrashRecovery : public QObject {
   // Removes the copy when nothing is left unsaved (a save, or work knowingly let go).
   void RemoveIfSaved();
 
+ signals:
+  // The copy could not be written (a full disk, a folder that cannot be written): the
+  // message says so and that it is tried again at each interval; empty once a copy could
+  // be written again. Emitted once for each change, also from the copy's own thread.
+  void copyFailureChanged(const QString& message);
+
  private:
   // Whether the texts differ from the last copy made (or a copy is still to be made).
   bool NeedsCopy(const std::string& projectText, const QString& programText) const;
-  void Report(const QString& error) const;
+  void Report(bool failed, const QString& error);
   ProjectDocument& project_;
   QPlainTextEdit& program_;
   RecoveryStore store_;
