@@ -62,11 +62,8 @@ void AddSound() {
     if (!s.headless)
       s.headless = std::make_unique<ovel::HeadlessSound>(TuneSeconds, kClockWordSeconds);
     s.SetSound(s.headless.get());
-    s.headless->SetTick(s.tick);
-    return true;
-  };
-  hooks.afterTick = [](Session& s, std::string&) {
-    if (s.headless) s.headless->SetTick(s.tick);
+    // The simulator's own count: it also moves during a rewind's replay.
+    s.headless->FollowTicks(&s.sim.ticks);
     return true;
   };
   RegisterRunHooks(std::move(hooks));
