@@ -38,9 +38,10 @@ struct LoadedProject {
   std::vector<std::string> notes;
 };
 
-// The largest project file read: a circuit of every palette item many times over is a
-// fraction of it, and the parser holds several times the file's size.
-inline constexpr size_t kMaxProjectBytes = 16u << 20;
+// The largest project file read (the page has the same limit): a circuit of every palette
+// item many times over is a fraction of it, and the parser holds several times the
+// file's size.
+inline constexpr size_t kMaxProjectBytes = 4u << 20;
 // The largest program text read: far more than any program for the board.
 inline constexpr size_t kMaxProgramBytes = 1u << 20;
 

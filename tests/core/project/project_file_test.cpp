@@ -462,7 +462,7 @@ TEST(ReadWholeFile, OnlyARegularFileWithinTheLimitIsRead) {
       {fifo, "not a regular file"},
       {"/dev/zero", "not a regular file"},
       {dir.string(), "is a directory"},
-      {huge, "is larger than 16384 KiB, too large for a project"},
+      {huge, "is larger than 4096 KiB, too large for a project"},
   };
   for (const Case& c : cases) {
     LoadedProject p;
@@ -482,7 +482,7 @@ TEST(ReadWholeFile, OnlyARegularFileWithinTheLimitIsRead) {
   LoadedProject p;
   ProjectError e;
   EXPECT_FALSE(ParseProject(std::string(kMaxProjectBytes + 1, ' '), "big.dps", p, e));
-  EXPECT_NE(e.message.find("big.dps: is larger than 16384 KiB"), std::string::npos);
+  EXPECT_NE(e.message.find("big.dps: is larger than 4096 KiB"), std::string::npos);
   fs::remove_all(dir);
 }
 #endif
