@@ -35,6 +35,13 @@ int AttrInt(pugi::xml_node node, const char* name) {
   return v;
 }
 
+// A value as a message quotes it: a few dozen characters at most.
+std::string Shown(const char* value) {
+  constexpr size_t kLongest = 40;
+  const std::string_view v(value);
+  return v.size() <= kLongest ? std::string(v) : std::string(v.substr(0, kLongest)) + "...";
+}
+
 pugi::xml_node FirstElement(pugi::xml_node node) {
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
     if (c.type() == pugi::node_element) return c;
@@ -85,11 +92,11 @@ class RecordReader {
     const int type = AttrInt(rec, "TYPE");
     const KindSpec* kind = KindByFileType(type);
     if (!kind) {
-      error = Where(rec) + what +
-              (rec.attribute("TYPE")
-                   ? " has the kind TYPE=\"" + std::string(rec.attribute("TYPE").value()) +
-                         "\", which this version does not know"
-                   : " has no kind (no TYPE attribute)");
+      error =
+          Where(rec) + what +
+          (rec.attribute("TYPE") ? " has the kind TYPE=\"" + Shown(rec.attribute("TYPE").value()) +
+                                       "\", which this version does not know"
+                                 : " has no kind (no TYPE attribute)");
       return false;
     }
     int model = 0;
@@ -100,7 +107,7 @@ class RecordReader {
     const PaletteItem* item = PaletteByModel(kind->ownerType, model);
     if (!item) {
       error = Where(rec) + what + " (TYPE " + std::to_string(type) + ") has " +
-              (rec.child("MODEL") ? "the MODEL \"" + std::string(rec.child("MODEL").child_value()) +
+              (rec.child("MODEL") ? "the MODEL \"" + Shown(rec.child("MODEL").child_value()) +
                                         "\", which names none of its kind's instances"
                                   : "no MODEL, which its kind needs");
       return false;
@@ -118,7 +125,7 @@ class RecordReader {
     pugi::xml_attribute style = rec.attribute("TYPE");
     w.style = StyleFromCode(AttrInt(rec, "TYPE"));
     if (style && w.style == LineStyle::Straight && AttrInt(rec, "TYPE") != 1)
-      Note(rec, what + " has the line style TYPE=\"" + style.value() + "\", drawn straight");
+      Note(rec, what + " has the line style TYPE=\"" + Shown(style.value()) + "\", drawn straight");
     w.src = End(rec, "SRCT", "SRCI", what, "source");
     w.dst = End(rec, "DSTT", "DSTI", what, "destination");
     size_t bend = 0;
@@ -171,8 +178,8 @@ class RecordReader {
     if (!n)
       Note(rec, what + " has no " + tag + "; placed at -1");
     else if (!ParseInt(n.child_value(), v))
-      Note(n,
-           what + ": " + tag + " \"" + n.child_value() + "\" is not a whole number; placed at -1");
+      Note(n, what + ": " + tag + " \"" + Shown(n.child_value()) +
+                  "\" is not a whole number; placed at -1");
     return v;
   }
 
@@ -184,8 +191,8 @@ class RecordReader {
     ParseInt(p ? p.child_value() : nullptr, pin);
     PinRef ref = circuit_.PinShapeAt(comp, pin);
     if (!ref.comp)
-      Note(rec, what + ": its " + end + " end (" + compTag + " \"" + c.child_value() + "\", " +
-                    pinTag + " \"" + p.child_value() +
+      Note(rec, what + ": its " + end + " end (" + compTag + " \"" + Shown(c.child_value()) +
+                    "\", " + pinTag + " \"" + Shown(p.child_value()) +
                     "\") is no pin of the circuit; the wire is left out when saving");
     return ref;
   }
