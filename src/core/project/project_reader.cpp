@@ -112,6 +112,7 @@ class RecordReader {
                                   : "no MODEL, which its kind needs");
       return false;
     }
+    Unused(rec, {"POSX", "POSY", kind->instances > 0 ? "MODEL" : "POSX"}, what);
     class Component& c = circuit_.Create(*item);
     c.x = Coordinate(rec, "POSX", what);
     c.y = Coordinate(rec, "POSY", what);
@@ -121,6 +122,7 @@ class RecordReader {
   void Connection(pugi::xml_node wrapper, size_t index) {
     pugi::xml_node rec = FirstElement(wrapper);
     const std::string what = "wire record " + std::to_string(index);
+    Unused(rec, {"SRCT", "SRCI", "DSTT", "DSTI", "POINT"}, what);
     Wire w;
     pugi::xml_attribute style = rec.attribute("TYPE");
     w.style = StyleFromCode(AttrInt(rec, "TYPE"));
@@ -132,6 +134,7 @@ class RecordReader {
     ForEachElement(rec.child("POINT"), [&](pugi::xml_node p) {
       pugi::xml_node pt = FirstElement(p);
       const std::string point = what + ", bend point " + std::to_string(bend++);
+      Unused(pt, {"POSX", "POSY"}, point, nullptr);
       const int x = Coordinate(pt, "POSX", point);
       w.bends.push_back({x, Coordinate(pt, "POSY", point)});
     });
@@ -156,6 +159,31 @@ class RecordReader {
            (at >= 0 ? "line " + std::to_string(lines_.Of(at)) + ": " : "");
   }
 
+ public:
+  // What a record holds besides what is read: elements after it in its wrapper, children
+  // not named in `used` (or named twice) and attributes other than `attribute`.
+  void Unused(pugi::xml_node rec, std::initializer_list<const char*> used, const std::string& what,
+              const char* attribute = "TYPE") {
+    for (pugi::xml_node e = rec.next_sibling(); e; e = e.next_sibling())
+      if (e.type() == pugi::node_element)
+        Note(e, what + ": the element <" + Shown(e.name()) + "> after the record is not read");
+    for (pugi::xml_attribute a = rec.first_attribute(); a; a = a.next_attribute())
+      if (!attribute || std::strcmp(a.name(), attribute) != 0)
+        Note(rec, what + ": the attribute " + Shown(a.name()) + " is not read");
+    std::vector<std::string_view> seen;
+    ForEachElement(rec, [&](pugi::xml_node e) {
+      const std::string_view name = e.name();
+      const bool known =
+          std::any_of(used.begin(), used.end(), [&](const char* u) { return name == u; });
+      const bool again = std::find(seen.begin(), seen.end(), name) != seen.end();
+      seen.push_back(name);
+      if (!known || again)
+        Note(e, what + ": the element <" + Shown(e.name()) + ">" + (again ? " again" : "") +
+                    " is not read");
+    });
+  }
+
+ private:
   void Note(pugi::xml_node node, const std::string& text) {
     // A file full of the same fault needs no thousand lines to say so.
     constexpr size_t kShown = 20;
@@ -273,6 +301,7 @@ bool ParseProject(std::string_view bytes, std::string_view name, LoadedProject& 
   index = 0;
   ForEachElement(root.child("CONN"),
                  [&](pugi::xml_node wrapper) { reader.Connection(wrapper, index++); });
+  reader.Unused(root, {"COMP", "CONN"}, "the root element", nullptr);
   Prolog prolog = ExtractProlog(text, readAs);
   if (!PrologReadsBack(prolog)) {
     notes.push_back(std::string(name) +

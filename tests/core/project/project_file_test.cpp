@@ -226,22 +226,26 @@ TEST(ProjectReader, WhatIsNotUsedIsNoted) {
   const std::string text = Crlf({
       "<OVELSIMU><COMP>",
       R"(<r><a TYPE="6"><POSX>1.5</POSX><POSY>2</POSY></a></r>)",
-      R"(<r><a TYPE="7"><POSX>3</POSX></a></r>)",
+      R"(<r><a TYPE="7" COLOR="red"><POSX>3</POSX><SIZE>2</SIZE></a><b/></r>)",
       "</COMP><CONN>",
       R"(<r><c TYPE="9"><SRCT>0</SRCT><SRCI>99</SRCI><DSTT>1</DSTT><DSTI>0</DSTI>)",
       "<POINT><r><p><POSX>x</POSX><POSY>4</POSY></p></r></POINT></c></r>",
-      "</CONN></OVELSIMU>",
+      "</CONN><WIRES/></OVELSIMU>",
   });
   LoadedProject p;
   ProjectError e;
   ASSERT_TRUE(ParseProject(text, "n.dps", p, e)) << e.message;
   const std::vector<std::string> expected = {
       R"(n.dps: line 2: component record 0: POSX "1.5" is not a whole number; placed at -1)",
+      "n.dps: line 3: component record 1: the element <b> after the record is not read",
+      "n.dps: line 3: component record 1: the attribute COLOR is not read",
+      "n.dps: line 3: component record 1: the element <SIZE> is not read",
       "n.dps: line 3: component record 1 has no POSY; placed at -1",
       R"(n.dps: line 5: wire record 0 has the line style TYPE="9", drawn straight)",
       R"(n.dps: line 5: wire record 0: its source end (SRCT "0", SRCI "99") is no pin of the )"
       "circuit; the wire is left out when saving",
       R"(n.dps: line 6: wire record 0, bend point 0: POSX "x" is not a whole number; placed at -1)",
+      "n.dps: line 7: the root element: the element <WIRES> is not read",
   };
   EXPECT_EQ(p.notes, expected);
   // A file as the writer makes it has nothing to say.
@@ -474,7 +478,8 @@ TEST(ReadWholeFile, OnlyARegularFileWithinTheLimitIsRead) {
   std::string text, error;
   fs::resize_file(huge, kMaxProgramBytes + 1);
   EXPECT_FALSE(ReadWholeFile(huge, text, error, kMaxProgramBytes, "a program"));
-  EXPECT_NE(error.find("is larger than 1024 KiB, too large for a program"), std::string::npos) << error;
+  EXPECT_NE(error.find("is larger than 1024 KiB, too large for a program"), std::string::npos)
+      << error;
   fs::resize_file(huge, kMaxProgramBytes);
   EXPECT_TRUE(ReadWholeFile(huge, text, error, kMaxProgramBytes, "a program")) << error;
   EXPECT_EQ(text.size(), kMaxProgramBytes);
