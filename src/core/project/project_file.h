@@ -33,8 +33,9 @@ struct LoadedProject {
   std::unique_ptr<Circuit> circuit;
   Prolog prolog;
   // What of the file the circuit does not hold as it was written (a position that is not
-  // a whole number, a wire end that names no pin), one line each with the file's name
-  // and the line: to be shown to the user, since a save would not write it back.
+  // a whole number, a wire end that names no pin, an element or attribute not read), one
+  // line each with the file's name and the line: to be shown to the user, since a save
+  // would not write it back.
   std::vector<std::string> notes;
 };
 

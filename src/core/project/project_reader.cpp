@@ -75,7 +75,8 @@ class Lines {
 // the file: wires address components by their position, so leaving one out would move
 // every wire after it onto another component, and the next save would write that. What
 // is read but cannot be kept as it stands (a position that is not a whole number, a
-// wire end that names no pin) becomes a note for the user.
+// wire end that names no pin), and whatever is not read at all (an element or attribute
+// of a newer version), becomes a note for the user: a save would not write it back.
 class RecordReader {
  public:
   RecordReader(std::string_view name, const Lines& lines, Circuit& circuit,
