@@ -167,7 +167,7 @@ class RecordReader {
               const char* attribute = "TYPE") {
     for (pugi::xml_node e = rec.next_sibling(); e; e = e.next_sibling())
       if (e.type() == pugi::node_element)
-        Note(e, what + ": the element <" + Shown(e.name()) + "> after the record is not read");
+        Note(e, what + ": the element <" + Shown(e.name()) + "> after it is not read");
     for (pugi::xml_attribute a = rec.first_attribute(); a; a = a.next_attribute())
       if (!attribute || std::strcmp(a.name(), attribute) != 0)
         Note(rec, what + ": the attribute " + Shown(a.name()) + " is not read");
@@ -242,9 +242,9 @@ std::string Reason(const pugi::xml_parse_result& r, std::string_view text) {
   return r.description();
 }
 
-// Whether a file made of this prolog and a root parses again: a prolog that the parser
-// accepted only together with what followed it (a stray "?>" after an instruction) must
-// not be written in front of a root it would break.
+// Whether a file made of this prolog and a root parses again to that root: a prolog that
+// the parser accepted only together with what followed it (a stray "?>" after an
+// instruction), or one that holds elements itself, must not be written in front of a root.
 bool PrologReadsBack(const Prolog& prolog) {
   TextEncoding readAs = TextEncoding::EightBit;
   const std::string text = DecodeProjectBytes(
@@ -253,7 +253,14 @@ bool PrologReadsBack(const Prolog& prolog) {
   const pugi::xml_parse_result r =
       doc.load_buffer(text.data(), text.size(), pugi::parse_full,
                       readAs == TextEncoding::EightBit ? pugi::encoding_auto : pugi::encoding_utf8);
-  if (!r || std::string_view(doc.document_element().name()) != "OVELSIMU") return false;
+  // The one element must be the root put after it: markup that the prolog's scan took for
+  // a declaration can hold elements (a root among them) that the parser reads as such.
+  size_t elements = 0;
+  ForEachElement(doc, [&](pugi::xml_node) { ++elements; });
+  const pugi::xml_node root = doc.document_element();
+  if (!r || elements != 1 || std::string_view(root.name()) != "OVELSIMU" || root.first_child() ||
+      root.first_attribute())
+    return false;
   const Prolog again = ExtractProlog(text, readAs);
   return again.text == prolog.text && again.encoding == prolog.encoding;
 }

@@ -237,7 +237,7 @@ TEST(ProjectReader, WhatIsNotUsedIsNoted) {
   ASSERT_TRUE(ParseProject(text, "n.dps", p, e)) << e.message;
   const std::vector<std::string> expected = {
       R"(n.dps: line 2: component record 0: POSX "1.5" is not a whole number; placed at -1)",
-      "n.dps: line 3: component record 1: the element <b> after the record is not read",
+      "n.dps: line 3: component record 1: the element <b> after it is not read",
       "n.dps: line 3: component record 1: the attribute COLOR is not read",
       "n.dps: line 3: component record 1: the element <SIZE> is not read",
       "n.dps: line 3: component record 1 has no POSY; placed at -1",
