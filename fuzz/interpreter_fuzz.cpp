@@ -11,7 +11,7 @@
 //   cmake --build build-fuzz --target interpreter_fuzz
 //   mkdir -p fuzz-corpus-run
 //   build-fuzz/bin/interpreter_fuzz -max_total_time=600 -max_len=1024 -timeout=10
-//       fuzz-corpus-run fuzz/corpus
+//       fuzz-corpus-run fuzz/corpus/interpreter
 // (each command on one line)
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include "circuit/catalogue.h"
 #include "circuit/circuit.h"
 #include "circuit/input_devices.h"
+#include "kinds/registry.h"
 #include "sim/run_control.h"
 #include "sim/simulator.h"
 #include "sound/headless_sound.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr int kTicks = 3000;
 
 void BuildCircuit(ovel::Circuit& circuit) {
-  for (const ovel::PaletteItem& item : ovel::kPalette) circuit.Place(item);
+  for (const ovel::PaletteItem& item : ovel::Palette()) circuit.Place(item);
   ovel::Component* mcu = circuit.mcu();
   // Every microcontroller pin joins a pin of another component, round robin.
   size_t k = 0;

@@ -7,7 +7,7 @@
 //   cmake --build build-fuzz --target project_fuzz
 //   mkdir -p fuzz-corpus-project
 //   build-fuzz/bin/project_fuzz -max_total_time=600 -max_len=8192 -rss_limit_mb=1024
-//       fuzz-corpus-project examples
+//       fuzz-corpus-project fuzz/corpus/project examples
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -162,6 +162,16 @@ Save the changes?</translation>
 %1</translation>
     </message>
     <message>
+        <source>单片机仿真文件中有内容未能读入,保存时不会写回:
+%1</source>
+        <translation>Parts of the simulator project could not be read and will not be written back on saving:
+%1</translation>
+    </message>
+    <message>
+        <source>无法保存恢复副本(%1),程序意外结束时未保存的内容会丢失;稍后重试。</source>
+        <translation>Cannot keep a recovery copy (%1): unsaved work would be lost if the program ended unexpectedly; trying again.</translation>
+    </message>
+    <message>
         <source>无法保存单片机仿真文件:
 %1</source>
         <translation>Cannot save the simulator project:

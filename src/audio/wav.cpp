@@ -114,14 +114,12 @@ std::optional<Pcm> DecodeWav(std::span<const uint8_t> bytes, std::string& error)
 }
 
 std::optional<Pcm> ReadWavFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be opened";
-    return std::nullopt;
-  }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-  std::optional<Pcm> pcm = DecodeWav(bytes, error);
+  // Only a regular file of a recording's size: a FIFO or a device never ends, and a file
+  // of a gigabyte would be read whole before anything could say it is none.
+  std::string text;
+  if (!ReadWholeFile(path, text, error, kMaxWavBytes, "a phrase recording")) return std::nullopt;
+  const auto* data = reinterpret_cast<const uint8_t*>(text.data());
+  std::optional<Pcm> pcm = DecodeWav(std::span<const uint8_t>(data, text.size()), error);
   if (!pcm) error = path + ": " + error;
   return pcm;
 }

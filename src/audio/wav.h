@@ -23,6 +23,9 @@ struct Pcm {
 
 // Uncompressed PCM with 8 or 16 bits per sample, any channel count.
 std::optional<Pcm> DecodeWav(std::span<const uint8_t> bytes, std::string& error);
+// The largest recording read: minutes of CD-quality sound.
+inline constexpr size_t kMaxWavBytes = 64u << 20;
+// Refuses anything but a regular file of at most kMaxWavBytes, with the reason.
 std::optional<Pcm> ReadWavFile(const std::string& path, std::string& error);
 
 std::vector<uint8_t> EncodeWav(const Pcm& pcm);

@@ -24,6 +24,7 @@ int Save(const std::string& in, const std::string& out) {
   ovel::LoadedProject loaded;
   ovel::ProjectError err;
   if (!ovel::ReadProjectFile(in, loaded, err)) return Fail(2, err.message);
+  for (const std::string& note : loaded.notes) std::cerr << "ovelsimu-cli: note: " << note << "\n";
   std::string error;
   if (!ovel::WriteFileAtomically(out, ovel::WriteProjectXml(*loaded.circuit, loaded.prolog), error))
     return Fail(2, error);

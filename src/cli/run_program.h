@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "project/project_file.h"
 #include "session.h"
 
 namespace ovelcli {
@@ -16,11 +17,12 @@ inline constexpr long long kMaxTicksUntilEnd = 1'000'000;
 // Reads a project file and puts its circuit into the session's simulator.
 bool LoadProject(Session& s, const std::string& path, std::string& error);
 
-// The largest program file read: far more than any program for the board.
-inline constexpr size_t kMaxProgramBytes = 1 << 20;
+// The largest program file read (the page checks it too).
+inline constexpr size_t kMaxProgramBytes = ovel::kMaxProgramBytes;
 
 // Reads a program text file as UTF-8 (or GB18030, decoded) into s.programText; a file that
-// is not a regular one (a FIFO, a device) or is larger than kMaxProgramBytes is refused.
+// is not a regular one (a FIFO, a device) or is larger than ovel::kMaxProgramBytes is
+// refused.
 bool LoadProgram(Session& s, const std::string& path, std::string& error);
 
 // The runner's words for why Run did nothing; empty for None.

@@ -53,7 +53,7 @@ void AddRewind() {
         if (!s.GoTo(tick, error)) return false;
         s.tick = s.sim.ticks;
         s.now = s.time();
-        return true;
+        return RunHookStep(s, &RunHooks::rewound, error);
       },
       [](const ovel::Circuit&, std::string_view arg, std::string& error) {
         uint64_t tick = 0;

@@ -2,6 +2,7 @@
 // CLOCK last as long as they would sound, and lists what started in the JSON state.
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "midi/tune_length.h"
@@ -31,6 +32,23 @@ std::string ProgramFolder() {
   return ec ? std::string() : exe.parent_path().string();
 }
 
+// A phrase file that is there but is no file (a folder, a FIFO, a device) plays nothing,
+// like a missing one; unlike a missing one it is a mistake worth a word.
+void WarnOfOddPhraseFiles(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path dir = fs::path(folder) / "WAV";
+  if (!fs::is_directory(dir, ec)) return;
+  for (int n = 300; n <= 393; ++n) {
+    const fs::path file = dir / (std::to_string(n) + ".WAV");
+    const fs::file_status st = fs::status(file, ec);
+    if (ec || !fs::exists(st) || fs::is_regular_file(st)) continue;
+    std::cerr << "ovelsimu-cli: " << file.string()
+              << " is not a regular file (a folder, a pipe or a device): phrase " << n
+              << " plays nothing\n";
+  }
+}
+
 void StateOfSound(Session& s, nlohmann::json& j) {
   const ovel::HeadlessSound* h = s.headless.get();
   if (!h) return;
@@ -58,15 +76,13 @@ void AddSound() {
   hooks.start = [o](Session& s, std::string&) {
     ovel::InterpreterSettings& settings = s.run.interpreter().settings();
     settings.phraseFolder = o->phraseDir.empty() ? ProgramFolder() : o->phraseDir;
+    WarnOfOddPhraseFiles(settings.phraseFolder);
     if (o->noSound) return true;
     if (!s.headless)
       s.headless = std::make_unique<ovel::HeadlessSound>(TuneSeconds, kClockWordSeconds);
     s.SetSound(s.headless.get());
-    s.headless->SetTick(s.tick);
-    return true;
-  };
-  hooks.afterTick = [](Session& s, std::string&) {
-    if (s.headless) s.headless->SetTick(s.tick);
+    // The simulator's own count: it also moves during a rewind's replay.
+    s.headless->FollowTicks(&s.sim.ticks);
     return true;
   };
   RegisterRunHooks(std::move(hooks));

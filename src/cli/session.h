@@ -73,12 +73,14 @@ void RegisterStateSection(StateSection section);
 nlohmann::json StateJson(Session& s);
 
 // Extensions of the run subcommand: options of their own, and steps before the
-// first tick, after every tick and after the last one. A step that returns false
+// first tick, after every tick, after a rewind (the session is back at an earlier
+// moment, s.tick the next tick again) and after the last one. A step that returns false
 // ends the run with its error (exit code 2 unless it sets exitCode).
 struct RunHooks {
   std::function<void(CLI::App& run)> addOptions;
   std::function<bool(Session&, std::string& error)> start;
   std::function<bool(Session&, std::string& error)> afterTick;
+  std::function<bool(Session&, std::string& error)> rewound;
   std::function<bool(Session&, std::string& error)> finish;
 };
 void RegisterRunHooks(RunHooks hooks);

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "circuit/catalogue.h"
-#include "modules/audioas.h"
-#include "modules/oscopes.h"
+#include "circuit/hand_operated.h"
 #include "modules/vcd_writer.h"
+#include "quit_cleanup.h"
 #include "session.h"
 
 namespace ovelcli {
@@ -46,10 +46,25 @@ struct VcdExport {
   };
   std::vector<Probe> probes;
   std::vector<Pin> pins;
+  // Where the dump ends after each time that wrote something, in time order: a rewind
+  // cuts the file back to its moment, so that the abandoned future leaves nothing behind.
+  struct End {
+    uint64_t tick;
+    std::streamoff offset;
+  };
+  std::vector<End> ends;
+
+  void NoteEnd(uint64_t tick) {
+    const std::streamoff at = file.tellp();
+    if (ends.empty() || ends.back().offset != at) ends.push_back({tick, at});
+  }
 
   ~VcdExport() {
     // A run that ended early leaves no half-written dump behind.
-    if (!partPath.empty()) std::remove(partPath.c_str());
+    if (!partPath.empty()) {
+      std::remove(partPath.c_str());
+      KeepOnQuitSignal(partPath);
+    }
   }
 };
 
@@ -100,27 +115,59 @@ bool Start(VcdExport& e, Session& s, std::string& error) {
     return false;
   }
   e.partPath = e.path + ".part";
+  // Before the file exists, so that no moment of it is left to a signal.
+  RemoveOnQuitSignal(e.partPath);
   e.file.open(e.partPath, std::ios::binary | std::ios::trunc);
   if (!e.file) {
     error = "--vcd " + e.path + ": cannot write there (" + std::strerror(errno) + ")";
+    KeepOnQuitSignal(e.partPath);
     e.partPath.clear();
     return false;
   }
   e.writer = std::make_unique<VcdWriter>(e.file);
   for (const auto& c : s.sim.circuit().components()) {
-    if (dynamic_cast<const ovel::TSimuOScopes*>(c.get())) DeclareProbe(e, *c, "oscilloscope");
-    if (dynamic_cast<const ovel::TSimuAudioas*>(c.get())) DeclareProbe(e, *c, "audio_analyser");
+    const ovel::HandOperated* hand = ovel::HandOf(c.get());
+    const ovel::DeviceWindow window = hand ? hand->window() : ovel::DeviceWindow::None;
+    if (window == ovel::DeviceWindow::Oscilloscope) DeclareProbe(e, *c, "oscilloscope");
+    if (window == ovel::DeviceWindow::AudioAnalyser) DeclareProbe(e, *c, "audio_analyser");
   }
   if (const ovel::Component* mcu = s.sim.circuit().mcu()) DeclareMcu(e, *mcu);
   std::ostringstream comment;
   comment << "one time unit is one simulation tick of " << s.dt << " s";
   e.writer->Begin(VcdWriter::TimescaleFor(s.dt), comment.str());
   Sample(e, s);
+  e.NoteEnd(s.tick);
   return true;
 }
 
 void AfterTick(VcdExport& e, Session& s) {
-  if (e.writer) Sample(e, s);
+  if (!e.writer) return;
+  Sample(e, s);
+  e.NoteEnd(s.tick);
+}
+
+// The session went back to the moment after tick s.tick - 1 was simulated, time s.tick
+// of the dump: what was written after it goes, and the writer takes the values of that
+// moment as written (they are, by the time they were first reached).
+bool Rewound(VcdExport& e, Session& s, std::string& error) {
+  if (!e.writer || e.ends.empty() || s.tick < e.ends.front().tick) return true;
+  // The last time written at or before the moment gone back to.
+  auto after = std::upper_bound(e.ends.begin(), e.ends.end(), s.tick,
+                                [](uint64_t t, const VcdExport::End& x) { return t < x.tick; });
+  e.ends.erase(after, e.ends.end());
+  const std::streamoff end = e.ends.back().offset;
+  e.file.flush();
+  std::error_code ec;
+  std::filesystem::resize_file(e.partPath, static_cast<uintmax_t>(end), ec);
+  e.file.seekp(end);
+  if (ec || !e.file) {
+    error = "--vcd " + e.path + ": cannot go back for the rewind (" +
+            (ec ? ec.message() : std::string("write error")) + ")";
+    return false;
+  }
+  e.writer->Rewind(s.tick);
+  Sample(e, s);
+  return true;
 }
 
 bool Finish(VcdExport& e, Session& s, std::string& error) {
@@ -137,6 +184,7 @@ bool Finish(VcdExport& e, Session& s, std::string& error) {
     error = "--vcd " + e.path + ": " + ec.message();
     return false;
   }
+  KeepOnQuitSignal(e.partPath);
   e.partPath.clear();
   return true;
 }
@@ -156,6 +204,7 @@ void AddVcdExport() {
     AfterTick(*e, s);
     return true;
   };
+  hooks.rewound = [e](Session& s, std::string& error) { return Rewound(*e, s, error); };
   hooks.finish = [e](Session& s, std::string& error) { return Finish(*e, s, error); };
   RegisterRunHooks(std::move(hooks));
 }

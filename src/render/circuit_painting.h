@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "circuit/circuit.h"
 #include "render/surface/surface.h"
@@ -21,6 +22,15 @@ inline Rect BodyRect(const Component& c) {
 
 // The rectangle holding every body and bend point, in canvas units; nothing for an empty
 // circuit. Drawings reach up to kPaintOverhang units past it (pin ends, outlines, labels).
+// Kept 65536 units clear of the int range's ends, so that margins can be added to it.
 std::optional<Rect> DrawnBounds(const Circuit& circuit);
+
+// The largest picture side drawn in pixels: QPainter draws nothing past 32767, and a
+// picture of 16384 pixels each way already takes a gigabyte.
+inline constexpr double kMaxPictureSide = 16384;
+
+// False with the reason when a picture of `area` (canvas units) at `scale` would have a
+// side larger than kMaxPictureSide, as parts placed far apart can make it.
+bool PictureFits(const Rect& area, double scale, std::string& error);
 
 }  // namespace ovel::render

@@ -12,12 +12,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include "dialogs/save_prompt.h"
 #include "documents/program_document.h"
 #include "documents/project_document.h"
 #include "documents/text_file.h"
 #include "kinds/factory.h"
 #include "kinds/registry.h"
+#include "project/project_file.h"
 #include "schematic/canvas.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
@@ -279,6 +282,45 @@ class DocumentsTest : public QObject {
     QCOMPARE(ovel::WriteProjectXml(circuit()), before);
     QCOMPARE(doc_->currentFile(), path);
     QVERIFY(doc_->ProjectModified());  // still the unsaved change
+  }
+
+  // A FIFO would block the opening for ever and a device or a huge file would fill the
+  // memory: each is refused at once with its reason, as project and as program.
+  void filesThatNeverEndAreRefused() {
+    const QString fifo = Path("fifo.dps");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString huge = Path("huge.dps");
+    WriteAll(huge, "<");
+    QVERIFY(QFile::resize(huge, qint64(ovel::kMaxProjectBytes) + 1));
+    const QString path = SavedProject();
+    QPlainTextEdit editor;
+    editor.setPlainText(QStringLiteral("VUDORUZER"));
+    ProgramDocument program(editor, ui_);
+    for (const QString& file : {fifo, QStringLiteral("/dev/zero"), huge}) {
+      ui_.errors.clear();
+      QVERIFY(!doc_->OpenFile(file));
+      QVERIFY(!program.Load(file));
+      QCOMPARE(ui_.errors.size(), 2);
+      QVERIFY2(ui_.errors[0].contains(file + QStringLiteral(": ")), qPrintable(ui_.errors[0]));
+      QVERIFY2(ui_.errors[1].contains(QStringLiteral("not a regular file")) ||
+                   ui_.errors[1].contains(QStringLiteral("too large for a program")),
+               qPrintable(ui_.errors[1]));
+    }
+    QCOMPARE(doc_->currentFile(), path);
+    QCOMPARE(editor.toPlainText(), QStringLiteral("VUDORUZER"));
+  }
+
+  // What of an opened file the circuit does not hold is told, once, naming its lines.
+  void whatAFileLosesIsToldWhenItOpens() {
+    const QString file = Path("odd.dps");
+    WriteAll(file,
+             "<OVELSIMU><COMP>\n<r><a TYPE=\"6\"><POSX>1.5</POSX><POSY>2</POSY></a></r>\n"
+             "</COMP></OVELSIMU>");
+    QVERIFY(doc_->OpenFile(file));
+    QCOMPARE(ui_.errors.size(), 1);
+    QVERIFY2(ui_.errors[0].contains(QStringLiteral("line 2: component record 0: POSX \"1.5\"")),
+             qPrintable(ui_.errors[0]));
+    QCOMPARE(circuit().size(), size_t(1));
   }
 
   void failedSaveKeepsDocumentState() {

@@ -36,6 +36,25 @@ QStringList Copies(const QString& root) {
   return out;
 }
 
+// Answers the recovery question by raising a signal and waiting, as a dialog's own event
+// loop does, until it has been handled; the question then ends without an answer.
+class SignalledUi : public FakeDocumentUi {
+ public:
+  SignalledUi(ovelquit::QuitSignals& quit, int sig) : quit_(quit), sig_(sig) {}
+  bool AskRecover(const QString& text) override {
+    recoverQuestions << text;
+    QSignalSpy handled(&quit_, &ovelquit::QuitSignals::requested);
+    std::raise(sig_);
+    signalled = handled.wait(10000);
+    return false;
+  }
+  bool signalled = false;
+
+ private:
+  ovelquit::QuitSignals& quit_;
+  int sig_;
+};
+
 }  // namespace
 
 class RecoveryTest : public QObject {
@@ -61,8 +80,9 @@ class RecoveryTest : public QObject {
 
   // A session that ended on a signal with unsaved work: MCU and LED0 (at x 120) and an
   // unsaved program text, belonging to `file` (empty: untitled).
-  void LeaveCopy(const QString& program, const QString& file) {
-    Session crashed(root_);
+  void LeaveCopy(const QString& program, const QString& file) { LeaveCopyIn(root_, program, file); }
+  static void LeaveCopyIn(const QString& root, const QString& program, const QString& file) {
+    Session crashed(root);
     crashed.sim.circuit().Place(Item(14));
     crashed.sim.circuit().Place(Item(7))->x = 120;
     crashed.program.setPlainText(program);
@@ -110,6 +130,31 @@ class RecoveryTest : public QObject {
     s.ui.answers = {SaveAnswer::No};
     QVERIFY(s.doc.New());
     QVERIFY(Copies(root_).isEmpty());
+  }
+
+  // A copy that cannot be written (here the copies' folder is a file; a full disk or a
+  // read-only data folder alike) is told once, tried again at each change, and the
+  // message goes when a copy is written again.
+  void aCopyThatCannotBeWrittenIsToldOnce() {
+    QFile blocker(root_);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Session s(root_);
+    QSignalSpy told(&s.recovery, &CrashRecovery::copyFailureChanged);
+    s.sim.circuit().Place(Item(14));
+    s.recovery.Update();
+    QCOMPARE(told.size(), 1);
+    QVERIFY(!told[0][0].toString().isEmpty());
+    s.sim.circuit().at(0).x = 40;
+    s.recovery.Update();
+    s.recovery.UpdateInBackground();
+    s.recovery.store();  // waits for the copy's thread
+    QCOMPARE(told.size(), 1);
+    QVERIFY(QFile::remove(root_));
+    s.recovery.Update();  // the same text: still tried, since the last copy failed
+    QCOMPARE(told.size(), 2);
+    QVERIFY(told[1][0].toString().isEmpty());
+    QCOMPARE(Copies(root_).size(), 1);
   }
 
   void theTimerCopiesAtItsInterval() {
@@ -212,6 +257,37 @@ class RecoveryTest : public QObject {
     QVERIFY(w.close());
     QVERIFY(!w.recovery().store().hasCopy());
     QCOMPARE(ui.prompts.size(), 3);
+  }
+
+  // A logout, a shutdown or Ctrl+C while the recovery question is showing ends the
+  // question: that is no answer, and the copy stays for the next start.
+  void aSignalDuringTheRecoveryQuestionKeepsTheCopy() {
+    ovelquit::QuitSignals quit;
+    QVERIFY(quit.installed());
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+      auto window = std::make_unique<TFormOvelSimu>();
+      FinishStart(*window);
+      const QString root = window->recovery().store().root();
+      for (const QString& c : Copies(root)) QDir(c).removeRecursively();
+      LeaveCopyIn(root, QStringLiteral("VUDORUZER"), {});
+      QCOMPARE(Copies(root).size(), 1);
+      connect(&quit, &ovelquit::QuitSignals::requested, window.get(),
+              &TFormOvelSimu::QuitWithoutQuestions);
+      // The question is up (its event loop runs) when the signal comes.
+      SignalledUi ui(quit, sig);
+      window->SetDocumentUi(ui);
+      QVERIFY(!window->OfferRecovery());
+      QCOMPARE(ui.recoverQuestions.size(), 1);
+      QVERIFY(ui.signalled);
+      window.reset();
+      QCOMPARE(Copies(root).size(), 1);
+      TFormOvelSimu next;
+      FakeDocumentUi nextUi;
+      next.SetDocumentUi(nextUi);
+      nextUi.recoverAnswers = {true};
+      QVERIFY(next.OfferRecovery());
+      for (const QString& c : Copies(root)) QDir(c).removeRecursively();
+    }
   }
 
   void aSignalClosesTheWindowWithoutQuestionsAndKeepsTheWork() {

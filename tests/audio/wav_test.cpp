@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "audio_test_support.h"
 
 namespace ovel::audio {
@@ -123,6 +126,17 @@ TEST(Wav, MissingAndUnwritableFilesAreReported) {
   std::string error;
   EXPECT_FALSE(ReadWavFile("/nonexistent/ovel/x.wav", error));
   EXPECT_NE(error.find("x.wav"), std::string::npos);
+  // A recording far too large is refused before it is read, not read whole.
+  const std::filesystem::path huge = std::filesystem::temp_directory_path() / "ovel_huge.wav";
+  std::ofstream(huge).put('R');
+  std::filesystem::resize_file(huge, uintmax_t(1) << 30);  // sparse
+  EXPECT_FALSE(ReadWavFile(huge.string(), error));
+  EXPECT_NE(error.find("too large for a phrase recording"), std::string::npos) << error;
+  std::filesystem::remove(huge);
+#ifndef _WIN32
+  EXPECT_FALSE(ReadWavFile("/dev/zero", error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+#endif
   error.clear();
   EXPECT_FALSE(WriteWavFile("/nonexistent/ovel/y.wav", Pcm{22050, 1, {0}}, error));
   EXPECT_NE(error.find("y.wav"), std::string::npos);

@@ -35,6 +35,8 @@ same_as_straight traffic traffic_light 12000 "" "9000:rewind:2000"
 same_as_straight button button_switch 6000 "100:press:S1 3000:release:S1" "5000:rewind:50"
 same_as_straight lcd lcd-4bit 3000 "" "2500:rewind:1 2900:rewind:2400"
 same_as_straight tune tune 8000 "" "7000:rewind:3100"
+# Back to a moment whose replay from its keyframe starts tunes again: they keep their ticks.
+same_as_straight tune-replayed tune 8000 "" "7000:rewind:2810 7500:rewind:5330"
 same_as_straight keypad keypad 4000 "500:keydown:5 900:keyup:5" "3000:rewind:700"
 
 # Every example with a program, the same way (the clock fixed: a rewound run reads it again).

@@ -124,6 +124,11 @@ expect voice 0 '开始\n结束' "$circuit" "$work/voice.txt" --phrase-dir "$work
   --state "$work/voice.json"
 has "$work/voice.json" 'WAV/305.WAV'
 grep -q '306' "$work/voice.json" && fail "a missing phrase file was played"
+# A folder or a FIFO under a phrase name plays nothing, and the runner says so.
+mkdir "$work/phr/WAV/306.WAV" && mkfifo "$work/phr/WAV/307.WAV"
+expect odd-phrases 0 '开始\n结束' "$circuit" "$work/voice.txt" --phrase-dir "$work/phr"
+has "$work/odd-phrases.err" 'WAV/306.WAV is not a regular file'
+has "$work/odd-phrases.err" 'WAV/307.WAV is not a regular file'
 
 # Without a program nothing runs and nothing is printed.
 expect no-program 0 '' "$circuit" --ticks 5 --state "$work/np.json"

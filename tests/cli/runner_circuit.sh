@@ -47,6 +47,14 @@ expect2 run "$tmp/broken.dps" --ticks 1
 expect2 run "$tmp/missing.dps" --ticks 1
 expect2 save "$tmp/broken.dps" "$tmp/x.dps"
 expect2 save "$src/examples/led-on-gnd.dps" "$tmp/no/such/dir/x.dps"
+# A file with a kind this version does not know is refused, not saved with its wires moved.
+expect2 save "$src/fuzz/corpus/project/unknown-type.dps" "$tmp/unknown.dps"
+check "an unknown kind names its record and line" \
+  "grep -q 'unknown-type.dps: line 4: component record 1 has the kind TYPE=\"99\"' '$tmp/err' && [ ! -e '$tmp/unknown.dps' ]"
+# What a file loses is told; the file is still read.
+printf '<OVELSIMU><COMP><r><a TYPE="6"><POSX>x</POSX><POSY>0</POSY></a></r></COMP></OVELSIMU>' >"$tmp/odd.dps"
+"$cli" save "$tmp/odd.dps" "$tmp/odd-out.dps" 2>"$tmp/err"
+check "a position that is no number is told" "grep -q 'note: .*odd.dps: line 1: component record 0: POSX \"x\" is not a whole number' '$tmp/err'"
 expect2 run "$src/examples/led-on-gnd.dps" --ticks 3 --at 1:press:S9
 expect2 run "$src/examples/led-on-gnd.dps" --ticks 3 --at x:press:S1
 expect2 run "$src/examples/led-on-gnd.dps" --ticks 3 --at 1:fly

@@ -90,4 +90,26 @@ if "$bin/ovelsimu-cli" run "$tmp/bench.dps" --ticks 5 --vcd "$tmp/failed.vcd" --
   echo "a failing run succeeded" >&2; exit 1
 fi
 [ ! -e "$tmp/failed.vcd" ] && [ ! -e "$tmp/failed.vcd.part" ] || { echo "leftovers of a failed run" >&2; exit 1; }
+# A rewound run dumps what a straight run dumps: the abandoned future is cut away and the
+# ticks run again get their own times.
+"$bin/ovelsimu-cli" run "$tmp/bench.dps" --ticks 12 --vcd "$tmp/straight.vcd" \
+  --at 4:press:S1 --at 7:release:S1
+for rewind in 9:rewind:5 9:rewind:0 11:rewind:8; do
+  "$bin/ovelsimu-cli" run "$tmp/bench.dps" --ticks 12 --vcd "$tmp/rewound.vcd" \
+    --at 4:press:S1 --at 7:release:S1 --at "$rewind"
+  cmp -s "$tmp/straight.vcd" "$tmp/rewound.vcd" ||
+    { echo "--at $rewind: the dump differs from a straight run's" >&2;
+      diff "$tmp/straight.vcd" "$tmp/rewound.vcd" >&2; exit 1; }
+done
+
+# A quit signal ends a run at once and takes the temporary file with it.
+"$bin/ovelsimu-cli" run "$tmp/bench.dps" --ticks 100000000 --vcd "$tmp/killed.vcd" &
+pid=$!
+for _ in $(seq 500); do [ -e "$tmp/killed.vcd.part" ] && break; sleep 0.02; done
+[ -e "$tmp/killed.vcd.part" ] || { echo "the dump never started" >&2; kill -KILL $pid; exit 1; }
+kill -TERM $pid
+status=0; wait $pid || status=$?
+[ "$status" -eq 143 ] || { echo "a signalled run ended with $status" >&2; exit 1; }
+[ ! -e "$tmp/killed.vcd.part" ] && [ ! -e "$tmp/killed.vcd" ] ||
+  { echo "a signalled run left its dump behind" >&2; exit 1; }
 echo "vcd export: ok"

@@ -52,10 +52,21 @@ bool CrashRecovery::NeedsCopy(const std::string& projectText, const QString& pro
          programText != lastProgram_;
 }
 
-void CrashRecovery::Report(const QString& error) const {
-  // Never in the user's way: the work itself is still in the window.
+void CrashRecovery::Report(bool failed, const QString& error) {
+  const bool wasFailing = lastFailed_.exchange(failed);
+  if (failed == wasFailing) return;
+  if (!failed) {
+    emit copyFailureChanged({});
+    return;
+  }
   std::fprintf(stderr, "ovelsimu: cannot keep a recovery copy: %s\n",
                error.toLocal8Bit().constData());
+  // Said once, in the window, and not in the user's way: the work itself is still there,
+  // only a crash or a logout would now lose it.
+  emit copyFailureChanged(
+      Tr(QT_TRANSLATE_NOOP("ovelapp",
+                           "无法保存恢复副本(%1),程序意外结束时未保存的内容会丢失;稍后重试。"))
+          .arg(error));
 }
 
 void CrashRecovery::Update() {
@@ -68,8 +79,7 @@ void CrashRecovery::Update() {
   QString programText = program_.toPlainText();
   if (!NeedsCopy(projectText, programText)) return;
   QString error;
-  lastFailed_ = !store_.Write(project_.currentFile(), projectText, programText, error);
-  if (lastFailed_) Report(error);
+  Report(!store_.Write(project_.currentFile(), projectText, programText, error), error);
   lastProject_ = std::move(projectText);
   lastProgram_ = std::move(programText);
 }
@@ -88,8 +98,7 @@ void CrashRecovery::UpdateInBackground() {
   writer_.Post([this, file = project_.currentFile(), projectText = std::move(projectText),
                 programText = std::move(programText)] {
     QString error;
-    lastFailed_ = !store_.Write(file, projectText, programText, error);
-    if (lastFailed_) Report(error);
+    Report(!store_.Write(file, projectText, programText, error), error);
   });
 }
 
@@ -102,6 +111,7 @@ void CrashRecovery::RemoveIfSaved() {
 }
 
 void CrashRecovery::KeepForNextStart() {
+  leaving_ = true;
   Update();
   store_.Keep();
 }
@@ -114,7 +124,11 @@ bool CrashRecovery::OfferRecovered(DocumentUi& ui) {
                  (w.projectFile.isEmpty() ? QStringLiteral("an untitled project") : w.projectFile)
                      .toLocal8Bit()
                      .constData());
-    if (!ui.AskRecover(OfferText(w))) {
+    const bool yes = ui.AskRecover(OfferText(w));
+    // A quit signal (a logout, Ctrl+C) ends the question as well; that is no answer, and
+    // the copy stays for the next start, this one and the ones not offered yet.
+    if (leaving_) return false;
+    if (!yes) {
       RecoveryStore::Discard(w);
       continue;
     }

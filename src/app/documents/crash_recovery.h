@@ -37,7 +37,7 @@ class CrashRecovery : public QObject {
   // are taken here; Update() and everything else that touches the copy wait for it.
   void UpdateInBackground();
   // Ending without questions (a signal): the last state of unsaved work stays for the
-  // next start.
+  // next start, and so does a copy being offered meanwhile.
   void KeepForNextStart();
 
   // Offers each copy left by a program that is gone, newest first. Yes opens it as a
@@ -53,10 +53,16 @@ class CrashRecovery : public QObject {
   // Removes the copy when nothing is left unsaved (a save, or work knowingly let go).
   void RemoveIfSaved();
 
+ signals:
+  // The copy could not be written (a full disk, a folder that cannot be written): the
+  // message says so and that it is tried again at each interval; empty once a copy could
+  // be written again. Emitted once for each change, also from the copy's own thread.
+  void copyFailureChanged(const QString& message);
+
  private:
   // Whether the texts differ from the last copy made (or a copy is still to be made).
   bool NeedsCopy(const std::string& projectText, const QString& programText) const;
-  void Report(const QString& error) const;
+  void Report(bool failed, const QString& error);
   ProjectDocument& project_;
   QPlainTextEdit& program_;
   RecoveryStore store_;
@@ -64,6 +70,7 @@ class CrashRecovery : public QObject {
   int intervalSeconds_ = kDefaultIntervalSeconds;
   std::string lastProject_;
   QString lastProgram_;
+  bool leaving_ = false;                 // KeepForNextStart was called
   std::atomic<bool> lastFailed_{false};  // the last background copy could not be written
   LatestJobThread writer_;               // last: goes first, while the store is still there
 };

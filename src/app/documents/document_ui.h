@@ -29,6 +29,8 @@ class DocumentUi {
   // `proposed` is the name the dialog starts with (empty: none).
   virtual QString ChooseProgramToSave(const QString& proposed) = 0;
   virtual void ReportError(const QString& text) = 0;
+  // What of an opened file the circuit does not hold as written (the file did open).
+  virtual void ReportNotice(const QString& text) { ReportError(text); }
   // Whether to open the unsaved work a program that ended without saving left behind.
   virtual bool AskRecover(const QString& text) = 0;
 };

@@ -138,6 +138,7 @@ bool ProjectDocument::Load(const QString& path, bool asCopy) {
                          .arg(QString::fromLocal8Bit(error.message.c_str())));
     return false;
   }
+  ReportNotes(loaded.notes);
   Replace(std::move(loaded));
   Settle(asCopy ? QString() : path);
   emit panesCleared();
@@ -160,6 +161,7 @@ bool ProjectDocument::OpenRecovered(const QString& file, const std::string& text
                          .arg(QString::fromLocal8Bit(error.message.c_str())));
     return false;
   }
+  ReportNotes(loaded.notes);
   Replace(std::move(loaded));
   Settle(file);
   // Nothing on disk holds this circuit yet: it counts as changed until it is saved.
@@ -168,6 +170,15 @@ bool ProjectDocument::OpenRecovered(const QString& file, const std::string& text
   history_.resetClean();
   emit unsavedChanged();
   return true;
+}
+
+void ProjectDocument::ReportNotes(const std::vector<std::string>& notes) {
+  if (notes.empty()) return;
+  QStringList lines;
+  for (const std::string& n : notes) lines << QString::fromStdString(n);
+  ui_->ReportNotice(
+      Tr(QT_TRANSLATE_NOOP("ovelapp", "单片机仿真文件中有内容未能读入,保存时不会写回:\n%1"))
+          .arg(lines.join(QLatin1Char('\n'))));
 }
 
 void ProjectDocument::Replace(ovel::LoadedProject loaded) {

@@ -90,6 +90,7 @@ class ProjectDocument : public QObject {
   void SetCurrentFile(const QString& path);
   void Settle(const QString& path);
   void Replace(ovel::LoadedProject loaded);
+  void ReportNotes(const std::vector<std::string>& notes);
 
   ovel::Simulator& sim_;
   DocumentUi* ui_;

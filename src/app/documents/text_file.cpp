@@ -29,7 +29,8 @@ QStringList SplitLines(const QString& text) {
 
 bool ReadProgramFile(const QString& path, QString& text, QString& error) {
   std::string bytes, err;
-  if (!ovel::ReadWholeFile(QFile::encodeName(path).toStdString(), bytes, err)) {
+  if (!ovel::ReadWholeFile(QFile::encodeName(path).toStdString(), bytes, err,
+                           ovel::kMaxProgramBytes, "a program")) {
     error = QString::fromLocal8Bit(err.c_str());
     return false;
   }

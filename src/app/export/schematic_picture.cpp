@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "render/circuit_painting.h"
 #include "render/qt/schematic_image.h"
 #include "render/schematic_picture.h"
 
@@ -46,6 +47,11 @@ bool WriteSchematicPicture(const ovel::Circuit& circuit, const QString& path, Pi
   }
   if (format == PictureFormat::Svg)
     return Save(path, QByteArray::fromStdString(ovel::render::SchematicSvg(circuit, scale)), error);
+  std::string tooLarge;
+  if (!ovel::render::PictureFits(ovel::render::PictureArea(circuit), scale, tooLarge)) {
+    error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(tooLarge));
+    return false;
+  }
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);

@@ -8,6 +8,9 @@ namespace ovelapp {
 
 class ProgramHighlighter : public QSyntaxHighlighter {
  public:
+  // Lines longer than this (in UTF-16 units) are left plain.
+  static constexpr int kLongestColouredLine = 10000;
+
   explicit ProgramHighlighter(QTextDocument* document);
 
  protected:

@@ -56,6 +56,11 @@ TFormOvelSimu::TFormOvelSimu(QWidget* parent) : QWidget(parent) {
       std::make_unique<CrashRecovery>(*project_, *memoEditor_, RecoveryStore::DefaultRoot());
   connect(program_.get(), &ProgramDocument::unsavedChanged, recovery_.get(),
           &CrashRecovery::RemoveIfSaved);
+  // A recovery copy that cannot be written is shown until one can be written again.
+  connect(recovery_.get(), &CrashRecovery::copyFailureChanged, statusLine_,
+          [this](const QString& m) {
+            m.isEmpty() ? statusLine_->clearMessage() : statusLine_->showMessage(m);
+          });
 
   connect(project_.get(), &ProjectDocument::currentFileChanged, this, &TFormOvelSimu::SetCaption);
   // The pane shows the run control's lines, which go with it; the history, which keeps

@@ -1,5 +1,8 @@
 #include "picture_compare.h"
 
+#include "render/circuit_painting.h"
+#include "render/schematic_picture.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -33,7 +36,10 @@ bool CompareSchematic(Session& s, const std::string& reference, double tolerance
     return false;
   }
   want = want.convertToFormat(QImage::Format_RGB32);
-  const QImage got = ovel::render::SchematicImage(s.sim.circuit()).convertToFormat(QImage::Format_RGB32);
+  if (!ovel::render::PictureFits(ovel::render::PictureArea(s.sim.circuit()), 1.0, found))
+    return false;
+  const QImage got =
+      ovel::render::SchematicImage(s.sim.circuit()).convertToFormat(QImage::Format_RGB32);
   const int w = std::max(want.width(), got.width()), h = std::max(want.height(), got.height());
   QImage marked(w, h, QImage::Format_RGB32);
   long long differing = 0;

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "project/project_file.h"
+#include "render/circuit_painting.h"
 #include "render/schematic_picture.h"
 #include "session.h"
 
@@ -61,6 +62,11 @@ void StartQt() {
 
 bool WritePng(Session& s, const std::string& path, double scale, std::string& error) {
   if (path.empty()) return true;
+  std::string tooLarge;
+  if (!ovel::render::PictureFits(ovel::render::PictureArea(s.sim.circuit()), scale, tooLarge)) {
+    error = path + ": " + tooLarge;
+    return false;
+  }
   StartQt();
   QByteArray png;
   QBuffer buffer(&png);

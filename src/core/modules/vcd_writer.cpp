@@ -60,6 +60,15 @@ void VcdWriter::At(uint64_t time) {
   }
   time_ = time;
   stamped_ = false;
+  silent_ = false;
+}
+
+void VcdWriter::Rewind(uint64_t time) {
+  if (!begun_ || time > time_) return;
+  time_ = time;
+  stamped_ = true;
+  inDumpvars_ = time == 0;  // the stream was cut inside the initial dump
+  silent_ = true;
 }
 
 void VcdWriter::Stamp() {
@@ -72,23 +81,25 @@ void VcdWriter::Bit(int var, char value) {
   if (!begun_ || var < 0 || var >= static_cast<int>(vars_.size())) return;
   Var& v = vars_[static_cast<size_t>(var)];
   if (v.type != Type::Wire || (v.written && v.bit == value)) return;
-  Stamp();
-  out_ << value << v.code << '\n';
   v.bit = value;
   v.written = true;
+  if (silent_) return;
+  Stamp();
+  out_ << value << v.code << '\n';
 }
 
 void VcdWriter::Real(int var, double value) {
   if (!begun_ || var < 0 || var >= static_cast<int>(vars_.size())) return;
   Var& v = vars_[static_cast<size_t>(var)];
   if (v.type != Type::Real || (v.written && v.real == value)) return;
+  v.real = value;
+  v.written = true;
+  if (silent_) return;
   Stamp();
   std::array<char, 32> buf{};
   auto [end, ec] = ToChars(buf.data(), buf.data() + buf.size(), value);
   out_ << 'r' << std::string_view(buf.data(), ec == std::errc() ? end - buf.data() : 0) << ' '
        << v.code << '\n';
-  v.real = value;
-  v.written = true;
 }
 
 void VcdWriter::End(uint64_t time) {

@@ -27,6 +27,10 @@ class VcdWriter {
   void At(uint64_t time);
   void Bit(int var, char value);  // '0', '1', 'x' or 'z'
   void Real(int var, double value);
+  // Goes back to an earlier time after the caller cut the stream back to just after that
+  // time's values (a rewound run): the values given next, until the next At, are taken
+  // as the ones the stream already holds for it and are not written again.
+  void Rewind(uint64_t time);
   // Closes the dump at `time`, so the last values have a length in the viewer.
   void End(uint64_t time);
 
@@ -50,6 +54,7 @@ class VcdWriter {
   bool begun_ = false;
   bool stamped_ = false;     // "#time" written for the current time
   bool inDumpvars_ = false;  // the initial values are inside $dumpvars ... $end
+  bool silent_ = false;      // values only remembered (after Rewind)
 };
 
 }  // namespace ovel

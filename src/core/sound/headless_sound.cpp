@@ -68,7 +68,7 @@ int HeadlessSound::ClockRunning() {
 }
 
 void HeadlessSound::Record(SoundKind kind, std::string text, std::vector<std::string> words) {
-  started_.push_back({tick_, now_, kind, std::move(text), std::move(words)});
+  started_.push_back({ticks_ ? *ticks_ : tick_, now_, kind, std::move(text), std::move(words)});
 }
 
 std::optional<SoundWaits> HeadlessSound::waits() const {

@@ -40,6 +40,9 @@ class HeadlessSound : public SoundOutput {
 
   // The tick the next sounds are started in (for the record).
   void SetTick(uint64_t tick) { tick_ = tick; }
+  // Takes the tick from this counter instead (a simulator's tick count), so that the
+  // sounds a rewind's replay starts again carry their own ticks. Null: SetTick's.
+  void FollowTicks(const uint64_t* ticks) { ticks_ = ticks; }
   const std::vector<StartedSound>& started() const { return started_; }
 
  private:
@@ -50,6 +53,7 @@ class HeadlessSound : public SoundOutput {
   double wordSeconds_;
   double now_ = 0.0;
   uint64_t tick_ = 0;
+  const uint64_t* ticks_ = nullptr;
   double tuneEnd_ = 0.0;
   // The running announcement: its start and word count; a phrase that cuts a word
   // off moves the remaining words earlier.

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "circuit/input_devices.h"
 #include "kinds/factory.h"
 #include "kinds/registry.h"
@@ -151,14 +155,9 @@ struct ReaderCase {
 
 TEST(ProjectReader, RecordRules) {
   const ReaderCase cases[] = {
-      {"unknown TYPE skipped", R"(<r><CtrlNode TYPE="99"><POSX>1</POSX></CtrlNode></r>)", "", 0, 0,
-       0},
-      {"numbered kind without MODEL skipped", R"(<r><CtrlNode TYPE="3"/></r>)", "", 0, 0, 0},
-      {"MODEL out of range skipped", R"(<r><x TYPE="3"><MODEL>4</MODEL></x></r>)", "", 0, 0, 0},
       {"record elements named any", R"(<record><any TYPE="6"><POSX>7</POSX></any></record>)", "", 1,
        0, 7},
       {"bad POSX reads -1", R"(<r><a TYPE="7"><POSX>1x</POSX></a></r>)", "", 1, 0, -1},
-      {"empty wrapper skipped", "<record/>", "", 0, 0, 0},
       {"duplicate slot: both created",
        R"(<r><a TYPE="7"/></r><r><a TYPE="7"><POSX>5</POSX></a></r>)", "", 2, 0, -1},
       {"wire with an unresolved end kept", R"(<r><a TYPE="7"/></r>)",
@@ -179,6 +178,97 @@ TEST(ProjectReader, RecordRules) {
       EXPECT_EQ(p.circuit->at(0).x, c.firstX) << c.name;
     }
   }
+}
+
+// The fixture of a file from a newer version: MCU, a kind this version does not know,
+// LED0, LED1, and a wire to record 2 (LED0). Leaving record 1 out would move the wire
+// onto LED1, and a save would write that; the file is refused instead, naming the record
+// and its line, and nothing is built.
+TEST(ProjectReader, ARecordThatCannotBeMadeRefusesTheFile) {
+  const auto file = [](const char* second) {
+    return Crlf({"<OVELSIMU>", "  <COMP>", R"(    <record><CtrlNode TYPE="6"/></record>)", second,
+                 R"(    <record><CtrlNode TYPE="3"><MODEL>1</MODEL></CtrlNode></record>)",
+                 R"(    <record><CtrlNode TYPE="3"><MODEL>2</MODEL></CtrlNode></record>)",
+                 "  </COMP>", "  <CONN>",
+                 "    <record><CtrlNode><SRCT>0</SRCT><SRCI>14</SRCI><DSTT>2</DSTT><DSTI>0</DSTI>"
+                 "</CtrlNode></record>",
+                 "  </CONN>", "</OVELSIMU>"});
+  };
+  struct Case {
+    const char* record;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"(    <record><CtrlNode TYPE="99"><POSX>1</POSX></CtrlNode></record>)", "TYPE=\"99\""},
+      {R"(    <record><CtrlNode><POSX>1</POSX></CtrlNode></record>)", "no kind"},
+      {R"(    <record><CtrlNode TYPE="3"/></record>)", "no MODEL"},
+      {R"(    <record><x TYPE="3"><MODEL>4</MODEL></x></record>)", "MODEL \"4\""},
+      {"    <record/>", "no record element"},
+  };
+  for (const Case& c : cases) {
+    LoadedProject p;
+    ProjectError e;
+    EXPECT_FALSE(ParseProject(file(c.record), "new.dps", p, e)) << c.record;
+    EXPECT_NE(e.message.find("new.dps: line 4: component record 1"), std::string::npos)
+        << e.message;
+    EXPECT_NE(e.message.find(c.says), std::string::npos) << e.message;
+    EXPECT_EQ(p.circuit, nullptr);
+  }
+  // The same file with a kind this version knows reads, and the wire ends at LED0.
+  LoadedProject p;
+  ProjectError e;
+  ASSERT_TRUE(ParseProject(file(R"(    <record><CtrlNode TYPE="7"/></record>)"), "x", p, e));
+  EXPECT_EQ(p.circuit->wires()[0].dst.comp, &p.circuit->at(2));
+}
+
+// Whatever of a file the circuit cannot hold as written is named, with its line.
+TEST(ProjectReader, WhatIsNotUsedIsNoted) {
+  const std::string text = Crlf({
+      "<OVELSIMU><COMP>",
+      R"(<r><a TYPE="6"><POSX>1.5</POSX><POSY>2</POSY></a></r>)",
+      R"(<r><a TYPE="7" COLOR="red"><POSX>3</POSX><SIZE>2</SIZE></a><b/></r>)",
+      "</COMP><CONN>",
+      R"(<r><c TYPE="9"><SRCT>0</SRCT><SRCI>99</SRCI><DSTT>1</DSTT><DSTI>0</DSTI>)",
+      "<POINT><r><p><POSX>x</POSX><POSY>4</POSY></p></r></POINT></c></r>",
+      "</CONN><WIRES/></OVELSIMU>",
+  });
+  LoadedProject p;
+  ProjectError e;
+  ASSERT_TRUE(ParseProject(text, "n.dps", p, e)) << e.message;
+  const std::vector<std::string> expected = {
+      R"(n.dps: line 2: component record 0: POSX "1.5" is not a whole number; placed at -1)",
+      "n.dps: line 3: component record 1: the element <b> after it is not read",
+      "n.dps: line 3: component record 1: the attribute COLOR is not read",
+      "n.dps: line 3: component record 1: the element <SIZE> is not read",
+      "n.dps: line 3: component record 1 has no POSY; placed at -1",
+      R"(n.dps: line 5: wire record 0 has the line style TYPE="9", drawn straight)",
+      R"(n.dps: line 5: wire record 0: its source end (SRCT "0", SRCI "99") is no pin of the )"
+      "circuit; the wire is left out when saving",
+      R"(n.dps: line 6: wire record 0, bend point 0: POSX "x" is not a whole number; placed at -1)",
+      "n.dps: line 7: the root element: the element <WIRES> is not read",
+  };
+  EXPECT_EQ(p.notes, expected);
+  // A file as the writer makes it has nothing to say.
+  LoadedProject again;
+  ASSERT_TRUE(ParseProject(WriteProjectXml(*p.circuit, p.prolog), "n.dps", again, e));
+  EXPECT_TRUE(again.notes.empty());
+}
+
+// Every file the reader accepts is written into one it accepts again, with the same
+// circuit; the corpora and the examples are the cases (the fuzzer checks the same).
+TEST(ProjectReader, APrologThatOnlyParsedWithTheRootIsReplaced) {
+  const std::string text =
+      R"(<?xml g=""/><?l ?>?><OVELSIMU><COMP><r><a TYPE="6"><POSX>1</POSX><POSY>2</POSY></a></r>)"
+      "</COMP></OVELSIMU>";
+  LoadedProject p;
+  ProjectError e;
+  ASSERT_TRUE(ParseProject(text, "p.dps", p, e)) << e.message;
+  const std::string written = WriteProjectXml(*p.circuit, p.prolog);
+  LoadedProject again;
+  ASSERT_TRUE(ParseProject(written, "p.dps", again, e)) << e.message;
+  EXPECT_EQ(again.circuit->size(), 1u);
+  ASSERT_EQ(p.notes.size(), 1u);
+  EXPECT_NE(p.notes[0].find("cannot be written back"), std::string::npos);
 }
 
 TEST(ProjectReader, MissingListsReadAsEmpty) {
@@ -354,6 +444,53 @@ TEST(AtomicWrite, ReplacesTheFileAndKeepsItWhenTheWriteFails) {
   EXPECT_EQ(text, "through");
   fs::remove_all(dir);
 }
+
+#ifndef _WIN32
+// A file that never ends or never opens is refused at once, with a reason: a FIFO (which
+// would block the opening for ever), a device, a folder, a file larger than the limit.
+TEST(ReadWholeFile, OnlyARegularFileWithinTheLimitIsRead) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "ovel_read_limits_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string fifo = (dir / "fifo.dps").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = (dir / "huge.dps").string();
+  std::ofstream(huge).put('<');
+  fs::resize_file(huge, kMaxProjectBytes + 1);  // sparse: costs no disk
+  struct Case {
+    std::string path;
+    const char* says;
+  };
+  const Case cases[] = {
+      {fifo, "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {dir.string(), "is a directory"},
+      {huge, "is larger than 4096 KiB, too large for a project"},
+  };
+  for (const Case& c : cases) {
+    LoadedProject p;
+    ProjectError e;
+    EXPECT_FALSE(ReadProjectFile(c.path, p, e)) << c.path;
+    EXPECT_NE(e.message.find(c.path + ": "), std::string::npos) << e.message;
+    EXPECT_NE(e.message.find(c.says), std::string::npos) << e.message;
+  }
+  std::string text, error;
+  fs::resize_file(huge, kMaxProgramBytes + 1);
+  EXPECT_FALSE(ReadWholeFile(huge, text, error, kMaxProgramBytes, "a program"));
+  EXPECT_NE(error.find("is larger than 1024 KiB, too large for a program"), std::string::npos)
+      << error;
+  fs::resize_file(huge, kMaxProgramBytes);
+  EXPECT_TRUE(ReadWholeFile(huge, text, error, kMaxProgramBytes, "a program")) << error;
+  EXPECT_EQ(text.size(), kMaxProgramBytes);
+  // Text handed over without a file (the page) has the same limit.
+  LoadedProject p;
+  ProjectError e;
+  EXPECT_FALSE(ParseProject(std::string(kMaxProjectBytes + 1, ' '), "big.dps", p, e));
+  EXPECT_NE(e.message.find("big.dps: is larger than 4096 KiB"), std::string::npos);
+  fs::remove_all(dir);
+}
+#endif
 
 }  // namespace
 }  // namespace ovel
