@@ -65,8 +65,8 @@ class EditorTest : public ::testing::Test {
   }
 
   Simulator sim;
-  edit::History history{sim.circuit()};
-  edit::Editor editor{sim.circuit(), history};
+  edit::History history{sim};
+  edit::Editor editor{sim, history};
   edit::Response last;
 };
 
