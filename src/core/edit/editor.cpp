@@ -442,7 +442,9 @@ void Editor::DeletePressed(Response& r) {
          r);
     return;
   }
-  r.changed |= DeleteSelection().changed;
+  Response deleted = DeleteSelection();
+  r.changed |= deleted.changed;
+  for (Request& q : deleted.requests) r.requests.push_back(std::move(q));
 }
 
 // ---- operations -----------------------------------------------------------------
