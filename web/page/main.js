@@ -12,6 +12,7 @@ import { startSchematicView } from './schematic_view.js';
 import { startFiles, listExamples, openPaths } from './files.js';
 import { installApi } from './page_api.js';
 import './messages.js';
+import { startEditorApi } from './editor_api.js';
 
 // Sounds the run started since the last change.
 on('changed', () => {
@@ -46,3 +47,4 @@ const ready = (async () => {
   if (params.get('project')) await openPaths(params.get('project'), params.get('program'));
 })();
 installApi(ready);
+startEditorApi();
