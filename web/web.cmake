@@ -52,7 +52,7 @@ file(GLOB OVEL_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/src/*.cpp)
 # The instrument windows' step lines and scroll bar are plain C++ beside the Qt windows.
 add_executable(ovelsimu-web ${OVEL_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/instruments/step_trace.cpp
                             ${CMAKE_SOURCE_DIR}/src/instruments/page_scroll.cpp)
-target_link_libraries(ovelsimu-web PRIVATE ovelrunner ovelpaint ovelcore)
+target_link_libraries(ovelsimu-web PRIVATE ovelrunner ovel_edit ovelpaint ovelcore)
 target_include_directories(ovelsimu-web PRIVATE ${CMAKE_SOURCE_DIR}/src)
 # A binding's file read for its exports: CMake runs again when one changes.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${OVEL_WEB_SOURCES})

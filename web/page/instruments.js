@@ -151,7 +151,27 @@ export function startInstruments() {
   for (const which of Object.keys(kWindows)) build(Number(which));
 }
 
-on('instrument', openInstrument);
+// A click on a device asks for its window, which opens unless a double-click follows (that
+// asks to delete the part instead), as on the desktop; a device that leaves the canvas takes
+// its window with it. The editor says which (its requests).
+const kDoubleClickMs = 400;
+let scheduled = null;
+on('editor', (answer) => {
+  for (const q of answer.requests || []) {
+    if (q.kind === 'scheduleWindow') {
+      clearTimeout(scheduled);
+      scheduled = setTimeout(() => {
+        scheduled = null;
+        openInstrument(q.window);
+      }, kDoubleClickMs);
+    } else if (q.kind === 'cancelWindow') {
+      clearTimeout(scheduled);
+      scheduled = null;
+    } else if (q.kind === 'hideWindow' && kWindows[q.window] && $(kWindows[q.window].id)) {
+      $(kWindows[q.window].id).hidden = true;
+    }
+  }
+});
 on('changed', () => { for (const which of Object.keys(kWindows)) refresh(Number(which)); });
 on('language', () => {
   for (const which of Object.keys(kWindows)) {

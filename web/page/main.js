@@ -19,6 +19,7 @@ import { startTimeline } from './timeline.js';
 import { startInstruments } from './instruments.js';
 import { startPictures } from './pictures.js';
 import { startWelcome, playOrKeep } from './welcome.js';
+import { startEditorApi } from './editor_api.js';
 
 // Sounds the run started since the last change.
 on('changed', () => {
@@ -60,3 +61,4 @@ const ready = (async () => {
   if (params.get('project')) await openPaths(params.get('project'), params.get('program'));
 })();
 installApi(ready);
+startEditorApi();

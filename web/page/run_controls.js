@@ -2,6 +2,7 @@
 import { $, app, page, notice, on, afterChange } from './page_state.js';
 import { addTexts, texts } from './language.js';
 import { programText } from './program_pane.js';
+import { restartPacing } from './run_loop.js';
 
 // Why a run button did nothing, by the reason the runner's actions give.
 addTexts({
@@ -23,8 +24,8 @@ export function refusalText(r) {
   return r.reason ? texts.refusedRunDisabled(r.text) : '';
 }
 
-export const kSpeeds = [['1/10', 0.1], ['1/4', 0.25], ['1/2', 0.5], ['1', 1], ['2', 2], ['10', 10],
-                        ['100', 100], ['max', 0]];
+// The speeds the library offers (the desktop program's list), read once the module is ready.
+let speeds = [];
 
 function refreshButtons() {
   const b = page.loaded ? app.sim.buttons() : null;
@@ -46,7 +47,8 @@ export function press(action) {
 }
 
 export function setSpeed(label) {
-  $('speed').value = String(kSpeeds.find(([l]) => l === label)[1]);
+  fillSpeeds();
+  $('speed').value = String(speeds.find(([l]) => l === label)[1]);
   $('speed').dispatchEvent(new Event('change'));
 }
 
@@ -68,19 +70,26 @@ export function startRunControls() {
     e.preventDefault();
     if (action) press(action);
   });
-  for (const [label, factor] of kSpeeds) {
-    const o = document.createElement('option');
-    o.value = String(factor);
-    o.textContent = label;
-    $('speed').append(o);
-  }
-  $('speed').value = '1';
   $('speed').addEventListener('change', (e) => {
     page.speed = Number(e.target.value);
-    page.debt = 0;
+    restartPacing();
   });
   refreshButtons();
 }
 
+// The speed selector, filled from the library once its module is ready (the first frame).
+function fillSpeeds() {
+  if (speeds.length || !app.sim) return;
+  speeds = app.sim.speeds();
+  for (const [label, factor] of speeds) {
+    const o = document.createElement('option');
+    o.value = String(factor);
+    o.textContent = label === 'max' ? texts.max : label;
+    $('speed').append(o);
+  }
+  $('speed').value = String(page.speed);
+}
+on('frame', fillSpeeds);
+
 on('changed', refreshButtons);
-on('language', () => { $('speed').options[kSpeeds.length - 1].textContent = texts.max; });
+on('language', () => { if (speeds.length) $('speed').options[speeds.length - 1].textContent = texts.max; });

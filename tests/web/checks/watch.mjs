@@ -100,7 +100,10 @@ check('a click on the oscilloscope opens its window; Run records a trace that gr
   const scope = await page.evaluate((i) => ovelsimu.bodyBox(i), comps.find((c) => c.type === 17).index);
   await page.mouse.click(scope.x + scope.width / 2, scope.y + scope.height / 2);
   const win = page.locator('#scopeWindow');
-  if (await win.isHidden()) throw new Error('the oscilloscope window did not open');
+  // The window opens once no double-click can follow, as on the desktop.
+  await win.waitFor({ state: 'visible', timeout: 5000 }).catch(() => {
+    throw new Error('the oscilloscope window did not open');
+  });
   await win.locator('.recorder-run').click();
   await ticks(page, 300);
   const first = Number(await win.getAttribute('data-count'));

@@ -1,12 +1,12 @@
-#include "schematic/canvas_selection.h"
+#include "edit/selection.h"
 
 #include <algorithm>
 
 #include "circuit/hand_operated.h"
-#include "schematic/circuit_painting.h"
-#include "schematic/wire_route.h"
+#include "edit/hit_test.h"
+#include "render/wire_route.h"
 
-namespace ovelapp {
+namespace ovel::edit {
 namespace {
 
 // Takes the item out of the list, or adds it at the end.
@@ -19,93 +19,103 @@ void Flip(std::vector<T>& list, const T& item) {
     list.push_back(item);
 }
 
+// Both corners of the band belong to it.
+bool Inside(const Rect& band, Point p) {
+  return p.x >= band.x && p.x < band.x + band.width && p.y >= band.y && p.y < band.y + band.height;
+}
+
+bool Inside(const Rect& band, const Rect& r) {
+  return r.x >= band.x && r.y >= band.y && r.x + r.width <= band.x + band.width &&
+         r.y + r.height <= band.y + band.height;
+}
+
 }  // namespace
 
-int CanvasSelection::singleWire() const {
+int Selection::singleWire() const {
   return objects_.empty() && wires_.size() == 1 ? wires_[0] : -1;
 }
 
-CanvasObject CanvasSelection::singleObject() const {
-  return wires_.empty() && objects_.size() == 1 ? objects_[0] : CanvasObject{};
+Object Selection::singleObject() const {
+  return wires_.empty() && objects_.size() == 1 ? objects_[0] : Object{};
 }
 
-std::vector<ovel::Component*> CanvasSelection::bodies() const {
-  std::vector<ovel::Component*> result;
-  for (const CanvasObject& o : objects_)
+std::vector<Component*> Selection::bodies() const {
+  std::vector<Component*> result;
+  for (const Object& o : objects_)
     if (o.isBody()) result.push_back(o.comp);
   return result;
 }
 
-bool CanvasSelection::Contains(const CanvasObject& o) const {
+bool Selection::Contains(const Object& o) const {
   return std::find(objects_.begin(), objects_.end(), o) != objects_.end();
 }
 
-bool CanvasSelection::Contains(int wire) const {
+bool Selection::Contains(int wire) const {
   return std::find(wires_.begin(), wires_.end(), wire) != wires_.end();
 }
 
-void CanvasSelection::Only(const CanvasObject& o) {
+void Selection::Only(const Object& o) {
   objects_.clear();
   if (o) objects_.push_back(o);
   wires_.clear();
   bend_ = -1;
 }
 
-void CanvasSelection::OnlyWire(int wire) {
+void Selection::OnlyWire(int wire) {
   objects_.clear();
   wires_ = {wire};
   bend_ = -1;
 }
 
-void CanvasSelection::Toggle(const CanvasObject& o) {
+void Selection::Toggle(const Object& o) {
   Flip(objects_, o);
   bend_ = -1;
 }
 
-void CanvasSelection::ToggleWire(int wire) {
+void Selection::ToggleWire(int wire) {
   Flip(wires_, wire);
   bend_ = -1;
 }
 
-void CanvasSelection::All(const ovel::Circuit& circuit) {
+void Selection::All(const Circuit& circuit) {
   Only({});
   for (const auto& c : circuit.components()) objects_.push_back({ObjectKind::Body, c.get()});
   for (size_t w = 0; w < circuit.wires().size(); ++w) wires_.push_back(static_cast<int>(w));
 }
 
-void CanvasSelection::Band(const QRect& band, const ovel::Circuit& circuit, bool add) {
+void Selection::Band(const Rect& band, const Circuit& circuit, bool add) {
   if (!add) Only({});
   bend_ = -1;
   for (const auto& c : circuit.components()) {
-    const CanvasObject o{ObjectKind::Body, c.get()};
-    if (band.contains(BodyRect(*c)) && !Contains(o)) objects_.push_back(o);
+    const Object o{ObjectKind::Body, c.get()};
+    if (Inside(band, BodyRect(*c)) && !Contains(o)) objects_.push_back(o);
   }
   const auto& wires = circuit.wires();
   for (size_t w = 0; w < wires.size(); ++w) {
-    const auto route = RouteWire(WireAnchors(wires[w]), wires[w].style);
-    const bool inside = !route.points.empty() &&
-                        std::all_of(route.points.begin(), route.points.end(),
-                                    [&](ovel::Point p) { return band.contains(QPoint(p.x, p.y)); });
+    const auto route = render::RouteWire(render::WireAnchors(wires[w]), wires[w].style);
+    const bool inside =
+        !route.points.empty() && std::all_of(route.points.begin(), route.points.end(),
+                                             [&](Point p) { return Inside(band, p); });
     if (inside && !Contains(static_cast<int>(w))) wires_.push_back(static_cast<int>(w));
   }
 }
 
-void CanvasSelection::Remove(const CanvasObject& o) {
+void Selection::Remove(const Object& o) {
   std::erase(objects_, o);
 }
 
-void CanvasSelection::CircuitReplaced(const ovel::Circuit& circuit) {
-  std::erase_if(objects_, [](const CanvasObject& o) { return o.kind != ObjectKind::Welcome; });
+void Selection::CircuitReplaced(const Circuit& circuit) {
+  std::erase_if(objects_, [](const Object& o) { return o.kind != ObjectKind::Welcome; });
   wires_.clear();
   bend_ = -1;
   wireCount_ = circuit.wires().size();
 }
 
-void CanvasSelection::Prune(const ovel::Circuit& circuit) {
-  std::erase_if(objects_, [&circuit](const CanvasObject& o) {
+void Selection::Prune(const Circuit& circuit) {
+  std::erase_if(objects_, [&circuit](const Object& o) {
     if (!o.comp) return false;
     if (circuit.IndexOf(o.comp) < 0) return true;
-    const ovel::HandOperated* hand = ovel::HandOf(o.comp);
+    const HandOperated* hand = HandOf(o.comp);
     return o.kind == ObjectKind::Slider && !(hand && hand->sliderRect());
   });
   // Wire indices only mean the same wires while none came or went.
@@ -119,4 +129,4 @@ void CanvasSelection::Prune(const ovel::Circuit& circuit) {
     bend_ = -1;
 }
 
-}  // namespace ovelapp
+}  // namespace ovel::edit

@@ -1,8 +1,8 @@
-#include "schematic/wiring_gesture.h"
+#include "edit/wiring.h"
 
-namespace ovelapp {
+namespace ovel::edit {
 
-WiringOutcome WiringGesture::Release(const ovel::Circuit& circuit, ovel::PinRef hit) {
+WiringOutcome WiringGesture::Release(const Circuit& circuit, PinRef hit) {
   if (!hit.valid()) {
     count_ = 0;
     return {};
@@ -17,10 +17,10 @@ WiringOutcome WiringGesture::Release(const ovel::Circuit& circuit, ovel::PinRef 
   count_ = 0;
   // Both pins must still belong to listed components (Reset() normally sees to it).
   if (circuit.IndexOf(pins_[0].comp) < 0 || circuit.IndexOf(pins_[1].comp) < 0) return {};
-  // A second wire between two pins already joined directly is refused, silently.
+  // A second wire between two pins already joined directly is refused.
   const auto kind =
       circuit.Linked(pins_[0], pins_[1]) ? WiringOutcome::Duplicate : WiringOutcome::Join;
   return {kind, pins_[0], pins_[1]};
 }
 
-}  // namespace ovelapp
+}  // namespace ovel::edit
