@@ -12,6 +12,11 @@ import { startSchematicView } from './schematic_view.js';
 import { startFiles, listExamples, openPaths } from './files.js';
 import { installApi } from './page_api.js';
 import './messages.js';
+// ---- classroom: offline, share links, embedding, checking with a scenario ----
+import { startOffline, startFileHandling } from './offline.js';
+import { startShare } from './share.js';
+import { startEmbedMode, startEmbedding } from './embed.js';
+import { startCheck, openScenarioAddress } from './check.js';
 
 // Sounds the run started since the last change.
 on('changed', () => {
@@ -27,6 +32,8 @@ $('language').addEventListener('change', (e) => {
 on('language', (lang) => { $('language').value = lang; });
 document.addEventListener('pointerdown', () => OvelSound.unlock(), { capture: true });
 
+startEmbedMode();
+startOffline();
 startProgramPane();
 startRunControls();
 startSchematicView();
@@ -44,5 +51,10 @@ const ready = (async () => {
   startRunLoop();
   const params = new URLSearchParams(location.search);
   if (params.get('project')) await openPaths(params.get('project'), params.get('program'));
+  await startCheck();
+  await startShare();
+  await openScenarioAddress();
+  startFileHandling();
 })();
 installApi(ready);
+startEmbedding(ready);

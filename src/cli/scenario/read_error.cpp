@@ -1,34 +1,12 @@
 #include "read_error.h"
 
-#include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <set>
 
+#include "circuit/float_chars.h"
+
 namespace ovelcli::scenario {
-namespace {
-
-// A number as std::from_chars reads it. Emscripten's C++ library has no from_chars for
-// floating point; strtod (in the C locale) reads the same numbers once what from_chars
-// refuses and strtod takes is refused first: leading space or '+', hexadecimal.
-bool ReadDouble(const std::string& text, double& v) {
-#ifdef __EMSCRIPTEN__
-  if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) ||
-      text.find_first_of("xX") != std::string::npos)
-    return false;
-  char* end = nullptr;
-  errno = 0;
-  v = std::strtod(text.c_str(), &end);
-  return errno != ERANGE && end == text.c_str() + text.size();
-#else
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  return ec == std::errc() && end == text.data() + text.size();
-#endif
-}
-
-}  // namespace
 
 std::string ScalarText(const YAML::Node& node, const std::string& what) {
   if (!node.IsScalar()) throw ReadError(node.Mark(), what + " must be a single value");
@@ -38,7 +16,8 @@ std::string ScalarText(const YAML::Node& node, const std::string& what) {
 double NumberValue(const YAML::Node& node, const std::string& what) {
   const std::string text = ScalarText(node, what);
   double v = 0;
-  if (!ReadDouble(text, v) || !std::isfinite(v))
+  auto [end, ec] = ovel::FromChars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
     throw ReadError(node.Mark(), what + " must be a number, got '" + text + "'");
   return v;
 }
