@@ -64,7 +64,8 @@ set(OVEL_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # layer that runs many in worker processes and the command line stay native.
 file(GLOB OVEL_SCENARIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/cli/scenario/*.cpp)
 list(FILTER OVEL_SCENARIO_SOURCES EXCLUDE REGEX "/(workers|test_command)\\.cpp$")
-add_library(ovelscenario STATIC ${OVEL_SCENARIO_SOURCES})
+# Scenarios may rewind: the runner's rewind action comes along.
+add_library(ovelscenario STATIC ${OVEL_SCENARIO_SOURCES} ${CMAKE_SOURCE_DIR}/src/cli/run_rewind.cpp)
 target_link_libraries(ovelscenario PUBLIC ovelrunner ovelcore yaml-cpp nlohmann_json::nlohmann_json)
 target_compile_options(ovelscenario PRIVATE -fexceptions)
 # The page's binding: every file of web/src, one per concern; each function it marks

@@ -3,10 +3,10 @@
 // run `ovelsimu-cli test` makes), so the page and the runner give the same verdicts and
 // points for the same files.
 //
-// The scenario names its project and program; the page's circuit and program are written
-// under those names in a folder of the in-memory file system, so that the reader checks
-// the scenario's labels against the circuit the student built, and a model `program:` is
-// replaced by the page's program.
+// The scenario names its project and program; the page's circuit and program (when the
+// scenario has one) are written under those names in a folder of the in-memory file system, so that
+// the reader checks the scenario's labels against the circuit the student built, and a model
+// `program:` is replaced by the page's program.
 #include <emscripten/emscripten.h>
 
 #include <yaml-cpp/yaml.h>
@@ -161,9 +161,10 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_check(const char* scenarioName, const char
                std::string(project ? project : "", project ? static_cast<size_t>(projectSize) : 0)))
       return Refuse("project: cannot be handed to the simulator");
   }
+  // A scenario without a program checks the circuit alone, whatever the program pane holds.
   fs::path programPath;
-  if (program) {
-    programPath = programName.empty() ? kScenarioDir / "page-program.txt" : Placed(programName);
+  if (program && !programName.empty()) {
+    programPath = Placed(programName);
     if (programPath.empty())
       return Refuse("program: " + programName + " is outside the scenario's folder");
     if (!Write(programPath, program)) return Refuse("program: cannot be handed to the simulator");
@@ -178,7 +179,7 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_check(const char* scenarioName, const char
   nlohmann::json list = nlohmann::json::array();
   if (read)
     for (const Scenario& sc : scenarios)
-      list.push_back(Report(sc, RunScenario(sc, {program ? programPath.string() : "", "", false})));
+      list.push_back(Report(sc, RunScenario(sc, {programPath.string(), "", false})));
   fs::current_path(before, ec);
   fs::remove_all(kCheckRoot, ec);
   if (!read) return Refuse(error);
