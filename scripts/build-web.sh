@@ -26,7 +26,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 mkdir -p "$deps"
 source_of() {
   local found
-  found=$(find "$deps" -maxdepth 4 -path "*/$1-*/$2" -printf '%h\n' | head -n1)
+  found=$(find "$deps/" -maxdepth 4 -path "*/$1-*/$2" -printf '%h\n' | head -n1)
   if [ -z "$found" ]; then
     echo "Fetching Debian's source package of $1" >&2
     if ! (cd "$deps" && apt-get source -qq "$1" >/dev/null); then
@@ -34,7 +34,11 @@ source_of() {
            "(scripts/install-deps.sh adds them)" >&2
       exit 1
     fi
-    found=$(find "$deps" -maxdepth 4 -path "*/$1-*/$2" -printf '%h\n' | head -n1)
+    found=$(find "$deps/" -maxdepth 4 -path "*/$1-*/$2" -printf '%h\n' | head -n1)
+  fi
+  if [ -z "$found" ]; then
+    echo "error: Debian's source package of $1 has no $2" >&2
+    exit 1
   fi
   echo "$found"
 }
