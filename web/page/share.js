@@ -5,7 +5,7 @@
 // program runs at once (run=0 opens it stopped).
 import { $, app, page, notice } from './page_state.js';
 import { addTexts, setLanguage, texts } from './language.js';
-import { loadFiles } from './files.js';
+import { loadFiles, kMaxProjectBytes, kMaxProgramBytes } from './files.js';
 import { programText } from './program_pane.js';
 import { kSpeeds, press, setSpeed } from './run_controls.js';
 import { kPageTick } from './run_loop.js';
@@ -36,8 +36,29 @@ addTexts({
   },
 });
 
-async function through(bytes, stream) {
-  return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
+// The bytes through a (de)compression stream; more than `limit` bytes out is an error, so a
+// small link cannot make the page unpack gigabytes.
+async function through(bytes, stream, limit = Infinity) {
+  const reader = new Blob([bytes]).stream().pipeThrough(stream).getReader();
+  const chunks = [];
+  let total = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    total += value.length;
+    if (total > limit) {
+      reader.cancel();
+      throw new Error(texts.tooLarge('#share', limit >> 10));
+    }
+    chunks.push(value);
+  }
+  const out = new Uint8Array(total);
+  let at = 0;
+  for (const c of chunks) {
+    out.set(c, at);
+    at += c.length;
+  }
+  return out;
 }
 
 function base64url(bytes) {
@@ -138,7 +159,9 @@ async function openShared() {
   if (!hash.startsWith(kTag)) return false;
   let files;
   try {
-    files = unpack(await through(unbase64url(hash.slice(kTag.length)), new DecompressionStream('deflate-raw')));
+    // The circuit, the program and a scenario (no larger than a program) at their limits.
+    const limit = kMaxProjectBytes + 2 * kMaxProgramBytes + 64 * 1024;
+    files = unpack(await through(unbase64url(hash.slice(kTag.length)), new DecompressionStream('deflate-raw'), limit));
     if (!files[0]) throw new Error('no circuit');
   } catch (err) {
     notice(texts.linkBroken(err.message));

@@ -8,6 +8,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { deflateRawSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { check, cli, examples, readExample, site, work } from '../support.mjs';
 
@@ -138,11 +139,16 @@ check('share link: a fresh browser gets the same project() and program(); option
     const notice = await p.textContent('#notice');
     if (!/KiB/.test(notice) || !download.suggestedFilename()) throw new Error(`too long: ${notice}`);
 
-    // A broken link says so and opens nothing.
-    await p.goto(new URL('index.html#share=AAAA', site).href);
-    await ready(p);
-    if (!(await p.isVisible('#notice')) || await p.evaluate(() => ovelsimu.project() !== null))
-      throw new Error('a broken link was not reported');
+    // A broken link, and one that would unpack to 20 MiB, say so and open nothing.
+    const bomb = deflateRawSync(Buffer.alloc(20 << 20)).toString('base64url');
+    for (const [fragment, said] of [['AAAA', /./], [bomb, /KiB/]]) {
+      await p.goto('about:blank');
+      await p.goto(new URL(`index.html#share=${fragment}`, site).href);
+      await ready(p);
+      const notice = await p.textContent('#notice');
+      if (!said.test(notice) || await p.evaluate(() => ovelsimu.project() !== null))
+        throw new Error(`a broken link (${fragment.length} characters) gave ${JSON.stringify(notice)}`);
+    }
   } finally {
     await context.close();
   }
