@@ -7,7 +7,7 @@ import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFile
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { deflateRawSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { check, cli, examples, readExample, site, work } from '../support.mjs';
@@ -68,6 +68,21 @@ check('offline: after one visit, a reload without the server opens an example an
     if (!r.ok() || !r.fromServiceWorker()) throw new Error(`${r.url()}: ${r.status()}, from the worker: ${r.fromServiceWorker()}`);
   } finally {
     await server.stop().catch(() => {});
+    await context.close();
+  }
+});
+
+check('opened from disk, the page says it must be served and how', async (page, { browser }) => {
+  const copy = path.join(work, 'from-disk.html');
+  writeFileSync(copy, await (await fetch(new URL('index.html', site))).text());
+  const context = await browser.newContext({ locale: 'en-US' });
+  try {
+    const p = await context.newPage();
+    await p.goto(pathToFileURL(copy).href);
+    const said = await p.textContent('#servedNotice');
+    if (!(await p.isVisible('#servedNotice')) || !said.includes('python3 -m http.server'))
+      throw new Error(`from disk the page says ${JSON.stringify(said)}`);
+  } finally {
     await context.close();
   }
 });
