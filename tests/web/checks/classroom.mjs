@@ -119,6 +119,8 @@ check('share link: a fresh browser gets the same project() and program(); option
     ovelsimu.load(project, program, { projectName: 'scan32.dps', programName: 'scan32.txt' });
   }, { project: readExample('scan32', '.dps'), program });
   await page.evaluate(() => { document.getElementById('programText').value += '\nREM 改过的程序\n'; });
+  // The scenario being checked goes with the link.
+  await page.evaluate((scenario) => ovelsimu.check(scenario, 'scan32.yaml'), readExample('scan32', '.yaml'));
   const shared = await page.evaluate(() => ({ project: ovelsimu.projectBytes(), program: ovelsimu.program() }));
   await page.click('#shareLink');
   await page.waitForFunction(() => location.hash.startsWith('#share='));
@@ -134,6 +136,9 @@ check('share link: a fresh browser gets the same project() and program(); option
     const opened = await p.evaluate(() => ({ project: ovelsimu.projectBytes(), program: ovelsimu.program() }));
     if (JSON.stringify(opened.project) !== JSON.stringify(shared.project)) throw new Error('project() differs');
     if (opened.program !== shared.program) throw new Error('program() differs');
+    const checked = await p.textContent('#checkName');
+    if (!checked.includes('scan32.yaml') || !(await p.isVisible('#checkResults tr[data-verdict]')))
+      throw new Error(`the shared scenario: ${checked}`);
     const options = await p.evaluate(() => ({
       lang: document.documentElement.lang,
       speed: document.getElementById('speed').value,
