@@ -258,11 +258,12 @@ function compareCheck(what, page, runner) {
     throw new Error(`${what}: steps passed per run: page ${held}, runner ${runner.steps}`);
 }
 
-async function pageCheck(page, name, scenarioText, programText) {
-  return page.evaluate(({ name, project, program, scenario }) => {
+// The example's circuit with a program in the page, checked with a scenario's text.
+async function pageCheck(page, name, scenarioText, programText, scenarioName = name + '.yaml') {
+  return page.evaluate(({ name, project, program, scenario, scenarioName }) => {
     ovelsimu.load(project, program, { projectName: name + '.dps', programName: name + '.txt' });
-    return ovelsimu.check(scenario, name + '.yaml');
-  }, { name, project: readExample(name, '.dps'), program: programText, scenario: scenarioText });
+    return ovelsimu.check(scenario, scenarioName);
+  }, { name, project: readExample(name, '.dps'), program: programText, scenario: scenarioText, scenarioName });
 }
 
 check('check my work: every example scenario gives the runner\'s steps, verdicts and points', async (page) => {
@@ -294,7 +295,7 @@ check('check my work: a wrong program fails where the runner fails it; hidden st
   writeFileSync(hiddenFile, hidden);
   for (const f of ['blink.dps', 'blink.txt']) copyFileSync(path.join(examples, f), path.join(work, f));
   try {
-    const result = await pageCheck(page, 'blink', hidden, wrong);
+    const result = await pageCheck(page, 'blink', hidden, wrong, 'hidden.yaml');
     compareCheck('a hidden step', { ...result }, runnerVerdicts(hiddenFile, wrongFile));
     if (!result.error) {
       const step = result.scenarios[0].steps[1];
