@@ -93,7 +93,7 @@ list(JOIN OVEL_WEB_EXPORTS "," OVEL_WEB_EXPORT_LIST)
 # frame on every read. Only small functions are inlined into their one caller.
 target_link_options(ovelsimu-web PRIVATE
   -O3 -flto -mnontrapping-fptoint -mbulk-memory -msign-ext
-  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100 -sMODULARIZE=1 -sEXPORT_NAME=OvelModule -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100 -sMODULARIZE=1 -sEXPORT_NAME=OvelModule -sENVIRONMENT=web,worker -sALLOW_MEMORY_GROWTH=1
   -fexceptions -sFILESYSTEM=1 -sEXPORTED_FUNCTIONS=${OVEL_WEB_EXPORT_LIST}
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,HEAPU8,HEAPF64)
 set_target_properties(ovelsimu-web PROPERTIES

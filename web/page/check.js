@@ -19,6 +19,9 @@ addTexts({
     checkTitle: (name) => `检查：${name}`,
     checkAgain: '再检查',
     checkClose: '关闭',
+    checkStopCheck: '停止检查',
+    checkRunning: '正在检查…',
+    checkStopped: '检查已停止',
     checkSummary: (passed, points, max) =>
       (passed ? '通过' : '未通过') + (max > 0 ? `，得分 ${points}/${max}` : ''),
     checkHeld: '通过',
@@ -38,6 +41,9 @@ addTexts({
     checkTitle: (name) => `Check: ${name}`,
     checkAgain: 'Check again',
     checkClose: 'Close',
+    checkStopCheck: 'Stop the check',
+    checkRunning: 'Checking…',
+    checkStopped: 'The check was stopped',
     checkSummary: (passed, points, max) =>
       (passed ? 'passed' : 'failed') + (max > 0 ? `, ${points}/${max} points` : ''),
     checkHeld: 'passed',
@@ -54,18 +60,58 @@ addTexts({
 
 let scenario = null;  // {name, text} of the scenario open
 let last = null;      // what its last check gave
+let worker = null;    // the check's own simulator (check_worker.js), started when first needed
+let pending = null;   // the check under way: {resolve}
 
-// Runs the open scenario against the page's circuit and program and shows what it gives.
+function endCheck(result) {
+  const p = pending;
+  pending = null;
+  $('checkStop').hidden = true;
+  last = result;
+  show();
+  if (p) p.resolve(result);
+}
+
+function stopCheck() {
+  if (!pending) return;
+  worker.terminate();
+  worker = null;
+  endCheck({ error: texts.checkStopped });
+}
+
+// Runs the open scenario against the page's circuit and program in the check's worker and
+// shows what it gives; a check still under way is ended first.
 export function check() {
-  if (!scenario) return null;
+  if (!scenario) return Promise.resolve(null);
   if (!page.loaded) {
     notice(texts.noProject);
-    return null;
+    return Promise.resolve(null);
+  }
+  stopCheck();
+  if (!worker) {
+    worker = new Worker('check_worker.js');
+    worker.onmessage = (e) => {
+      // A module that failed is not used again.
+      if (e.data.fault) {
+        worker.terminate();
+        worker = null;
+      }
+      endCheck(e.data);
+    };
+    worker.onerror = (e) => {
+      e.preventDefault();
+      endCheck({ error: e.message || texts.checkStopped });
+    };
   }
   const program = programText();
-  last = app.sim.check(scenario.name, scenario.text, app.sim.projectBytes(), program ? program : null);
+  last = null;
+  $('checkStop').hidden = false;
   show();
-  return last;
+  return new Promise((resolve) => {
+    pending = { resolve };
+    worker.postMessage({ scenarioName: scenario.name, scenario: scenario.text,
+                         project: app.sim.projectBytes(), program: program ? program : null });
+  });
 }
 
 export function openScenario(name, text) {
@@ -86,7 +132,10 @@ function show() {
   $('checkName').textContent = texts.checkTitle(scenario.name);
   const out = $('checkResults');
   out.replaceChildren();
-  if (!last) return;
+  if (!last) {
+    if (pending) out.textContent = texts.checkRunning;
+    return;
+  }
   if (last.error) {
     const p = document.createElement('p');
     p.className = 'checkError';
@@ -171,7 +220,8 @@ async function listScenarios() {
 // The panel's controls and the examples' scenarios; the page's interface gains check().
 export async function startCheck() {
   extendApi({
-    // Opens a scenario's text and checks with it; its result as the panel shows it.
+    // Opens a scenario's text and checks with it; a promise of its result as the panel
+    // shows it.
     check: (text, name = 'scenario.yaml') => openScenario(name, text),
     checkAgain: check,
   });
@@ -190,7 +240,9 @@ export async function startCheck() {
     if (name) openPath('examples/' + name);
   });
   $('checkAgain').addEventListener('click', check);
+  $('checkStop').addEventListener('click', stopCheck);
   $('checkClose').addEventListener('click', () => {
+    stopCheck();
     scenario = last = null;
     show();
   });
@@ -202,5 +254,6 @@ export async function openScenarioAddress() {
   const path = new URLSearchParams(location.search).get('scenario');
   if (path) await openPath(path);
 }
+
 
 on('language', () => show());

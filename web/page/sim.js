@@ -70,13 +70,6 @@ export async function OvelSimulator() {
       const p = withBuffers([bytesOf(music)], (m) => M._ovel_tune_smf(m));
       return M.HEAPU8.slice(p, p + M._ovel_tune_smf_size());
     },
-    // A scenario run against a circuit and a program: see ovel_check.
-    check(scenarioName, scenario, project, program) {
-      const p = bytesOf(project);
-      return JSON.parse(withBuffers(
-        [encoder.encode(scenarioName), bytesOf(scenario), p, program === null ? null : bytesOf(program)],
-        (n, s, pd, q) => text(M._ovel_check(n, s, pd, p.length, q))));
-    },
     pictureArea: () => JSON.parse(text(M._ovel_picture_area())),
     pictureSvg: (i) => text(M._ovel_picture_svg(i)),
     bodyRect: (index) => JSON.parse(text(M._ovel_body_rect(index))),

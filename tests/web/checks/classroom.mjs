@@ -136,8 +136,9 @@ check('share link: a fresh browser gets the same project() and program(); option
     const opened = await p.evaluate(() => ({ project: ovelsimu.projectBytes(), program: ovelsimu.program() }));
     if (JSON.stringify(opened.project) !== JSON.stringify(shared.project)) throw new Error('project() differs');
     if (opened.program !== shared.program) throw new Error('program() differs');
+    await p.waitForSelector('#checkResults tr[data-verdict]');
     const checked = await p.textContent('#checkName');
-    if (!checked.includes('scan32.yaml') || !(await p.isVisible('#checkResults tr[data-verdict]')))
+    if (!checked.includes('scan32.yaml'))
       throw new Error(`the shared scenario: ${checked}`);
     const options = await p.evaluate(() => ({
       lang: document.documentElement.lang,
@@ -322,4 +323,22 @@ check('check my work: the examples\' scenarios in the page, shown step by step',
   await page.waitForSelector('#checkPane:not([hidden]) #checkResults tr[data-verdict]');
   const rows = await page.$$eval('#checkResults tr[data-verdict]', (r) => r.map((x) => x.dataset.verdict).join(''));
   if (!/^P+$/.test(rows)) throw new Error(`blink.yaml on blink: ${rows}`);
+});
+
+check('check my work: a check that would run for hours leaves the page working and can be stopped', async (page) => {
+  await page.goto(new URL('index.html?project=examples/blink.dps&program=examples/blink.txt', site).href);
+  await ready(page);
+  await page.evaluate(() => {
+    ovelsimu.check('project: blink.dps\nprogram: blink.txt\nsettings: {tick-limit: 1000000000000}\n' +
+                   'steps:\n  - wait: {printed: "never"}\n', 'endless.yaml');
+  });
+  await page.waitForSelector('#checkStop:not([hidden])');
+  // The page answers while the check runs.
+  await page.evaluate(() => ovelsimu.ticks(10));
+  await page.click('#checkStop');
+  const said = await page.textContent('#checkResults');
+  if (!/stopped|停止/.test(said)) throw new Error(`a stopped check shows ${JSON.stringify(said)}`);
+  // The next check has a module of its own again.
+  const again = await page.evaluate((s) => ovelsimu.check(s, 'blink.yaml'), readExample('blink', '.yaml'));
+  if (!again.scenarios || !again.scenarios[0].passed) throw new Error(`after a stop: ${JSON.stringify(again).slice(0, 300)}`);
 });
