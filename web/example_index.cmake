@@ -1,19 +1,15 @@
 # Writes the list of examples the page offers (-DSOURCE=examples folder -DOUTPUT=index.json):
-# every project with the program and the scenario of the same name when there are.
+# every project with the program of the same name when there is one.
 file(GLOB projects RELATIVE ${SOURCE} ${SOURCE}/*.dps)
 list(SORT projects)
 set(entries)
 foreach(p IN LISTS projects)
   string(REGEX REPLACE "\\.dps$" "" name ${p})
-  set(program null)
   if(EXISTS ${SOURCE}/${name}.txt)
-    set(program "\"${name}.txt\"")
+    list(APPEND entries "  {\"name\": \"${name}\", \"project\": \"${p}\", \"program\": \"${name}.txt\"}")
+  else()
+    list(APPEND entries "  {\"name\": \"${name}\", \"project\": \"${p}\", \"program\": null}")
   endif()
-  set(scenario null)
-  if(EXISTS ${SOURCE}/${name}.yaml)
-    set(scenario "\"${name}.yaml\"")
-  endif()
-  list(APPEND entries "  {\"name\": \"${name}\", \"project\": \"${p}\", \"program\": ${program}, \"scenario\": ${scenario}}")
 endforeach()
 list(JOIN entries ",\n" body)
 file(WRITE ${OUTPUT}.new "[\n${body}\n]\n")

@@ -113,7 +113,9 @@ add_custom_target(ovelsimu-site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OVEL_SPEECH_FILES} ${OVEL_SITE_DIR}/speech
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/examples -DOUTPUT=${OVEL_SITE_DIR}/examples/index.json
           -P ${CMAKE_SOURCE_DIR}/web/example_index.cmake
-  # ---- offline and installable: the app's icons, then the worker listing every file ----
+  # ---- classroom: the examples' scenarios; the app's icons; the worker listing every file ----
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/examples -DOUTPUT=${OVEL_SITE_DIR}/examples/scenarios.json
+          -P ${CMAKE_SOURCE_DIR}/web/scenario_index.cmake
   COMMAND ${CMAKE_COMMAND} -E make_directory ${OVEL_SITE_DIR}/icons
   COMMAND ${OVEL_RSVG_CONVERT} -w 192 -h 192 -o ${OVEL_SITE_DIR}/icons/icon-192.png ${OVEL_APP_ICON}
   COMMAND ${OVEL_RSVG_CONVERT} -w 512 -h 512 -o ${OVEL_SITE_DIR}/icons/icon-512.png ${OVEL_APP_ICON}

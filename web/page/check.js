@@ -204,14 +204,13 @@ async function openPath(path) {
   }
 }
 
-// The examples' scenarios, from the site's list of examples.
+// The examples' scenarios, from the site's list of them.
 async function listScenarios() {
   try {
-    const list = await (await fetch('examples/index.json')).json();
-    for (const e of list.filter((e) => e.scenario)) {
+    for (const name of await (await fetch('examples/scenarios.json')).json()) {
       const o = document.createElement('option');
-      o.value = e.scenario;
-      o.textContent = e.scenario;
+      o.value = name;
+      o.textContent = name;
       $('exampleScenarios').append(o);
     }
   } catch (err) { /* a site without examples offers none */ }

@@ -60,7 +60,7 @@ check('offline: after one visit, a reload without the server opens an example an
     await p.waitForFunction(() => ovelsimu.soundRunning());
     // The clock's words come from the worker's cache: the server is gone.
     const word = p.waitForResponse((r) => r.url().includes('/speech/'));
-    const option = await p.$eval('#examples', (s) => [...s.options].find((o) => o.textContent === 'talking_clock').value);
+    const option = await p.$eval('#examples', (s) => [...s.options].find((o) => o.value && JSON.parse(o.value).project === 'talking_clock.dps').value);
     await p.selectOption('#examples', option);
     await p.waitForFunction(() => document.getElementById('programText').value.length > 0);
     await p.evaluate(() => ovelsimu.ticks(10));
