@@ -135,10 +135,11 @@ extern "C" {
 
 // Checks the page's work with a scenario: `scenario` is the file's text and `scenarioName`
 // its name, `project` the page's circuit (its bytes, `projectSize` long) and `program` the
-// page's program (NULL when there is none). Returns JSON: {"error": text} when the scenario
-// cannot be read, otherwise {"scenarios": [{name, passed, error, points, maxPoints,
-// failedStep, message, steps: [{name, points, verdict ("P" held, "F" failed, "-" not
-// reached), hidden, and unless hidden: title, line, message}]}]}, one per row of a table.
+// page's program (NULL when there is none; used only when the scenario names a program).
+// Returns JSON: {"error": text} when the scenario cannot be read, otherwise
+// {"scenarios": [{name, passed, error, points, maxPoints, failedStep, message, steps: [{name,
+// points, verdict ("P" held, "F" failed, "-" not reached), hidden, and unless hidden: title,
+// line, message}]}]}, one per row of a table.
 EMSCRIPTEN_KEEPALIVE const char* ovel_check(const char* scenarioName, const char* scenario,
                                             const char* project, int projectSize,
                                             const char* program) {
