@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page into BUILD_DIR/site (default build-web/site) with Debian's emscripten:
 # the simulation library, the painters and the runner's session compiled to WebAssembly, the
-# page, the examples and the recordings. pugixml is compiled from Debian's source package
-# (scripts/install-deps.sh enables the source lines); the header-only libraries come from
+# page, the examples and the recordings. pugixml and yaml-cpp are compiled from Debian's source
+# packages (scripts/install-deps.sh enables the source lines); the header-only libraries come from
 # their Debian packages. Nothing is downloaded from anywhere else.
 # Serve the result with any static file server:
 #   python3 -m http.server --directory build-web/site
@@ -21,18 +21,30 @@ done
 # Debian's node-acorn; a Node.js from elsewhere does not look in Debian's module folder.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
-# pugixml from Debian's source package, fetched once.
+# pugixml and yaml-cpp from Debian's source packages, fetched once. source_of PACKAGE FILE
+# prints the folder of the unpacked package that holds FILE.
 mkdir -p "$deps"
-pugixml_src=$(find "$deps" -maxdepth 3 -path '*/pugixml-*/src/pugixml.cpp' -printf '%h\n' | head -n1)
-if [ -z "$pugixml_src" ]; then
-  echo "Fetching Debian's source package of pugixml"
-  if ! (cd "$deps" && apt-get source -qq pugixml >/dev/null); then
-    echo "error: 'apt-get source pugixml' failed: apt needs deb-src lines for Debian's archive" \
-         "(scripts/install-deps.sh adds them)" >&2
+source_of() {
+  local found
+  found=$(find "$deps/" -maxdepth 4 -path "*/$1-*/$2" -printf '%h\n' | head -n1)
+  if [ -z "$found" ]; then
+    echo "Fetching Debian's source package of $1" >&2
+    if ! (cd "$deps" && apt-get source -qq "$1" >/dev/null); then
+      echo "error: 'apt-get source $1' failed: apt needs deb-src lines for Debian's archive" \
+           "(scripts/install-deps.sh adds them)" >&2
+      exit 1
+    fi
+    found=$(find "$deps/" -maxdepth 4 -path "*/$1-*/$2" -printf '%h\n' | head -n1)
+  fi
+  if [ -z "$found" ]; then
+    echo "error: Debian's source package of $1 has no $2" >&2
     exit 1
   fi
-  pugixml_src=$(find "$deps" -maxdepth 3 -path '*/pugixml-*/src/pugixml.cpp' -printf '%h\n' | head -n1)
-fi
+  echo "$found"
+}
+pugixml_src=$(source_of pugixml src/pugixml.cpp)
+yaml_cpp_src=$(source_of yaml-cpp include/yaml-cpp/yaml.h)
+yaml_cpp_src=${yaml_cpp_src%/include/yaml-cpp}
 
 # The header-only libraries' folders from their Debian packages, without the rest of the
 # system's include folder (whose C library headers are not emscripten's).
@@ -46,10 +58,11 @@ for dir in nlohmann CLI; do
   ln -sfn "/usr/include/$dir" "$headers/$dir"
 done
 
-if [ ! -f "$build/build.ninja" ]; then
+# A build folder made before yaml-cpp was part of the page is configured again.
+if [ ! -f "$build/build.ninja" ] || ! grep -q '^OVEL_YAML_CPP_SOURCE_DIR:PATH=.' "$build/CMakeCache.txt"; then
   emcmake cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DOVEL_PUGIXML_SOURCE_DIR="$pugixml_src" -DOVEL_HEADER_ONLY_DIR="$headers" \
-    ${CMAKE_EXTRA_ARGS:-}
+    -DOVEL_YAML_CPP_SOURCE_DIR="$yaml_cpp_src" ${CMAKE_EXTRA_ARGS:-}
 fi
 cmake --build "$build" --target ovelsimu-site -j "${JOBS:-$(nproc)}"
 echo "The page is in $build/site"

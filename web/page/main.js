@@ -20,6 +20,11 @@ import { startInstruments } from './instruments.js';
 import { startPictures } from './pictures.js';
 import { startWelcome, playOrKeep } from './welcome.js';
 import { startEditorApi } from './editor_api.js';
+// ---- classroom: offline, share links, embedding, checking with a scenario ----
+import { startOffline, startFileHandling } from './offline.js';
+import { startShare } from './share.js';
+import { startEmbedMode, startEmbedding } from './embed.js';
+import { startCheck, openScenarioAddress } from './check.js';
 
 // Sounds the run started since the last change.
 on('changed', () => {
@@ -35,6 +40,8 @@ $('language').addEventListener('change', (e) => {
 on('language', (lang) => { $('language').value = lang; });
 document.addEventListener('pointerdown', () => OvelSound.unlock(), { capture: true });
 
+startEmbedMode();
+startOffline();
 startProgramPane();
 startRunControls();
 startSchematicView();
@@ -59,6 +66,11 @@ const ready = (async () => {
   startRunLoop();
   const params = new URLSearchParams(location.search);
   if (params.get('project')) await openPaths(params.get('project'), params.get('program'));
+  await startCheck();
+  await startShare();
+  await openScenarioAddress();
+  startFileHandling();
 })();
 installApi(ready);
 startEditorApi();
+startEmbedding(ready);

@@ -60,6 +60,7 @@ Page& ThePage() {
     ovelcli::AddSound();
     ovelcli::AddCircuitActions();
     ovelcli::AddRunActions();
+    ovelcli::AddRewind();
     ovelcli::AddCircuitState();
     ovelcli::AddRunState();
     return Page{};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "circuit/float_chars.h"
+
 namespace ovelcli::scenario {
 
 std::string ScalarText(const YAML::Node& node, const std::string& what) {
@@ -14,7 +16,7 @@ std::string ScalarText(const YAML::Node& node, const std::string& what) {
 double NumberValue(const YAML::Node& node, const std::string& what) {
   const std::string text = ScalarText(node, what);
   double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [end, ec] = ovel::FromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
     throw ReadError(node.Mark(), what + " must be a number, got '" + text + "'");
   return v;
