@@ -7,7 +7,7 @@ import { $, app, page, notice } from './page_state.js';
 import { addTexts, setLanguage, texts } from './language.js';
 import { loadFiles, kMaxProjectBytes, kMaxProgramBytes } from './files.js';
 import { programText } from './program_pane.js';
-import { kSpeeds, press, setSpeed } from './run_controls.js';
+import { press, setSpeed } from './run_controls.js';
 import { kPageTick } from './run_loop.js';
 import { extendApi } from './page_api.js';
 
@@ -188,7 +188,7 @@ export async function startShare() {
   const params = new URLSearchParams(location.search);
   if (['zh', 'en'].includes(params.get('lang'))) setLanguage(params.get('lang'));
   const speed = params.get('speed');
-  if (speed && kSpeeds.some(([label]) => label === speed)) setSpeed(speed);
+  if (speed && app.sim.speeds().some(([label]) => label === speed)) setSpeed(speed);
   await openShared();
   const run = params.get('run');
   if (page.loaded && (run === '0' || run === '1')) {
