@@ -50,8 +50,17 @@ void KeepLanguage(QSettings& settings, Language language) {
   settings.setValue(kLanguageKey, LanguageCode(language));
 }
 
+namespace {
+Language installed = Language::Chinese;
+}  // namespace
+
+Language InstalledLanguage() {
+  return installed;
+}
+
 void InstallTranslations(QCoreApplication& app, const QString& program, Language language,
                          QString* warning) {
+  installed = language;
   if (language == Language::English) {
     Load(app, program + QStringLiteral("_en"), DataFolder() + QStringLiteral("/translations"),
          warning);

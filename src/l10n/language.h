@@ -33,5 +33,8 @@ void KeepLanguage(QSettings& settings, Language language);
 // in the language they are written in; `warning` then says which file was missing.
 void InstallTranslations(QCoreApplication& app, const QString& program, Language language,
                          QString* warning = nullptr);
+// The language InstallTranslations was last asked for (Chinese before it is called): for
+// texts that come from the library in both languages rather than from a translation.
+Language InstalledLanguage();
 
 }  // namespace ovel::l10n

@@ -1,13 +1,17 @@
 // The program pane: the text Run starts, with its line numbers beside it; coloured as the
 // desktop program colours it, the line the run executes next marked, and breakpoints in the
-// margin (a click on a line number, or F9 on the cursor's line). The colours, the line to
+// margin (a click on a line number, or F9 on the cursor's line), and the lines the board will
+// skip marked with why (the number's tooltip). The colours, the line to
 // mark and what a marked row means come from the library (web_watch.cpp).
 import { $, app, page, on, emit } from './page_state.js';
+import { language } from './language.js';
 
 export const programText = () => $('programText').value;
 
 // The marked rows (editor lines, from 0). Marks follow their lines through edits.
 const marks = new Set();
+// The rows the board will skip, with why: row -> {code, en, zh} (from the library).
+let skipped = new Map();
 let shownRow = -1;
 let lineCount = 1;
 
@@ -54,6 +58,15 @@ function updateGutter() {
   for (const row of gutter.children) {
     const r = Number(row.dataset.row);
     row.classList.toggle('breakpoint', marks.has(r));
+    const skip = skipped.get(r);
+    row.classList.toggle('skipped', Boolean(skip));
+    if (skip) {
+      row.dataset.skip = skip.code;
+      row.title = language === 'zh' ? skip.zh : skip.en;
+    } else {
+      delete row.dataset.skip;
+      row.removeAttribute('title');
+    }
     if (r === shownRow) row.setAttribute('aria-current', 'step');
     else row.removeAttribute('aria-current');
   }
@@ -65,11 +78,12 @@ function updateColours() {
   const text = programText();
   const lines = text.split('\n');
   const syntax = app.sim ? app.sim.programSyntax(text) : [];
+  skipped = new Map(app.sim ? app.sim.skippedLines(text).map((s) => [s.row, s]) : []);
   const box = $('programColours');
   box.textContent = '';
   lines.forEach((line, i) => {
     const el = document.createElement('div');
-    el.className = i === shownRow ? 'line current' : 'line';
+    el.className = (i === shownRow ? 'line current' : 'line') + (skipped.has(i) ? ' skipped' : '');
     let at = 0;
     for (const [start, length, role] of syntax[i] || []) {
       if (start > at) el.append(line.slice(at, start));
@@ -86,8 +100,8 @@ function updateColours() {
 }
 
 function refreshPane() {
-  updateGutter();
   updateColours();
+  updateGutter();
 }
 
 function syncScroll() {
@@ -163,6 +177,7 @@ on('watch', showRunPlace);
 // Another circuit is a fresh session: it is told the marks the pane holds.
 on('loaded', () => {
   applyBreakpoints();
-  updateColours();
+  refreshPane();
 });
-on('ready', updateColours);
+on('ready', refreshPane);
+on('language', updateGutter);

@@ -77,6 +77,8 @@ export async function OvelSimulator() {
     watch: () => JSON.parse(text(M._ovel_watch())),
     setBreakpoints: (program, rows) => JSON.parse(call('ovel_set_breakpoints', program, JSON.stringify(rows))),
     programSyntax: (program) => JSON.parse(call('ovel_program_syntax', program)),
+    // The lines the board will skip: [{row, code, en, zh}] (web_skipped.cpp).
+    skippedLines: (program) => JSON.parse(call('ovel_skipped_lines', program)),
     refusal: () => JSON.parse(text(M._ovel_refusal())),
     goTo: (tick) => text(M._ovel_go_to(tick)),
     stepBack: () => M._ovel_step_back() !== 0,

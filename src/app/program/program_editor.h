@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <cstdint>
 #include <vector>
+
+#include "basic/skipped_lines.h"
 
 namespace ovelapp {
 
@@ -27,6 +30,13 @@ class ProgramEditor : public QPlainTextEdit {
   void SetCurrentLine(int editorLine, bool reveal);
   int currentLine() const { return currentLine_; }
 
+  // The editor lines (0-based) the board will skip, each with its reason in the interface's
+  // language; they are marked in the text and the margin, the reason in a tooltip. They
+  // follow the text a moment after it changes (at once after RefreshSkippedLines).
+  std::vector<int> SkippedLines() const;
+  QString SkipReason(int editorLine) const;
+  void RefreshSkippedLines();
+
   int marginWidth() const;
   // The margin widget, for tests that click it.
   QWidget* margin() const { return margin_; }
@@ -37,6 +47,7 @@ class ProgramEditor : public QPlainTextEdit {
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   friend class ProgramMargin;
@@ -44,10 +55,14 @@ class ProgramEditor : public QPlainTextEdit {
   void MarginPressed(int y);
   void UpdateMarginWidth();
   void UpdateSelections();
+  void ShowSkipReason(int editorLine, const QPoint& globalPos, QWidget* over);
+  int EditorLineAt(int y) const;
 
   QWidget* margin_ = nullptr;
   ProgramHighlighter* highlighter_ = nullptr;
   int currentLine_ = -1;
+  std::vector<ovel::SkippedLine> skipped_;  // editor lines counted from 1
+  QTimer skipTimer_;
 };
 
 }  // namespace ovelapp
