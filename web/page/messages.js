@@ -1,48 +1,51 @@
-// The message pane: what the program prints, in blocks.
+// The message pane: what the program prints. The library's message feed says what to show
+// (the same policy as the desktop program's pane): the run's latest lines only, under a
+// mark that counts the lines left out, and each frame's new lines as one batch.
 import { $, app, on } from './page_state.js';
+import { addTexts, texts } from './language.js';
 
-const kMaxMessageChars = 200000;
+addTexts({
+  zh: { droppedLines: (n) => `……（前面 ${n} 行未显示）` },
+  en: { droppedLines: (n) => `… (${n} earlier lines not shown)` },
+});
 
-// Each batch of new lines is a block of its own in the pane, so that the browser lays out
-// only the new block (one long text would be laid out afresh, all of it, on every frame of a
-// run that prints), and the oldest blocks go once the pane holds kMaxMessageChars. The pane
-// scrolls to its end at the next frame, not on each batch.
-let paneChars = 0;
 let scrollPending = false;
+let dropped = 0;  // the lines the mark counts, 0 without a mark
 
 export function clearMessages() {
   $('messages').textContent = '';
-  paneChars = 0;
+  dropped = 0;
 }
 
+function showMark() {
+  const mark = document.createElement('div');
+  mark.className = 'dropped';
+  mark.textContent = texts.droppedLines(dropped);
+  $('messages').append(mark);
+}
+
+// Each batch is a block of its own, so that the browser lays out only the new block.
 function takeMessages() {
-  const pane = $('messages');
-  let added = '';
-  for (const e of app.sim.takeMessages()) {
-    if (e.cleared) {
-      clearMessages();
-      added = '';
-    } else added += e.line + '\n';
+  const update = app.sim.takeMessages();
+  if (update.rebuild) {
+    clearMessages();
+    dropped = update.dropped;
+    if (dropped > 0) showMark();
   }
-  if (!added) return;
-  // The pane keeps the latest lines of a run that prints for ever.
-  if (added.length > kMaxMessageChars / 2) {
-    added = added.slice(-kMaxMessageChars / 2);
-    added = added.slice(added.indexOf('\n') + 1);
+  if (update.lines.length) {
+    const block = document.createElement('div');
+    block.textContent = update.lines.join('\n') + '\n';
+    $('messages').append(block);
   }
-  const block = document.createElement('div');
-  block.textContent = added;
-  pane.append(block);
-  paneChars += added.length;
-  while (paneChars > kMaxMessageChars && pane.firstChild !== block) {
-    paneChars -= pane.firstChild.textContent.length;
-    pane.firstChild.remove();
-  }
-  scrollPending = true;
+  if (update.rebuild || update.lines.length) scrollPending = true;
 }
 
 on('changed', () => app.sim && takeMessages());
 on('loaded', clearMessages);
+on('language', () => {
+  const mark = $('messages').querySelector('.dropped');
+  if (mark) mark.textContent = texts.droppedLines(dropped);
+});
 on('frame', (showing) => {
   if (scrollPending && showing) {
     scrollPending = false;

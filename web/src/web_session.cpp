@@ -20,6 +20,7 @@
 #include "run_program.h"
 #include "runner_parts.h"
 #include "session.h"
+#include "sim/message_feed.h"
 #include "web_session.h"
 
 namespace ovelweb {
@@ -27,25 +28,10 @@ namespace {
 
 using ovelcli::Session;
 
-// Lines for the message pane, collected between two calls of ovel_take_messages.
-class MessageCollector : public ovel::RunListener {
- public:
-  void MessagesCleared() override { events_.push_back({{"cleared", true}}); }
-  void MessageAdded(const std::string& line) override { events_.push_back({{"line", line}}); }
-  nlohmann::json Take() {
-    nlohmann::json taken = std::move(events_);
-    events_ = nlohmann::json::array();
-    return taken;
-  }
-
- private:
-  nlohmann::json events_ = nlohmann::json::array();
-};
-
 struct Page {
   std::unique_ptr<Session> session;
   ovel::Prolog prolog;  // written back in front of a saved project
-  MessageCollector messages;
+  ovel::MessageFeed messages{ovel::MessageFeed::kShownLines};  // as the desktop's pane shows them
   size_t soundsTaken = 0;   // the started sounds handed to the page so far
   unsigned generation = 0;  // the loads so far
   std::string reply;        // the text the last call returned
@@ -108,10 +94,7 @@ unsigned SessionGeneration() {
 
 void ShowMessagesAgain() {
   Page& page = ThePage();
-  page.messages.Take();
-  page.messages.MessagesCleared();
-  if (page.session)
-    for (const std::string& line : page.session->run.messages()) page.messages.MessageAdded(line);
+  page.messages.Forget();
 }
 
 }  // namespace ovelweb
@@ -158,13 +141,11 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_load(const char* projectName, const char* 
     fresh->SetSound(nullptr);
     fresh->headless.reset();
   }
-  if (page.session) page.session->run.SetListener(nullptr);
   page.session = std::move(fresh);
   ++page.generation;
   page.prolog = parsed.prolog;
   page.soundsTaken = 0;
-  page.messages.Take();
-  page.session->run.SetListener(&page.messages);
+  page.messages.Forget();
   // Run is pressed as the run action presses it, so that a refusal is kept for the page.
   if (withProgram && ovelcli::ApplyAction(*page.session, "run", error) &&
       !page.session->refused.empty())
@@ -239,9 +220,19 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_decode_program(const char* data, int size)
   return Reply(nlohmann::json{{"text", reason.empty() ? text : ""}, {"error", reason}}.dump());
 }
 
-// The message pane's events since the last call: [{"line": text} | {"cleared": true}, ...].
+// What the message pane must do since the last call: {"rebuild": the pane empties itself
+// first, "dropped": with rebuild, the run's lines before the first one shown (the pane
+// marks them), "lines": the lines to append}.
 EMSCRIPTEN_KEEPALIVE const char* ovel_take_messages() {
-  return Reply(ThePage().messages.Take().dump());
+  Page& page = ThePage();
+  nlohmann::json update = {{"rebuild", false}, {"dropped", 0}, {"lines", nlohmann::json::array()}};
+  if (page.session) {
+    const ovel::MessageFeed::Update u = page.messages.Take(page.session->run);
+    update["rebuild"] = u.rebuild;
+    update["dropped"] = u.dropped;
+    for (std::string_view line : u.lines) update["lines"].push_back(line);
+  }
+  return Reply(update.dump());
 }
 
 // The sounds started since the last call, as the runner's state lists them.
