@@ -48,7 +48,12 @@ Component& Circuit::Create(const PaletteItem& item) {
   Component& ref = *c;
   components_.push_back(std::move(c));
   SlotRef(item.slot) = &ref;
-  Renumber();
+  // Listed last, its pins take the next port ids: no need to number the others again.
+  for (TSimuPortInfo& p : ref.ports()) {
+    p.id = static_cast<int32_t>(pins_.size());
+    pins_.push_back(&p);
+  }
+  TopologyChanged();
   return ref;
 }
 
@@ -103,13 +108,10 @@ void Circuit::Move(size_t index, Point corner) {
 }
 
 void Circuit::RemoveAllComponents() {
-  while (!components_.empty()) {
-    Component* c = components_.back().get();
-    DropWiresOf(c);
-    components_.pop_back();
-  }
-  // Wires whose ends were never attached go with the canvas.
+  // The wires go first, all at once (dropping them per component would cost the wire
+  // count for every component), and with them those whose ends were never attached.
   wires_.clear();
+  while (!components_.empty()) components_.pop_back();
   std::fill(slots_.begin(), slots_.end(), nullptr);
   Renumber();
 }

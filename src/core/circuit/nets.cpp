@@ -88,6 +88,8 @@ void Nets::Rebuild() {
     netMembers_[static_cast<size_t>(pos[static_cast<size_t>(netOf_[static_cast<size_t>(i)])]++)] =
         pins[static_cast<size_t>(i)];
 
+  pinAt_.assign(pins.begin(), pins.end());
+  cache_.assign(counts.size(), NetCache{});
   visited_.assign(static_cast<size_t>(n), 0);
   stack_.reserve(static_cast<size_t>(n));
   walked_.reserve(static_cast<size_t>(n));
@@ -125,11 +127,19 @@ void Nets::Walk(int start) {
     if (visited_[i]) walked_.push_back(pins[i]);
 }
 
+DriverSummary Nets::GatherFresh(const TSimuPortInfo& port) {
+  const DriverSummary s = Summarize(Members(port));
+  if (live_ != 0 && caching_ && Listed(port)) {
+    NetCache& c = cache_[static_cast<size_t>(netOf_[static_cast<size_t>(port.id)])];
+    c.summary = s;
+    c.tick = live_;
+  }
+  return s;
+}
+
 std::span<TSimuPortInfo* const> Nets::Members(const TSimuPortInfo& port) {
   Refresh();
-  if (port.id < 0 || port.id >= static_cast<int>(netOf_.size()) ||
-      circuit_.pins()[static_cast<size_t>(port.id)] != &port)
-    return {};  // not a pin of a listed component
+  if (!Listed(port)) return {};  // not a pin of a listed component
   if (!caching_) {
     Walk(port.id);
     return walked_;
@@ -160,14 +170,14 @@ const TSimuPortInfo* Nets::McuPort(int pinIndex) const {
 int Nets::ReadMcuPin(int pinIndex) {
   const TSimuPortInfo* p = McuPort(pinIndex);
   if (!p) return 1;
-  DriverSummary s = Gather(*p);
+  DriverSummary s = GatherFresh(*p);
   return s.levelDrivers() == 0 || s.high ? 1 : 0;
 }
 
 double Nets::ReadMcuAnalog(int pinIndex) {
   const TSimuPortInfo* p = McuPort(pinIndex);
   if (!p) return 0.0;
-  DriverSummary s = Gather(*p);
+  DriverSummary s = GatherFresh(*p);
   if (s.levelDrivers() == 0 || s.anyDigitalLow) return 0.0;
   return s.minAnalog;
 }

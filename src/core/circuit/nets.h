@@ -1,7 +1,10 @@
 // Net readers. A net is every pin joined to a pin through wires, closed toggle
-// switches and held keypad keys. Nets are cached per topology version, so a read
-// costs a lookup and a pass over the net's members; with caching off every read
-// walks the graph afresh (the reference behaviour, kept for checks and benchmarks).
+// switches and held keypad keys. Nets are cached per topology version. During a tick
+// every reader sees the values committed before it, so each net's driver summary is
+// made at its first read in the tick and the net's other readers take it as it is:
+// a read costs the same whatever the size of its net. Outside a tick a read sums up
+// the net's members. With caching off every read walks the graph afresh (the
+// reference behaviour, kept for checks and benchmarks).
 #pragma once
 
 #include <algorithm>
@@ -84,7 +87,14 @@ class Nets {
   // Appends the port ids of the net to list, ascending; returns the list's new size.
   size_t CollectNet(const TSimuPortInfo& port, std::vector<int>& list);
 
-  DriverSummary Gather(const TSimuPortInfo& port) { return Summarize(Members(port)); }
+  DriverSummary Gather(const TSimuPortInfo& port) {
+    Refresh();
+    if (live_ != 0 && caching_ && Listed(port)) {
+      NetCache& c = cache_[static_cast<size_t>(netOf_[static_cast<size_t>(port.id)])];
+      if (c.tick == live_) return c.summary;
+    }
+    return GatherFresh(port);
+  }
   int ReadPin(const TSimuPortInfo& port);  // 1, 0, or -1 when undriven
   int ReadMcuPin(int pinIndex);            // 1 or 0; undriven reads 1
   double ReadMcuAnalog(int pinIndex);      // 0.0 .. 1.0
@@ -93,7 +103,25 @@ class Nets {
   void SetCaching(bool on) { caching_ = on; }
   bool caching() const { return caching_; }
 
+  // Brackets one tick: between the two, the values a read sees change only by the
+  // commit after EndTick, except an MCU pin's direction, which the program sets just
+  // before it reads the pin (ReadMcuPin and ReadMcuAnalog therefore sum up afresh).
+  void BeginTick() { live_ = ++ticks_; }
+  void EndTick() { live_ = 0; }
+
  private:
+  struct NetCache {
+    DriverSummary summary;
+    uint64_t tick = 0;  // the tick the summary was made in
+  };
+
+  bool Listed(const TSimuPortInfo& port) const {
+    return port.id >= 0 && port.id < static_cast<int>(pinAt_.size()) &&
+           pinAt_[static_cast<size_t>(port.id)] == &port;
+  }
+  // Sums up the net's members, and keeps the summary for the rest of the tick.
+  [[gnu::noinline]] DriverSummary GatherFresh(const TSimuPortInfo& port);
+
   // Reads check the topology version on every call, so keep that check inline. The rebuild
   // and the plain walk stay out of line: inlined into a read (as link-time optimisation
   // does with a single caller), they would give every read their stack frame and locals.
@@ -110,9 +138,14 @@ class Nets {
   uint64_t version_ = 0;
   // Wire adjacency (CSR by port id).
   std::vector<int> adjStart_, adj_;
+  // The circuit's pins by port id as of the last rebuild.
+  std::vector<const TSimuPortInfo*> pinAt_;
   // Cached nets (CSR): net of each port, members of each net.
   std::vector<int> netOf_, netStart_;
   std::vector<TSimuPortInfo*> netMembers_;
+  // Per net: its summary in the tick that is running (live_), 0 outside a tick.
+  std::vector<NetCache> cache_;
+  uint64_t ticks_ = 0, live_ = 0;
   // Scratch for uncached walks.
   std::vector<uint8_t> visited_;
   std::vector<int> stack_;
