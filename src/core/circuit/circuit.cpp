@@ -52,6 +52,7 @@ Component& Circuit::Create(const PaletteItem& item) {
   for (TSimuPortInfo& p : ref.ports()) {
     p.id = static_cast<int32_t>(pins_.size());
     pins_.push_back(&p);
+    pinComponent_.push_back(static_cast<int>(components_.size()) - 1);
   }
   TopologyChanged();
   return ref;
@@ -118,10 +119,12 @@ void Circuit::RemoveAllComponents() {
 
 void Circuit::Renumber() {
   pins_.clear();
-  for (auto& c : components_)
-    for (TSimuPortInfo& p : c->ports()) {
+  pinComponent_.clear();
+  for (size_t i = 0; i < components_.size(); ++i)
+    for (TSimuPortInfo& p : components_[i]->ports()) {
       p.id = static_cast<int32_t>(pins_.size());
       pins_.push_back(&p);
+      pinComponent_.push_back(static_cast<int>(i));
     }
   TopologyChanged();
 }
@@ -170,9 +173,13 @@ void Circuit::InsertWire(size_t index, const WireRecord& r) {
 
 std::pair<int, int> Circuit::LocatePin(PinRef p) const {
   if (!p.valid()) return {-1, -1};
-  int index = IndexOf(p.comp);
-  if (index < 0) return {-1, -1};
-  return {index, p.pin};
+  // A listed component's pins are in the pin list at their ids; a component taken out
+  // keeps stale ids that point at other pins (or past the list).
+  const TSimuPortInfo& port = p.port();
+  if (port.id < 0 || static_cast<size_t>(port.id) >= pins_.size() ||
+      pins_[static_cast<size_t>(port.id)] != &port)
+    return {-1, -1};
+  return {pinComponent_[static_cast<size_t>(port.id)], p.pin};
 }
 
 PinRef Circuit::PinShapeAt(int component, int pin) const {
