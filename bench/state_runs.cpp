@@ -68,6 +68,12 @@ void StateRun::Tick() {
   for (const HandAt& h : hands)
     if (h.tick == s.sim.ticks && h.component < c.size()) ApplyHand(c.at(h.component), h.what);
   s.Tick(kDt, s.time() + kDt);
+  // As a view does: take the repaint marks (which ticks ask for a repaint counts too).
+  repainted.clear();
+  for (size_t i = 0; i < c.size(); ++i) {
+    repainted.push_back(c.at(i).needsRepaint);
+    c.at(i).needsRepaint = false;
+  }
 }
 
 uint64_t StateRun::Digest() const {
@@ -87,6 +93,7 @@ uint64_t StateRun::Digest() const {
   s.run.SaveState(out);
   s.instruments.oscopes->SaveState(out);
   s.instruments.audioas->SaveState(out);
+  for (const bool r : repainted) out.Put(r);
   out.Put(s.sim.ticks, s.time());
   uint64_t h = 14695981039346656037ull;
   Mix(h, bytes);

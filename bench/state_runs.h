@@ -25,10 +25,12 @@ class StateRun {
   StateRun();
   Session s;
   std::vector<HandAt> hands;
+  std::vector<bool> repainted;  // per component: whether the last tick asked for a repaint
 
-  // The hands due at this tick, then one tick of 1 ms.
+  // The hands due at this tick, then one tick of 1 ms; takes the repaint marks.
   void Tick();
-  // A 64-bit digest of the whole state that shows: ports, device dumps, run, recorders.
+  // A 64-bit digest of the whole state that shows: ports, device dumps, repaint marks,
+  // run, recorders.
   uint64_t Digest() const;
 
  private:
