@@ -68,7 +68,7 @@ void Nets::Rebuild() {
   }
 
   // Nets as CSR, numbered by their lowest member, members ascending.
-  netOf_.assign(static_cast<size_t>(n), -1);
+  std::vector<int> netOf(static_cast<size_t>(n), -1);
   std::vector<int> rootNet(static_cast<size_t>(n), -1);
   std::vector<int> counts;
   for (int i = 0; i < n; ++i) {
@@ -77,18 +77,21 @@ void Nets::Rebuild() {
       rootNet[static_cast<size_t>(r)] = static_cast<int>(counts.size());
       counts.push_back(0);
     }
-    netOf_[static_cast<size_t>(i)] = rootNet[static_cast<size_t>(r)];
-    ++counts[static_cast<size_t>(netOf_[static_cast<size_t>(i)])];
+    netOf[static_cast<size_t>(i)] = rootNet[static_cast<size_t>(r)];
+    ++counts[static_cast<size_t>(netOf[static_cast<size_t>(i)])];
   }
   netStart_.assign(counts.size() + 1, 0);
   for (size_t k = 0; k < counts.size(); ++k) netStart_[k + 1] = netStart_[k] + counts[k];
   netMembers_.resize(static_cast<size_t>(n));
   std::vector<int> pos(netStart_.begin(), netStart_.end() - 1);
   for (int i = 0; i < n; ++i)
-    netMembers_[static_cast<size_t>(pos[static_cast<size_t>(netOf_[static_cast<size_t>(i)])]++)] =
+    netMembers_[static_cast<size_t>(pos[static_cast<size_t>(netOf[static_cast<size_t>(i)])]++)] =
         pins[static_cast<size_t>(i)];
 
-  pinAt_.assign(pins.begin(), pins.end());
+  pinAt_.resize(static_cast<size_t>(n));
+  pinCount_ = static_cast<uint32_t>(n);
+  for (int i = 0; i < n; ++i)
+    pinAt_[static_cast<size_t>(i)] = {pins[static_cast<size_t>(i)], netOf[static_cast<size_t>(i)]};
   cache_.assign(counts.size(), NetCache{});
   visited_.assign(static_cast<size_t>(n), 0);
   stack_.reserve(static_cast<size_t>(n));
@@ -127,24 +130,35 @@ void Nets::Walk(int start) {
     if (visited_[i]) walked_.push_back(pins[i]);
 }
 
-DriverSummary Nets::GatherFresh(const TSimuPortInfo& port) {
-  const DriverSummary s = Summarize(Members(port));
-  if (live_ != 0 && caching_ && Listed(port)) {
-    NetCache& c = cache_[static_cast<size_t>(netOf_[static_cast<size_t>(port.id)])];
-    c.summary = s;
-    c.tick = live_;
-  }
-  return s;
+const Nets::NetCache& Nets::Fill(NetCache& c, int net) {
+  const int begin = netStart_[static_cast<size_t>(net)];
+  const int end = netStart_[static_cast<size_t>(net) + 1];
+  c.summary = Summarize({netMembers_.data() + begin, static_cast<size_t>(end - begin)});
+  c.tick = live_;
+  c.pin = static_cast<int8_t>(c.summary.levelDrivers() == 0 ? -1 : c.summary.high ? 1 : 0);
+  return c;
+}
+
+const DriverSummary& Nets::Uncached(const TSimuPortInfo& port) {
+  uncached_ = Summarize(Members(port));
+  return uncached_;
+}
+
+const DriverSummary& Nets::Fresh(const TSimuPortInfo& port) {
+  Refresh();
+  ++reads_;
+  const int net = live_ != 0 ? ListedNet(port) : -1;
+  return net >= 0 ? Fill(cache_[static_cast<size_t>(net)], net).summary : Uncached(port);
 }
 
 std::span<TSimuPortInfo* const> Nets::Members(const TSimuPortInfo& port) {
   Refresh();
-  if (!Listed(port)) return {};  // not a pin of a listed component
+  const int net = ListedNet(port);
+  if (net < 0) return {};  // not a pin of a listed component
   if (!caching_) {
     Walk(port.id);
     return walked_;
   }
-  int net = netOf_[static_cast<size_t>(port.id)];
   return {netMembers_.data() + netStart_[static_cast<size_t>(net)],
           static_cast<size_t>(netStart_[static_cast<size_t>(net) + 1] -
                               netStart_[static_cast<size_t>(net)])};
@@ -155,8 +169,8 @@ size_t Nets::CollectNet(const TSimuPortInfo& port, std::vector<int>& list) {
   return list.size();
 }
 
-int Nets::ReadPin(const TSimuPortInfo& port) {
-  DriverSummary s = Gather(port);
+int Nets::ReadPinUncached(const TSimuPortInfo& port) {
+  const DriverSummary& s = Summary(port);
   if (s.levelDrivers() == 0) return -1;
   return s.high ? 1 : 0;
 }
@@ -170,20 +184,20 @@ const TSimuPortInfo* Nets::McuPort(int pinIndex) const {
 int Nets::ReadMcuPin(int pinIndex) {
   const TSimuPortInfo* p = McuPort(pinIndex);
   if (!p) return 1;
-  DriverSummary s = GatherFresh(*p);
+  const DriverSummary& s = Fresh(*p);
   return s.levelDrivers() == 0 || s.high ? 1 : 0;
 }
 
 double Nets::ReadMcuAnalog(int pinIndex) {
   const TSimuPortInfo* p = McuPort(pinIndex);
   if (!p) return 0.0;
-  DriverSummary s = GatherFresh(*p);
+  const DriverSummary& s = Fresh(*p);
   if (s.levelDrivers() == 0 || s.anyDigitalLow) return 0.0;
   return s.minAnalog;
 }
 
 NetSignal Nets::ClassifyNet(const TSimuPortInfo& port) {
-  DriverSummary s = Gather(port);
+  const DriverSummary& s = Summary(port);
   const int levels = s.levelDrivers();
   if (levels + s.motor + s.servo == 0) return {SignalKind::Open, 0.0};
   if (s.motor == 1 && levels + s.servo == 0) return {SignalKind::MotorPulse, s.motorValue};

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -47,33 +48,41 @@ struct DriverSummary {
   int levelDrivers() const { return analog + digital; }
 };
 
+// Adds one driver's part to a summary.
+inline void AddDriver(DriverSummary& s, const TSimuPortInfo& p) {
+  switch (p.kind) {
+    case PortKind::ANALOG_OUT:
+      ++s.analog;
+      if (p.analog < 0.5) s.high = false;
+      s.minAnalog = std::min(s.minAnalog, p.analog);
+      break;
+    case PortKind::DIGITAL_OUT:
+      ++s.digital;
+      if (p.level < 1) {
+        s.high = false;
+        s.anyDigitalLow = true;
+      }
+      break;
+    case PortKind::MOTOR_PWM_OUT:
+      if (s.motor++ == 0) s.motorValue = p.analog;
+      break;
+    case PortKind::SERVO_PWM_OUT:
+      if (s.servo++ == 0) s.servoValue = p.analog;
+      break;
+    default:
+      break;
+  }
+}
+
+inline constexpr uint32_t kDriverKinds = 1u << static_cast<int>(PortKind::ANALOG_OUT) |
+                                         1u << static_cast<int>(PortKind::DIGITAL_OUT) |
+                                         1u << static_cast<int>(PortKind::MOTOR_PWM_OUT) |
+                                         1u << static_cast<int>(PortKind::SERVO_PWM_OUT);
+
 // Inline so that each reader keeps only the parts of the summary it uses.
 inline DriverSummary Summarize(std::span<TSimuPortInfo* const> members) {
   DriverSummary s;
-  for (const TSimuPortInfo* p : members) {
-    switch (p->kind) {
-      case PortKind::ANALOG_OUT:
-        ++s.analog;
-        if (p->analog < 0.5) s.high = false;
-        s.minAnalog = std::min(s.minAnalog, p->analog);
-        break;
-      case PortKind::DIGITAL_OUT:
-        ++s.digital;
-        if (p->level < 1) {
-          s.high = false;
-          s.anyDigitalLow = true;
-        }
-        break;
-      case PortKind::MOTOR_PWM_OUT:
-        if (s.motor++ == 0) s.motorValue = p->analog;
-        break;
-      case PortKind::SERVO_PWM_OUT:
-        if (s.servo++ == 0) s.servoValue = p->analog;
-        break;
-      default:
-        break;
-    }
-  }
+  for (const TSimuPortInfo* p : members) AddDriver(s, *p);
   return s;
 }
 
@@ -87,41 +96,76 @@ class Nets {
   // Appends the port ids of the net to list, ascending; returns the list's new size.
   size_t CollectNet(const TSimuPortInfo& port, std::vector<int>& list);
 
-  DriverSummary Gather(const TSimuPortInfo& port) {
+  DriverSummary Gather(const TSimuPortInfo& port) { return Summary(port); }
+  // The same, kept where it was made: valid until the next read.
+  const DriverSummary& Summary(const TSimuPortInfo& port) {
     Refresh();
-    if (live_ != 0 && caching_ && Listed(port)) {
-      NetCache& c = cache_[static_cast<size_t>(netOf_[static_cast<size_t>(port.id)])];
-      if (c.tick == live_) return c.summary;
+    ++reads_;
+    if (live_ != 0) {
+      const int net = ListedNet(port);
+      if (net >= 0) {
+        NetCache& c = cache_[static_cast<size_t>(net)];
+        return c.tick == live_ ? c.summary : Fill(c, net).summary;
+      }
     }
-    return GatherFresh(port);
+    return Uncached(port);
   }
-  int ReadPin(const TSimuPortInfo& port);  // 1, 0, or -1 when undriven
-  int ReadMcuPin(int pinIndex);            // 1 or 0; undriven reads 1
-  double ReadMcuAnalog(int pinIndex);      // 0.0 .. 1.0
+  // 1, 0, or -1 when undriven. The most frequent read, inline: in a tick, a read of a net
+  // read before costs a few loads.
+  int ReadPin(const TSimuPortInfo& port) {
+    Refresh();
+    if (live_ != 0) {
+      const int net = ListedNet(port);
+      if (net >= 0) {
+        ++reads_;
+        NetCache& c = cache_[static_cast<size_t>(net)];
+        return c.tick == live_ ? c.pin : Fill(c, net).pin;
+      }
+    }
+    return ReadPinUncached(port);
+  }
+  int ReadMcuPin(int pinIndex);        // 1 or 0; undriven reads 1
+  double ReadMcuAnalog(int pinIndex);  // 0.0 .. 1.0
   NetSignal ClassifyNet(const TSimuPortInfo& port);
 
-  void SetCaching(bool on) { caching_ = on; }
+  void SetCaching(bool on) {
+    caching_ = on;
+    if (!on) live_ = 0;
+  }
   bool caching() const { return caching_; }
+  // Reads so far (for the benchmarks' counts).
+  uint64_t reads() const { return reads_; }
 
   // Brackets one tick: between the two, the values a read sees change only by the
   // commit after EndTick, except an MCU pin's direction, which the program sets just
   // before it reads the pin (ReadMcuPin and ReadMcuAnalog therefore sum up afresh).
-  void BeginTick() { live_ = ++ticks_; }
+  void BeginTick() { live_ = caching_ ? ++ticks_ : 0; }
   void EndTick() { live_ = 0; }
 
  private:
+  struct PinEntry {
+    const TSimuPortInfo* pin;
+    int net;
+  };
   struct NetCache {
-    DriverSummary summary;
     uint64_t tick = 0;  // the tick the summary was made in
+    int8_t pin = -1;    // ReadPin's answer
+    DriverSummary summary;
   };
 
-  bool Listed(const TSimuPortInfo& port) const {
-    return port.id >= 0 && port.id < static_cast<int>(pinAt_.size()) &&
-           pinAt_[static_cast<size_t>(port.id)] == &port;
+  // The port's net, -1 when it is not a pin of a listed component.
+  int ListedNet(const TSimuPortInfo& port) const {
+    if (static_cast<uint32_t>(port.id) >= pinCount_) return -1;
+    const PinEntry& e = pinAt_[static_cast<size_t>(port.id)];
+    return e.pin == &port ? e.net : -1;
   }
-  // Sums up the net's members, and keeps the summary for the rest of the tick.
-  [[gnu::noinline]] DriverSummary GatherFresh(const TSimuPortInfo& port);
-
+  // Sums up a net's members into its entry for the rest of the tick.
+  [[gnu::noinline]] const NetCache& Fill(NetCache& c, int net);
+  // Sums up the port's net outside a tick (or walking afresh, with caching off).
+  [[gnu::noinline]] const DriverSummary& Uncached(const TSimuPortInfo& port);
+  [[gnu::noinline]] int ReadPinUncached(const TSimuPortInfo& port);
+  // An MCU pin's net summed up afresh (and kept, in a tick).
+  const DriverSummary& Fresh(const TSimuPortInfo& port);
   // Reads check the topology version on every call, so keep that check inline. The rebuild
   // and the plain walk stay out of line: inlined into a read (as link-time optimisation
   // does with a single caller), they would give every read their stack frame and locals.
@@ -138,14 +182,17 @@ class Nets {
   uint64_t version_ = 0;
   // Wire adjacency (CSR by port id).
   std::vector<int> adjStart_, adj_;
-  // The circuit's pins by port id as of the last rebuild.
-  std::vector<const TSimuPortInfo*> pinAt_;
-  // Cached nets (CSR): net of each port, members of each net.
-  std::vector<int> netOf_, netStart_;
+  // By port id as of the last rebuild: the circuit's pin and its net.
+  std::vector<PinEntry> pinAt_;
+  uint32_t pinCount_ = 0;
+  // Cached nets (CSR): members of each net.
+  std::vector<int> netStart_;
   std::vector<TSimuPortInfo*> netMembers_;
-  // Per net: its summary in the tick that is running (live_), 0 outside a tick.
+  // Per net: its summary in the tick that is running (live_; 0 outside a tick and with
+  // caching off).
   std::vector<NetCache> cache_;
-  uint64_t ticks_ = 0, live_ = 0;
+  uint64_t ticks_ = 0, live_ = 0, reads_ = 0;
+  DriverSummary uncached_;
   // Scratch for uncached walks.
   std::vector<uint8_t> visited_;
   std::vector<int> stack_;
