@@ -1,6 +1,7 @@
 #include "circuit/nets.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 #include "circuit/circuit.h"
@@ -93,6 +94,11 @@ void Nets::Rebuild() {
   for (int i = 0; i < n; ++i)
     pinAt_[static_cast<size_t>(i)] = {pins[static_cast<size_t>(i)], netOf[static_cast<size_t>(i)]};
   cache_.assign(counts.size(), NetCache{});
+  seen_.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const TSimuPortInfo& p = *pins[static_cast<size_t>(i)];
+    seen_[static_cast<size_t>(i)] = {p.kind, p.level, p.analog};
+  }
   visited_.assign(static_cast<size_t>(n), 0);
   stack_.reserve(static_cast<size_t>(n));
   walked_.reserve(static_cast<size_t>(n));
@@ -128,6 +134,26 @@ void Nets::Walk(int start) {
   walked_.clear();
   for (size_t i = 0; i < visited_.size(); ++i)
     if (visited_[i]) walked_.push_back(pins[i]);
+}
+
+void Nets::BeginTick() {
+  if (!caching_) {
+    live_ = 0;
+    return;
+  }
+  Refresh();
+  for (uint32_t i = 0; i < pinCount_; ++i) {
+    const TSimuPortInfo& p = *pinAt_[i].pin;
+    Seen& seen = seen_[i];
+    // Bit for bit, so that a NaN compares equal to itself and -0.0 differs from 0.0.
+    if (p.kind == seen.kind &&
+        (!IsDriver(p.kind) || (p.level == seen.level && std::bit_cast<uint64_t>(p.analog) ==
+                                                            std::bit_cast<uint64_t>(seen.analog))))
+      continue;
+    seen = {p.kind, p.level, p.analog};
+    cache_[static_cast<size_t>(pinAt_[i].net)].tick = 0;
+  }
+  live_ = epoch_;
 }
 
 const Nets::NetCache& Nets::Fill(NetCache& c, int net) {

@@ -129,6 +129,7 @@ class Nets {
   NetSignal ClassifyNet(const TSimuPortInfo& port);
 
   void SetCaching(bool on) {
+    if (on && !caching_) ++epoch_;  // what was kept before may be stale now
     caching_ = on;
     if (!on) live_ = 0;
   }
@@ -136,10 +137,13 @@ class Nets {
   // Reads so far (for the benchmarks' counts).
   uint64_t reads() const { return reads_; }
 
-  // Brackets one tick: between the two, the values a read sees change only by the
-  // commit after EndTick, except an MCU pin's direction, which the program sets just
-  // before it reads the pin (ReadMcuPin and ReadMcuAnalog therefore sum up afresh).
-  void BeginTick() { live_ = caching_ ? ++ticks_ : 0; }
+  // Brackets one tick. A net's summary is kept from tick to tick while no member's kind
+  // and no driver's value changed: BeginTick compares every pin with what it was when
+  // last compared, however it changed (a commit, the hand, a restore, a direct write), and
+  // drops the summaries of the nets that changed. Within a tick the values change only by
+  // an MCU pin's direction, which the program sets just before it reads the pin
+  // (ReadMcuPin and ReadMcuAnalog therefore sum up afresh, and the next BeginTick sees it).
+  [[gnu::noinline]] void BeginTick();
   void EndTick() { live_ = 0; }
 
  private:
@@ -147,8 +151,14 @@ class Nets {
     const TSimuPortInfo* pin;
     int net;
   };
+  // A pin's kind and values as BeginTick last saw them.
+  struct Seen {
+    PortKind kind;
+    int32_t level;
+    double analog;
+  };
   struct NetCache {
-    uint64_t tick = 0;  // the tick the summary was made in
+    uint64_t tick = 0;  // the epoch the summary was made in, 0 for none
     int8_t pin = -1;    // ReadPin's answer
     DriverSummary summary;
   };
@@ -188,10 +198,11 @@ class Nets {
   // Cached nets (CSR): members of each net.
   std::vector<int> netStart_;
   std::vector<TSimuPortInfo*> netMembers_;
-  // Per net: its summary in the tick that is running (live_; 0 outside a tick and with
-  // caching off).
+  // Per net: its summary, valid in a tick when made in the current epoch (live_ is the
+  // epoch in a tick, 0 outside one and with caching off).
   std::vector<NetCache> cache_;
-  uint64_t ticks_ = 0, live_ = 0, reads_ = 0;
+  std::vector<Seen> seen_;  // by port id
+  uint64_t epoch_ = 1, live_ = 0, reads_ = 0;
   DriverSummary uncached_;
   // Scratch for uncached walks.
   std::vector<uint8_t> visited_;
