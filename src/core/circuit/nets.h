@@ -8,7 +8,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -73,11 +72,6 @@ inline void AddDriver(DriverSummary& s, const TSimuPortInfo& p) {
       break;
   }
 }
-
-inline constexpr uint32_t kDriverKinds = 1u << static_cast<int>(PortKind::ANALOG_OUT) |
-                                         1u << static_cast<int>(PortKind::DIGITAL_OUT) |
-                                         1u << static_cast<int>(PortKind::MOTOR_PWM_OUT) |
-                                         1u << static_cast<int>(PortKind::SERVO_PWM_OUT);
 
 // Inline so that each reader keeps only the parts of the summary it uses.
 inline DriverSummary Summarize(std::span<TSimuPortInfo* const> members) {
