@@ -31,6 +31,7 @@ void TickBench(benchmark::State& state) {
   }
   state.counters["ticks/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["pins"] = static_cast<double>(sim.circuit().pins().size());
 }
 
 BENCHMARK(TickBench<ovel::bench::BuildEveryItemCircuit>)

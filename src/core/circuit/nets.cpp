@@ -93,11 +93,15 @@ void Nets::Rebuild() {
   pinCount_ = static_cast<uint32_t>(n);
   for (int i = 0; i < n; ++i)
     pinAt_[static_cast<size_t>(i)] = {pins[static_cast<size_t>(i)], netOf[static_cast<size_t>(i)]};
-  cache_.assign(counts.size(), NetCache{});
-  seen_.resize(static_cast<size_t>(n));
+  netPin_.assign(counts.size(), kUnknown);
+  summary_.resize(counts.size());
+  summaryKept_.assign(counts.size(), 0);
+  watched_.clear();
   for (int i = 0; i < n; ++i) {
     const TSimuPortInfo& p = *pins[static_cast<size_t>(i)];
-    seen_[static_cast<size_t>(i)] = {p.kind, p.level, p.analog};
+    const int net = netOf[static_cast<size_t>(i)];
+    if (counts[static_cast<size_t>(net)] > 1)
+      watched_.push_back({&p, net, p.kind, p.level, p.analog});
   }
   visited_.assign(static_cast<size_t>(n), 0);
   stack_.reserve(static_cast<size_t>(n));
@@ -138,31 +142,51 @@ void Nets::Walk(int start) {
 
 void Nets::BeginTick() {
   if (!caching_) {
-    live_ = 0;
+    inTick_ = false;
     return;
   }
   Refresh();
-  for (uint32_t i = 0; i < pinCount_; ++i) {
-    const TSimuPortInfo& p = *pinAt_[i].pin;
-    Seen& seen = seen_[i];
+  for (Watched& w : watched_) {
+    const TSimuPortInfo& p = *w.pin;
     // Bit for bit, so that a NaN compares equal to itself and -0.0 differs from 0.0.
-    if (p.kind == seen.kind &&
-        (!IsDriver(p.kind) || (p.level == seen.level && std::bit_cast<uint64_t>(p.analog) ==
-                                                            std::bit_cast<uint64_t>(seen.analog))))
+    if (p.kind == w.kind &&
+        (!IsDriver(p.kind) || (p.level == w.level && std::bit_cast<uint64_t>(p.analog) ==
+                                                         std::bit_cast<uint64_t>(w.analog))))
       continue;
-    seen = {p.kind, p.level, p.analog};
-    cache_[static_cast<size_t>(pinAt_[i].net)].tick = 0;
+    w.kind = p.kind;
+    w.level = p.level;
+    w.analog = p.analog;
+    netPin_[static_cast<size_t>(w.net)] = kUnknown;
+    summaryKept_[static_cast<size_t>(w.net)] = 0;
   }
-  live_ = epoch_;
+  inTick_ = true;
 }
 
-const Nets::NetCache& Nets::Fill(NetCache& c, int net) {
-  const int begin = netStart_[static_cast<size_t>(net)];
-  const int end = netStart_[static_cast<size_t>(net) + 1];
-  c.summary = Summarize({netMembers_.data() + begin, static_cast<size_t>(end - begin)});
-  c.tick = live_;
-  c.pin = static_cast<int8_t>(c.summary.levelDrivers() == 0 ? -1 : c.summary.high ? 1 : 0);
-  return c;
+int8_t Nets::Fill(int net) {
+  const auto n = static_cast<size_t>(net);
+  int drivers = 0;
+  bool high = true;
+  for (int k = netStart_[n]; k < netStart_[n + 1]; ++k) {
+    const TSimuPortInfo& p = *netMembers_[static_cast<size_t>(k)];
+    if (p.kind == PortKind::DIGITAL_OUT) {
+      ++drivers;
+      high &= p.level >= 1;
+    } else if (p.kind == PortKind::ANALOG_OUT) {
+      ++drivers;
+      high &= !(p.analog < 0.5);
+    }
+  }
+  const auto pin = static_cast<int8_t>(drivers == 0 ? -1 : high ? 1 : 0);
+  if (netStart_[n + 1] - netStart_[n] > 1) netPin_[n] = pin;
+  return pin;
+}
+
+void Nets::FillSummary(int net) {
+  const auto n = static_cast<size_t>(net);
+  const int begin = netStart_[n];
+  const int end = netStart_[n + 1];
+  summary_[n] = Summarize({netMembers_.data() + begin, static_cast<size_t>(end - begin)});
+  summaryKept_[n] = end - begin > 1;
 }
 
 const DriverSummary& Nets::Uncached(const TSimuPortInfo& port) {
@@ -173,8 +197,11 @@ const DriverSummary& Nets::Uncached(const TSimuPortInfo& port) {
 const DriverSummary& Nets::Fresh(const TSimuPortInfo& port) {
   Refresh();
   ++reads_;
-  const int net = live_ != 0 ? ListedNet(port) : -1;
-  return net >= 0 ? Fill(cache_[static_cast<size_t>(net)], net).summary : Uncached(port);
+  const int net = inTick_ ? ListedNet(port) : -1;
+  if (net < 0) return Uncached(port);
+  Fill(net);
+  FillSummary(net);
+  return summary_[static_cast<size_t>(net)];
 }
 
 std::span<TSimuPortInfo* const> Nets::Members(const TSimuPortInfo& port) {

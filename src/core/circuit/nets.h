@@ -95,11 +95,12 @@ class Nets {
   const DriverSummary& Summary(const TSimuPortInfo& port) {
     Refresh();
     ++reads_;
-    if (live_ != 0) {
+    if (inTick_) {
       const int net = ListedNet(port);
       if (net >= 0) {
-        NetCache& c = cache_[static_cast<size_t>(net)];
-        return c.tick == live_ ? c.summary : Fill(c, net).summary;
+        const auto n = static_cast<size_t>(net);
+        if (!summaryKept_[n]) FillSummary(net);
+        return summary_[n];
       }
     }
     return Uncached(port);
@@ -108,12 +109,12 @@ class Nets {
   // read before costs a few loads.
   int ReadPin(const TSimuPortInfo& port) {
     Refresh();
-    if (live_ != 0) {
+    if (inTick_) {
       const int net = ListedNet(port);
       if (net >= 0) {
         ++reads_;
-        NetCache& c = cache_[static_cast<size_t>(net)];
-        return c.tick == live_ ? c.pin : Fill(c, net).pin;
+        const int8_t pin = netPin_[static_cast<size_t>(net)];
+        return pin != kUnknown ? pin : Fill(net);
       }
     }
     return ReadPinUncached(port);
@@ -123,9 +124,13 @@ class Nets {
   NetSignal ClassifyNet(const TSimuPortInfo& port);
 
   void SetCaching(bool on) {
-    if (on && !caching_) ++epoch_;  // what was kept before may be stale now
+    // What was kept before caching went off may be stale now.
+    if (on && !caching_) {
+      std::fill(netPin_.begin(), netPin_.end(), kUnknown);
+      std::fill(summaryKept_.begin(), summaryKept_.end(), 0);
+    }
     caching_ = on;
-    if (!on) live_ = 0;
+    if (!on) inTick_ = false;
   }
   bool caching() const { return caching_; }
   // Reads so far (for the benchmarks' counts).
@@ -138,24 +143,23 @@ class Nets {
   // an MCU pin's direction, which the program sets just before it reads the pin
   // (ReadMcuPin and ReadMcuAnalog therefore sum up afresh, and the next BeginTick sees it).
   [[gnu::noinline]] void BeginTick();
-  void EndTick() { live_ = 0; }
+  void EndTick() { inTick_ = false; }
 
  private:
   struct PinEntry {
     const TSimuPortInfo* pin;
     int net;
   };
-  // A pin's kind and values as BeginTick last saw them.
-  struct Seen {
+  // A pin of a net of two or more, with its kind and values as BeginTick last saw them.
+  struct Watched {
+    const TSimuPortInfo* pin;
+    int net;
     PortKind kind;
     int32_t level;
     double analog;
   };
-  struct NetCache {
-    uint64_t tick = 0;  // the epoch the summary was made in, 0 for none
-    int8_t pin = -1;    // ReadPin's answer
-    DriverSummary summary;
-  };
+  // A net's entry in netPin_ until its summary is made.
+  static constexpr int8_t kUnknown = 2;
 
   // The port's net, -1 when it is not a pin of a listed component.
   int ListedNet(const TSimuPortInfo& port) const {
@@ -164,7 +168,11 @@ class Nets {
     return e.pin == &port ? e.net : -1;
   }
   // Sums up a net's members into its entry for the rest of the tick.
-  [[gnu::noinline]] const NetCache& Fill(NetCache& c, int net);
+  // What ReadPin answers for a net, and its whole summary, each made from the members
+  // and kept until the net changes (not for a net of one pin, which nothing outside its
+  // own component can change, and which costs as little to sum up as to look up).
+  [[gnu::noinline]] int8_t Fill(int net);
+  [[gnu::noinline]] void FillSummary(int net);
   // Sums up the port's net outside a tick (or walking afresh, with caching off).
   [[gnu::noinline]] const DriverSummary& Uncached(const TSimuPortInfo& port);
   [[gnu::noinline]] int ReadPinUncached(const TSimuPortInfo& port);
@@ -192,11 +200,14 @@ class Nets {
   // Cached nets (CSR): members of each net.
   std::vector<int> netStart_;
   std::vector<TSimuPortInfo*> netMembers_;
-  // Per net: its summary, valid in a tick when made in the current epoch (live_ is the
-  // epoch in a tick, 0 outside one and with caching off).
-  std::vector<NetCache> cache_;
-  std::vector<Seen> seen_;  // by port id
-  uint64_t epoch_ = 1, live_ = 0, reads_ = 0;
+  // Per net: what ReadPin answers (kUnknown until the summary is made) and the summary;
+  // used only in a tick (inTick_, never with caching off).
+  std::vector<int8_t> netPin_;
+  std::vector<uint8_t> summaryKept_;
+  std::vector<DriverSummary> summary_;
+  std::vector<Watched> watched_;
+  bool inTick_ = false;
+  uint64_t reads_ = 0;
   DriverSummary uncached_;
   // Scratch for uncached walks.
   std::vector<uint8_t> visited_;
