@@ -1,10 +1,9 @@
 // Net readers. A net is every pin joined to a pin through wires, closed toggle
-// switches and held keypad keys. Nets are cached per topology version. During a tick
-// every reader sees the values committed before it, so each net's driver summary is
-// made at its first read in the tick and the net's other readers take it as it is:
-// a read costs the same whatever the size of its net. Outside a tick a read sums up
-// the net's members. With caching off every read walks the graph afresh (the
-// reference behaviour, kept for checks and benchmarks).
+// switches and held keypad keys. Nets are cached per topology version, and in a tick
+// each net's driver summary is made once and kept while the net's pins keep their
+// values (see BeginTick): a read costs the same whatever the size of its net. Outside a
+// tick a read sums up the net's members. With caching off every read walks the graph
+// afresh (the reference behaviour, kept for checks and benchmarks).
 #pragma once
 
 #include <algorithm>
@@ -106,7 +105,7 @@ class Nets {
     return Uncached(port);
   }
   // 1, 0, or -1 when undriven. The most frequent read, inline: in a tick, a read of a net
-  // read before costs a few loads.
+  // that kept its values costs a few loads.
   int ReadPin(const TSimuPortInfo& port) {
     Refresh();
     if (inTick_) {
@@ -137,11 +136,11 @@ class Nets {
   uint64_t reads() const { return reads_; }
 
   // Brackets one tick. A net's summary is kept from tick to tick while no member's kind
-  // and no driver's value changed: BeginTick compares every pin with what it was when
-  // last compared, however it changed (a commit, the hand, a restore, a direct write), and
-  // drops the summaries of the nets that changed. Within a tick the values change only by
-  // an MCU pin's direction, which the program sets just before it reads the pin
-  // (ReadMcuPin and ReadMcuAnalog therefore sum up afresh, and the next BeginTick sees it).
+  // and no driver's value changed: BeginTick compares every pin of a net of two or more
+  // with what it was when last compared, however it changed (a commit, the hand, a
+  // restore, a direct write), and drops what it kept for the nets that changed. Within a tick the
+  // values change only by an MCU pin's direction, which the program sets just before it reads the
+  // pin (ReadMcuPin and ReadMcuAnalog therefore sum up afresh, and the next BeginTick sees it).
   [[gnu::noinline]] void BeginTick();
   void EndTick() { inTick_ = false; }
 
@@ -158,7 +157,7 @@ class Nets {
     int32_t level;
     double analog;
   };
-  // A net's entry in netPin_ until its summary is made.
+  // A net's entry in netPin_ until the answer is made.
   static constexpr int8_t kUnknown = 2;
 
   // The port's net, -1 when it is not a pin of a listed component.
@@ -167,10 +166,9 @@ class Nets {
     const PinEntry& e = pinAt_[static_cast<size_t>(port.id)];
     return e.pin == &port ? e.net : -1;
   }
-  // Sums up a net's members into its entry for the rest of the tick.
   // What ReadPin answers for a net, and its whole summary, each made from the members
-  // and kept until the net changes (not for a net of one pin, which nothing outside its
-  // own component can change, and which costs as little to sum up as to look up).
+  // and kept until the net changes; not kept for a net of one pin, which costs as little
+  // to sum up as to look up (and so its pin needs no comparing each tick).
   [[gnu::noinline]] int8_t Fill(int net);
   [[gnu::noinline]] void FillSummary(int net);
   // Sums up the port's net outside a tick (or walking afresh, with caching off).
@@ -200,8 +198,8 @@ class Nets {
   // Cached nets (CSR): members of each net.
   std::vector<int> netStart_;
   std::vector<TSimuPortInfo*> netMembers_;
-  // Per net: what ReadPin answers (kUnknown until the summary is made) and the summary;
-  // used only in a tick (inTick_, never with caching off).
+  // Per net: what ReadPin answers (kUnknown until it is made), whether the summary is
+  // kept, and the summary; used only in a tick (inTick_, never with caching off).
   std::vector<int8_t> netPin_;
   std::vector<uint8_t> summaryKept_;
   std::vector<DriverSummary> summary_;
