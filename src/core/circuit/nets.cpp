@@ -1,7 +1,7 @@
 #include "circuit/nets.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <numeric>
 
 #include "circuit/circuit.h"
@@ -17,6 +17,13 @@ void ForEachClosedPartner(const TSimuPortInfo& port, Visit visit) {
   if (port.partners[0] < 0) return;
   for (const int8_t partner : port.partners)
     if (partner >= 0 && port.owner->ContactMade(port.pinIndex, partner)) visit(partner);
+}
+
+// A double's bits (std::bit_cast is missing from the WebAssembly build's library).
+uint64_t BitsOf(double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
 }
 
 int Find(std::vector<int>& parent, int x) {
@@ -150,8 +157,7 @@ void Nets::BeginTick() {
     const TSimuPortInfo& p = *w.pin;
     // Bit for bit, so that a NaN compares equal to itself and -0.0 differs from 0.0.
     if (p.kind == w.kind &&
-        (!IsDriver(p.kind) || (p.level == w.level && std::bit_cast<uint64_t>(p.analog) ==
-                                                         std::bit_cast<uint64_t>(w.analog))))
+        (!IsDriver(p.kind) || (p.level == w.level && BitsOf(p.analog) == BitsOf(w.analog))))
       continue;
     w.kind = p.kind;
     w.level = p.level;

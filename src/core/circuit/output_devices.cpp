@@ -1,8 +1,8 @@
 #include "circuit/output_devices.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "circuit/nets.h"
@@ -115,7 +115,8 @@ void TSimuVoMeter::Tick(TickContext& ctx) {
   // A reading mostly stays for many ticks: format it only when the value changes (by
   // its bits, since -0.0 shows differently from 0.0).
   const double volts = s.value * 5.0;
-  const auto bits = std::bit_cast<uint64_t>(volts);
+  uint64_t bits;
+  std::memcpy(&bits, &volts, sizeof bits);
   if (!formatted_ || bits != formattedBits_) {
     formattedText_ = FormatReading(volts);  // fits the small-string buffer: no allocation
     formattedBits_ = bits;
