@@ -19,7 +19,7 @@
 #include "project/project_file.h"
 #include "render/render.h"
 #include "schematic/canvas.h"
-#include "sim/simulator.h"
+#include "sim/session.h"
 
 namespace {
 
@@ -54,16 +54,20 @@ const ovel::Component& FindKind(const ovel::Circuit& circuit, ovel::OwnerType ty
   std::exit(2);
 }
 
-// Baseline: one tick of the circuit, every device reading its nets.
+// Baseline: one tick of the example as a user runs it, its program scanning the matrix
+// (and the session recording its history, as it does by default).
 void Tick(benchmark::State& state) {
-  ovel::Simulator sim;
-  sim.ReplaceCircuit(LoadExample("scan32"));
-  double now = 0;
-  sim.Tick(0.01, now);
-  for (auto _ : state) {
-    now += 0.01;
-    sim.Tick(0.01, now);
+  ovel::Session s;
+  s.sim.ReplaceCircuit(LoadExample("scan32"));
+  std::string program, error;
+  if (!ovel::ReadWholeFile(g_examples + "/scan32.txt", program, error)) {
+    std::fprintf(stderr, "paint_bench: %s\n", error.c_str());
+    std::exit(2);
   }
+  s.CircuitChanged();
+  s.run.Run(program);
+  s.Tick(0.01, 0.01);
+  for (auto _ : state) s.Tick(0.01, s.time() + 0.01);
 }
 BENCHMARK(Tick);
 

@@ -1,10 +1,16 @@
-// Ticks per second with cached nets against the plain walk every read used to do.
+// Ticks per second with cached nets against the plain walk every read used to do, and the
+// full-palette tick against its floor: as many dependent loads that hit the L1 cache as the
+// tick makes reads and writes, measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <map>
+#include <numeric>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "median_reporter.h"
 #include "sample_circuits.h"
 #include "sim/simulator.h"
 
@@ -25,6 +31,7 @@ void TickBench(benchmark::State& state) {
   }
   state.counters["ticks/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["pins"] = static_cast<double>(sim.circuit().pins().size());
 }
 
 BENCHMARK(TickBench<ovel::bench::BuildEveryItemCircuit>)
@@ -38,38 +45,48 @@ BENCHMARK(TickBench<ovel::bench::BuildScannedMatrixCircuit>)
     ->Arg(1)
     ->Arg(0);
 
-// Collects each run's CPU time per tick (steadier than wall time on a busy machine) and prints the
-// plain/cached ratio per circuit.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      const std::string name = r.benchmark_name();
-      const std::string circuit = name.substr(0, name.find('/'));
-      const bool cached = name.find("cached:1") != std::string::npos;
-      (cached ? cached_ : plain_)[circuit] = r.GetAdjustedCPUTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [circuit, t] : cached_)
-      if (plain_.count(circuit) && t > 0)
-        std::printf("ratio %s: cached tick is %.1f times faster than the plain walk\n",
-                    circuit.c_str(), plain_[circuit] / t);
-  }
+// The reads and writes of one full-palette tick.
+uint64_t EveryItemAccesses() {
+  Simulator sim;
+  ovel::bench::BuildEveryItemCircuit(sim.circuit());
+  sim.Tick(0.01, 0.01);
+  const uint64_t before = sim.circuit().nets().reads();
+  sim.Tick(0.01, 0.02);
+  return sim.circuit().nets().reads() - before + sim.pending().size();
+}
 
- private:
-  std::map<std::string, double> cached_, plain_;
-};
+// The floor: one dependent load per read and write, each an L1 hit (a walk around a
+// shuffled ring of 256 indices, 1 KiB).
+void Floor(benchmark::State& state) {
+  static const uint64_t accesses = EveryItemAccesses();
+  std::vector<uint32_t> order(256), ring(256);
+  std::iota(order.begin(), order.end(), 0u);
+  std::shuffle(order.begin() + 1, order.end(), std::mt19937(1));
+  for (size_t i = 0; i < order.size(); ++i) ring[order[i]] = order[(i + 1) % order.size()];
+  uint32_t at = 0;
+  for (auto _ : state) {
+    for (uint64_t k = 0; k < accesses; ++k) at = ring[at];
+    benchmark::DoNotOptimize(at);
+  }
+  state.counters["loads"] = static_cast<double>(accesses);
+}
+BENCHMARK(Floor)->Name("EveryItemFloor");
+
+void PrintRatios(const ovel::bench::MedianReporter::Times& t) {
+  for (const char* circuit : {"EveryItem", "ScannedMatrix"}) {
+    const std::string cached = std::string(circuit) + "/cached:1";
+    const std::string plain = std::string(circuit) + "/cached:0";
+    if (t.count(cached) && t.count(plain))
+      std::printf("ratio %s: cached tick is %.1f times faster than the plain walk\n", circuit,
+                  t.at(plain) / t.at(cached));
+  }
+  if (t.count("EveryItem/cached:1") && t.count("EveryItemFloor"))
+    std::printf("ratio EveryItem: the cached tick takes %.2f times its floor\n",
+                t.at("EveryItem/cached:1") / t.at("EveryItemFloor"));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return ovel::bench::RunWithRatios(argc, argv, PrintRatios);
 }

@@ -1,7 +1,9 @@
 #include "basic/line_table.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 namespace ovel {
@@ -156,6 +158,19 @@ void LineTable::PrepareProgram(std::string_view programText) {
     std::string prepared = PrepareStatement(checked->statement);
     rows_.push_back({checked->number, std::move(checked->quoted), std::move(prepared)});
   }
+  Index();
+}
+
+void LineTable::LoadState(StateReader& in) {
+  in.Get(rows_);
+  Index();
+}
+
+void LineTable::Index() {
+  reach_.resize(rows_.size());
+  int32_t reach = std::numeric_limits<int32_t>::min();
+  for (size_t i = 0; i < rows_.size(); ++i) reach_[i] = reach = std::max(reach, rows_[i].number);
+  hint_ = 0;
 }
 
 int32_t LineTable::FindLine(int32_t target, StatementBuffer& buffer) const {
@@ -173,9 +188,17 @@ int32_t LineTable::FindLine(int32_t target, StatementBuffer& buffer, bool& found
 }
 
 int LineTable::FindRow(int32_t target) const {
-  for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].number >= target) return static_cast<int>(i);
-  return -1;
+  const size_t n = reach_.size();
+  const size_t h = hint_;
+  if (h < n && reach_[h] >= target && (h == 0 || reach_[h - 1] < target)) {
+    hint_ = h + 1;
+    return static_cast<int>(h);
+  }
+  const size_t row =
+      static_cast<size_t>(std::lower_bound(reach_.begin(), reach_.end(), target) - reach_.begin());
+  if (row == n) return -1;
+  hint_ = row + 1;
+  return static_cast<int>(row);
 }
 
 }  // namespace ovel

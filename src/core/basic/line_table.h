@@ -66,10 +66,19 @@ class LineTable {
   int FindRow(int32_t target) const;
 
   const std::vector<LineRow>& rows() const { return rows_; }
-  OVEL_STATE(rows_)
+  void SaveState(StateWriter& out) const { out.Put(rows_); }
+  void LoadState(StateReader& in);
 
  private:
+  void Index();
+
   std::vector<LineRow> rows_;
+  // reach_[i]: the largest number among rows 0..i. It never falls, so the first row whose
+  // reach is at least a target is found by halving, and that row is the first whose own
+  // number is (rows before it all fall short). A run mostly goes on at the row after the
+  // last one found, so that row is tried first.
+  std::vector<int32_t> reach_;
+  mutable size_t hint_ = 0;
 };
 
 }  // namespace ovel

@@ -48,7 +48,13 @@ Component& Circuit::Create(const PaletteItem& item) {
   Component& ref = *c;
   components_.push_back(std::move(c));
   SlotRef(item.slot) = &ref;
-  Renumber();
+  // Listed last, its pins take the next port ids: no need to number the others again.
+  for (TSimuPortInfo& p : ref.ports()) {
+    p.id = static_cast<int32_t>(pins_.size());
+    pins_.push_back(&p);
+    pinComponent_.push_back(static_cast<int>(components_.size()) - 1);
+  }
+  TopologyChanged();
   return ref;
 }
 
@@ -103,23 +109,22 @@ void Circuit::Move(size_t index, Point corner) {
 }
 
 void Circuit::RemoveAllComponents() {
-  while (!components_.empty()) {
-    Component* c = components_.back().get();
-    DropWiresOf(c);
-    components_.pop_back();
-  }
-  // Wires whose ends were never attached go with the canvas.
+  // The wires go first, all at once (dropping them per component would cost the wire
+  // count for every component), and with them those whose ends were never attached.
   wires_.clear();
+  while (!components_.empty()) components_.pop_back();
   std::fill(slots_.begin(), slots_.end(), nullptr);
   Renumber();
 }
 
 void Circuit::Renumber() {
   pins_.clear();
-  for (auto& c : components_)
-    for (TSimuPortInfo& p : c->ports()) {
+  pinComponent_.clear();
+  for (size_t i = 0; i < components_.size(); ++i)
+    for (TSimuPortInfo& p : components_[i]->ports()) {
       p.id = static_cast<int32_t>(pins_.size());
       pins_.push_back(&p);
+      pinComponent_.push_back(static_cast<int>(i));
     }
   TopologyChanged();
 }
@@ -168,9 +173,13 @@ void Circuit::InsertWire(size_t index, const WireRecord& r) {
 
 std::pair<int, int> Circuit::LocatePin(PinRef p) const {
   if (!p.valid()) return {-1, -1};
-  int index = IndexOf(p.comp);
-  if (index < 0) return {-1, -1};
-  return {index, p.pin};
+  // A listed component's pins are in the pin list at their ids; a component taken out
+  // keeps stale ids that point at other pins (or past the list).
+  const TSimuPortInfo& port = p.port();
+  if (port.id < 0 || static_cast<size_t>(port.id) >= pins_.size() ||
+      pins_[static_cast<size_t>(port.id)] != &port)
+    return {-1, -1};
+  return {pinComponent_[static_cast<size_t>(port.id)], p.pin};
 }
 
 PinRef Circuit::PinShapeAt(int component, int pin) const {

@@ -150,6 +150,7 @@ class Circuit {
   std::vector<Component*> slots_;
   std::vector<Wire> wires_;
   std::vector<TSimuPortInfo*> pins_;
+  std::vector<int> pinComponent_;  // by port id: the index of the pin's component
   uint64_t version_ = 1;
   uint64_t handVersion_ = 0;
   Nets nets_;

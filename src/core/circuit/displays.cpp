@@ -15,16 +15,25 @@ static std::string Bits(const std::array<uint8_t, N>& a) {
 
 template <OwnerType Type, int Digits>
 void SegDisp<Type, Digits>::Tick(TickContext& ctx) {
-  auto next = segments;
+  // The segment lines read the same for every selected digit in one tick: read them at
+  // the first selected digit only.
+  std::array<uint8_t, 8> lines;
+  bool linesRead = false;
+  bool changed = false;
   for (int d = 0; d < Digits; ++d) {
     if (ctx.nets.ReadPin(port(8 + d)) != 0) continue;
-    for (int s = 0; s < 8; ++s)
-      next[static_cast<size_t>(d)][static_cast<size_t>(s)] = ctx.nets.ReadPin(port(s)) == 1 ? 1 : 0;
+    if (!linesRead) {
+      for (int s = 0; s < 8; ++s)
+        lines[static_cast<size_t>(s)] = ctx.nets.ReadPin(port(s)) == 1 ? 1 : 0;
+      linesRead = true;
+    }
+    auto& digit = segments[static_cast<size_t>(d)];
+    if (digit != lines) {
+      digit = lines;
+      changed = true;
+    }
   }
-  if (next != segments) {
-    segments = next;
-    Repaint();
-  }
+  if (changed) Repaint();
 }
 
 template <OwnerType Type, int Digits>
@@ -50,21 +59,18 @@ template class SegDisp<OwnerType::SegDispSix, 6>;
 
 template <OwnerType Type, int N>
 void DotMat<Type, N>::Tick(TickContext& ctx) {
-  std::array<int8_t, N> rows, cols;
-  for (int i = 0; i < N; ++i) {
-    rows[static_cast<size_t>(i)] = static_cast<int8_t>(ctx.nets.ReadPin(port(i)));
-    cols[static_cast<size_t>(i)] = static_cast<int8_t>(ctx.nets.ReadPin(port(N + i)));
-  }
+  // Every low row takes the same dots, the columns' levels: one pattern, compared with
+  // each low row as a whole.
+  std::array<uint8_t, N> pattern;
+  for (int i = 0; i < N; ++i)
+    pattern[static_cast<size_t>(i)] = ctx.nets.ReadPin(port(N + i)) == 1 ? 1 : 0;
   bool changed = false;
   for (int r = 0; r < N; ++r) {
-    if (rows[static_cast<size_t>(r)] != 0) continue;
+    if (ctx.nets.ReadPin(port(r)) != 0) continue;
     auto& row = pixels[static_cast<size_t>(r)];
-    for (int c = 0; c < N; ++c) {
-      uint8_t v = cols[static_cast<size_t>(c)] == 1 ? 1 : 0;
-      if (row[static_cast<size_t>(c)] != v) {
-        row[static_cast<size_t>(c)] = v;
-        changed = true;
-      }
+    if (row != pattern) {
+      row = pattern;
+      changed = true;
     }
   }
   if (changed) Repaint();

@@ -1,6 +1,7 @@
 #include "circuit/nets.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "circuit/circuit.h"
@@ -16,6 +17,13 @@ void ForEachClosedPartner(const TSimuPortInfo& port, Visit visit) {
   if (port.partners[0] < 0) return;
   for (const int8_t partner : port.partners)
     if (partner >= 0 && port.owner->ContactMade(port.pinIndex, partner)) visit(partner);
+}
+
+// A double's bits (std::bit_cast is missing from the WebAssembly build's library).
+uint64_t BitsOf(double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
 }
 
 int Find(std::vector<int>& parent, int x) {
@@ -68,7 +76,7 @@ void Nets::Rebuild() {
   }
 
   // Nets as CSR, numbered by their lowest member, members ascending.
-  netOf_.assign(static_cast<size_t>(n), -1);
+  std::vector<int> netOf(static_cast<size_t>(n), -1);
   std::vector<int> rootNet(static_cast<size_t>(n), -1);
   std::vector<int> counts;
   for (int i = 0; i < n; ++i) {
@@ -77,17 +85,31 @@ void Nets::Rebuild() {
       rootNet[static_cast<size_t>(r)] = static_cast<int>(counts.size());
       counts.push_back(0);
     }
-    netOf_[static_cast<size_t>(i)] = rootNet[static_cast<size_t>(r)];
-    ++counts[static_cast<size_t>(netOf_[static_cast<size_t>(i)])];
+    netOf[static_cast<size_t>(i)] = rootNet[static_cast<size_t>(r)];
+    ++counts[static_cast<size_t>(netOf[static_cast<size_t>(i)])];
   }
   netStart_.assign(counts.size() + 1, 0);
   for (size_t k = 0; k < counts.size(); ++k) netStart_[k + 1] = netStart_[k] + counts[k];
   netMembers_.resize(static_cast<size_t>(n));
   std::vector<int> pos(netStart_.begin(), netStart_.end() - 1);
   for (int i = 0; i < n; ++i)
-    netMembers_[static_cast<size_t>(pos[static_cast<size_t>(netOf_[static_cast<size_t>(i)])]++)] =
+    netMembers_[static_cast<size_t>(pos[static_cast<size_t>(netOf[static_cast<size_t>(i)])]++)] =
         pins[static_cast<size_t>(i)];
 
+  pinAt_.resize(static_cast<size_t>(n));
+  pinCount_ = static_cast<uint32_t>(n);
+  for (int i = 0; i < n; ++i)
+    pinAt_[static_cast<size_t>(i)] = {pins[static_cast<size_t>(i)], netOf[static_cast<size_t>(i)]};
+  netPin_.assign(counts.size(), kUnknown);
+  summary_.resize(counts.size());
+  summaryKept_.assign(counts.size(), 0);
+  watched_.clear();
+  for (int i = 0; i < n; ++i) {
+    const TSimuPortInfo& p = *pins[static_cast<size_t>(i)];
+    const int net = netOf[static_cast<size_t>(i)];
+    if (counts[static_cast<size_t>(net)] > 1)
+      watched_.push_back({&p, net, p.kind, p.level, p.analog});
+  }
   visited_.assign(static_cast<size_t>(n), 0);
   stack_.reserve(static_cast<size_t>(n));
   walked_.reserve(static_cast<size_t>(n));
@@ -125,16 +147,77 @@ void Nets::Walk(int start) {
     if (visited_[i]) walked_.push_back(pins[i]);
 }
 
+void Nets::BeginTick() {
+  if (!caching_) {
+    inTick_ = false;
+    return;
+  }
+  Refresh();
+  for (Watched& w : watched_) {
+    const TSimuPortInfo& p = *w.pin;
+    // Bit for bit, so that a NaN compares equal to itself and -0.0 differs from 0.0.
+    if (p.kind == w.kind &&
+        (!IsDriver(p.kind) || (p.level == w.level && BitsOf(p.analog) == BitsOf(w.analog))))
+      continue;
+    w.kind = p.kind;
+    w.level = p.level;
+    w.analog = p.analog;
+    netPin_[static_cast<size_t>(w.net)] = kUnknown;
+    summaryKept_[static_cast<size_t>(w.net)] = 0;
+  }
+  inTick_ = true;
+}
+
+int8_t Nets::Fill(int net) {
+  const auto n = static_cast<size_t>(net);
+  int drivers = 0;
+  bool high = true;
+  for (int k = netStart_[n]; k < netStart_[n + 1]; ++k) {
+    const TSimuPortInfo& p = *netMembers_[static_cast<size_t>(k)];
+    if (p.kind == PortKind::DIGITAL_OUT) {
+      ++drivers;
+      high &= p.level >= 1;
+    } else if (p.kind == PortKind::ANALOG_OUT) {
+      ++drivers;
+      high &= !(p.analog < 0.5);
+    }
+  }
+  const auto pin = static_cast<int8_t>(drivers == 0 ? -1 : high ? 1 : 0);
+  if (netStart_[n + 1] - netStart_[n] > 1) netPin_[n] = pin;
+  return pin;
+}
+
+void Nets::FillSummary(int net) {
+  const auto n = static_cast<size_t>(net);
+  const int begin = netStart_[n];
+  const int end = netStart_[n + 1];
+  summary_[n] = Summarize({netMembers_.data() + begin, static_cast<size_t>(end - begin)});
+  summaryKept_[n] = end - begin > 1;
+}
+
+const DriverSummary& Nets::Uncached(const TSimuPortInfo& port) {
+  uncached_ = Summarize(Members(port));
+  return uncached_;
+}
+
+const DriverSummary& Nets::Fresh(const TSimuPortInfo& port) {
+  Refresh();
+  ++reads_;
+  const int net = inTick_ ? ListedNet(port) : -1;
+  if (net < 0) return Uncached(port);
+  Fill(net);
+  FillSummary(net);
+  return summary_[static_cast<size_t>(net)];
+}
+
 std::span<TSimuPortInfo* const> Nets::Members(const TSimuPortInfo& port) {
   Refresh();
-  if (port.id < 0 || port.id >= static_cast<int>(netOf_.size()) ||
-      circuit_.pins()[static_cast<size_t>(port.id)] != &port)
-    return {};  // not a pin of a listed component
+  const int net = ListedNet(port);
+  if (net < 0) return {};  // not a pin of a listed component
   if (!caching_) {
     Walk(port.id);
     return walked_;
   }
-  int net = netOf_[static_cast<size_t>(port.id)];
   return {netMembers_.data() + netStart_[static_cast<size_t>(net)],
           static_cast<size_t>(netStart_[static_cast<size_t>(net) + 1] -
                               netStart_[static_cast<size_t>(net)])};
@@ -145,8 +228,8 @@ size_t Nets::CollectNet(const TSimuPortInfo& port, std::vector<int>& list) {
   return list.size();
 }
 
-int Nets::ReadPin(const TSimuPortInfo& port) {
-  DriverSummary s = Gather(port);
+int Nets::ReadPinUncached(const TSimuPortInfo& port) {
+  const DriverSummary& s = Summary(port);
   if (s.levelDrivers() == 0) return -1;
   return s.high ? 1 : 0;
 }
@@ -160,20 +243,20 @@ const TSimuPortInfo* Nets::McuPort(int pinIndex) const {
 int Nets::ReadMcuPin(int pinIndex) {
   const TSimuPortInfo* p = McuPort(pinIndex);
   if (!p) return 1;
-  DriverSummary s = Gather(*p);
+  const DriverSummary& s = Fresh(*p);
   return s.levelDrivers() == 0 || s.high ? 1 : 0;
 }
 
 double Nets::ReadMcuAnalog(int pinIndex) {
   const TSimuPortInfo* p = McuPort(pinIndex);
   if (!p) return 0.0;
-  DriverSummary s = Gather(*p);
+  const DriverSummary& s = Fresh(*p);
   if (s.levelDrivers() == 0 || s.anyDigitalLow) return 0.0;
   return s.minAnalog;
 }
 
 NetSignal Nets::ClassifyNet(const TSimuPortInfo& port) {
-  DriverSummary s = Gather(port);
+  const DriverSummary& s = Summary(port);
   const int levels = s.levelDrivers();
   if (levels + s.motor + s.servo == 0) return {SignalKind::Open, 0.0};
   if (s.motor == 1 && levels + s.servo == 0) return {SignalKind::MotorPulse, s.motorValue};

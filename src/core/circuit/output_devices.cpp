@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "circuit/nets.h"
@@ -107,14 +108,27 @@ std::string FormatReading(double volts) {
 
 void TSimuVoMeter::Tick(TickContext& ctx) {
   const NetSignal s = ctx.nets.ClassifyNet(port(0));
-  // The text fits the small-string buffer, so this allocates nothing.
-  std::string now = s.kind == SignalKind::Conflict || s.kind == SignalKind::Open
-                        ? std::string("0.00000")
-                        : FormatReading(s.value * 5.0);
-  if (now != reading) {
-    reading = now;
-    Repaint();
+  if (s.kind == SignalKind::Conflict || s.kind == SignalKind::Open) {
+    Show("0.00000");
+    return;
   }
+  // A reading mostly stays for many ticks: format it only when the value changes (by
+  // its bits, since -0.0 shows differently from 0.0).
+  const double volts = s.value * 5.0;
+  uint64_t bits;
+  std::memcpy(&bits, &volts, sizeof bits);
+  if (!formatted_ || bits != formattedBits_) {
+    formattedText_ = FormatReading(volts);  // fits the small-string buffer: no allocation
+    formattedBits_ = bits;
+    formatted_ = true;
+  }
+  Show(formattedText_);
+}
+
+void TSimuVoMeter::Show(std::string_view text) {
+  if (text == reading) return;
+  reading = text;
+  Repaint();
 }
 
 void TSimuVoMeter::DumpState(nlohmann::json& out) const {

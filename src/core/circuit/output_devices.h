@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "circuit/component.h"
 #include "circuit/state_io.h"
@@ -83,6 +84,13 @@ class TSimuVoMeter : public Component {
   void ShowSample(int) override { reading = "3.30000"; }
   std::string reading = "0.00000";
   OVEL_COMPONENT_STATE(reading)
+
+ private:
+  void Show(std::string_view text);
+  // The last value formatted and its text: a memo of FormatReading, not state.
+  bool formatted_ = false;
+  uint64_t formattedBits_ = 0;
+  std::string formattedText_;
 };
 
 // Fixed-point text with five decimals, as the voltmeter shows it.

@@ -31,11 +31,18 @@ TSimuLCD1602::TSimuLCD1602() : Component(kKind) {
 }
 
 void TSimuLCD1602::TickLcd1602(TickContext& ctx) {
-  dotsBefore_ = dots;
+  // Only a transfer and the blink step change the image; the image before them is kept
+  // (and compared afterwards) only in the ticks that run one of them.
+  bool touched = false;
+  auto touch = [&] {
+    if (!touched) dotsBefore_ = dots;
+    touched = true;
+  };
   Nets& nets = ctx.nets;
   // An undriven E reads low, so a module with nothing connected never transfers.
   const int16_t e = nets.ReadPin(port(kPinE)) == 1 ? 1 : 0;
   if (e != lastE) {
+    touch();
     // Undriven RS and R/W read high (as do the data lines).
     const int16_t rs = nets.ReadPin(port(kPinRS)) == 0 ? 0 : 1;
     const int16_t rw = nets.ReadPin(port(kPinRW)) == 0 ? 0 : 1;
@@ -53,11 +60,12 @@ void TSimuLCD1602::TickLcd1602(TickContext& ctx) {
   }
 
   if (blinkArmed && --blinkCountdown < 1) {
+    touch();
     blinkArmed = 0;
     BlinkStep();
   }
 
-  if (dots != dotsBefore_) Repaint();
+  if (touched && dots != dotsBefore_) Repaint();
 }
 
 uint8_t TSimuLCD1602::SampleBus(Nets& nets) {

@@ -99,7 +99,7 @@ class TSimuLCD1602 : public Component {
                        shiftOnWrite, shiftDirection, blanked, nibbleHigh, nibbleLow, nibblePending,
                        cursorAddress, cursorCell, cursorHidden, blinkPhase, cursorChar, lastRS,
                        lastRW, lastE, blinkArmed, blinkCountdown, readActive, shownCode,
-                       cellAddress, dots, dotsBefore_)
+                       cellAddress, dots)
 
  private:
   // Bus transfers.
@@ -119,7 +119,8 @@ class TSimuLCD1602 : public Component {
   void BlankLine(int line);  // dots off and code 0x20, which draws as all dots off
   void SetCursorRow(uint8_t dot);
 
-  std::array<Glyph, kCells> dotsBefore_{};  // the image at the start of the tick
+  // The image before this tick's transfer or blink step: scratch, not part of the state.
+  std::array<Glyph, kCells> dotsBefore_{};
 };
 
 }  // namespace ovel

@@ -18,7 +18,9 @@ void Simulator::Tick(double deltaTime, double newTime) {
   pending_.Clear();
   TickContext ctx{deltaTime, newTime, motorRate, circuit_->nets(), pending_, program_};
   const size_t n = circuit_->size();
+  circuit_->nets().BeginTick();
   for (size_t i = 0; i < n; ++i) circuit_->at(i).Tick(ctx);
+  circuit_->nets().EndTick();
   pending_.Commit();
   ++ticks;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "basic/line_table.h"
@@ -131,6 +132,39 @@ TEST(LineTable, FindLineScansInTableOrder) {
   // No row qualifies: -1 and the buffer keeps what it had.
   EXPECT_EQ(table.FindLine(31, buffer), -1);
   EXPECT_EQ(buffer.view(), "PRINT10");
+}
+
+// The row search is indexed and remembers where it last found a row; it must still give
+// what a scan from the first row gives, for tables in any order, with rejected rows, for
+// targets in sequence (as a run asks) and at random, and after the table is restored.
+TEST(LineTable, FindRowEqualsAScanFromTheFirstRow) {
+  std::mt19937 rng(3);
+  for (int round = 0; round < 40; ++round) {
+    std::string text;
+    const int lines = 1 + static_cast<int>(rng() % 60);
+    for (int i = 0; i < lines; ++i)
+      text += rng() % 8 == 0
+                  ? "junk\n"
+                  : std::to_string(static_cast<int>(rng() % 400) - 50) + " REM \"PRINT 1\"\n";
+    LineTable table;
+    table.PrepareProgram(text);
+    auto scan = [&](int32_t target) {
+      for (size_t i = 0; i < table.rows().size(); ++i)
+        if (table.rows()[i].number >= target) return static_cast<int>(i);
+      return -1;
+    };
+    std::string saved;
+    StateWriter out(saved);
+    table.SaveState(out);
+    LineTable restored;
+    StateReader in(saved);
+    restored.LoadState(in);
+    for (int k = 0; k < 300; ++k) {
+      const int32_t target = k < 150 ? k * 3 - 60 : static_cast<int32_t>(rng() % 500) - 70;
+      ASSERT_EQ(table.FindRow(target), scan(target)) << text << target;
+      ASSERT_EQ(restored.FindRow(target), scan(target)) << text << target;
+    }
+  }
 }
 
 TEST(LineTable, NegativeTargetFindsARejectedRowAndSaysItWasFound) {
