@@ -76,6 +76,8 @@ set_target_properties(ovelsimu-web PROPERTIES
 
 # The page, its scripts, the examples and the recordings, beside the compiled module.
 file(GLOB OVEL_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
+# The desktop program's English texts: the page shows the palette and its questions with them.
+list(APPEND OVEL_WEB_PAGE_FILES ${CMAKE_SOURCE_DIR}/resources/translations/ovelsimu_en.ts)
 file(GLOB OVEL_WEB_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.dps
      ${CMAKE_SOURCE_DIR}/examples/*.txt)
 add_custom_target(ovelsimu-site ALL
