@@ -50,7 +50,7 @@ set(OVEL_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # EMSCRIPTEN_KEEPALIVE (on the line of its name) is exported to the page.
 file(GLOB OVEL_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/src/*.cpp)
 add_executable(ovelsimu-web ${OVEL_WEB_SOURCES})
-target_link_libraries(ovelsimu-web PRIVATE ovelrunner ovelpaint ovelcore)
+target_link_libraries(ovelsimu-web PRIVATE ovelrunner ovel_edit ovelpaint ovelcore)
 # A binding's file read for its exports: CMake runs again when one changes.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${OVEL_WEB_SOURCES})
 set(OVEL_WEB_EXPORTS _malloc _free)

@@ -2,9 +2,10 @@
 import { $, app, page, notice, on, afterChange } from './page_state.js';
 import { texts } from './language.js';
 import { programText } from './program_pane.js';
+import { restartPacing } from './run_loop.js';
 
-export const kSpeeds = [['1/10', 0.1], ['1/4', 0.25], ['1/2', 0.5], ['1', 1], ['2', 2], ['10', 10],
-                        ['100', 100], ['max', 0]];
+// The speeds the library offers (the desktop program's list), read once the module is ready.
+let speeds = [];
 
 function refreshButtons() {
   const b = page.loaded ? app.sim.buttons() : null;
@@ -26,7 +27,8 @@ export function press(action) {
 }
 
 export function setSpeed(label) {
-  $('speed').value = String(kSpeeds.find(([l]) => l === label)[1]);
+  fillSpeeds();
+  $('speed').value = String(speeds.find(([l]) => l === label)[1]);
   $('speed').dispatchEvent(new Event('change'));
 }
 
@@ -48,19 +50,26 @@ export function startRunControls() {
     e.preventDefault();
     if (action) press(action);
   });
-  for (const [label, factor] of kSpeeds) {
-    const o = document.createElement('option');
-    o.value = String(factor);
-    o.textContent = label;
-    $('speed').append(o);
-  }
-  $('speed').value = '1';
   $('speed').addEventListener('change', (e) => {
     page.speed = Number(e.target.value);
-    page.debt = 0;
+    restartPacing();
   });
   refreshButtons();
 }
 
+// The speed selector, filled from the library once its module is ready (the first frame).
+function fillSpeeds() {
+  if (speeds.length || !app.sim) return;
+  speeds = app.sim.speeds();
+  for (const [label, factor] of speeds) {
+    const o = document.createElement('option');
+    o.value = String(factor);
+    o.textContent = label === 'max' ? texts.max : label;
+    $('speed').append(o);
+  }
+  $('speed').value = String(page.speed);
+}
+on('frame', fillSpeeds);
+
 on('changed', refreshButtons);
-on('language', () => { $('speed').options[kSpeeds.length - 1].textContent = texts.max; });
+on('language', () => { if (speeds.length) $('speed').options[speeds.length - 1].textContent = texts.max; });

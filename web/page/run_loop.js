@@ -1,7 +1,7 @@
 // The page's clock: ticks the run at the chosen speed within each frame's budget, or in
 // back-to-back tasks at speed max, and shows the run once a frame (at speed max, at most
 // every kMaxShowMs).
-import { app, page, notice, emit, afterChange } from './page_state.js';
+import { app, page, notice, on, emit, afterChange } from './page_state.js';
 import { draw } from './schematic_view.js';
 
 // The page's tick: a millisecond of simulated time, a thousand ticks a second at speed 1,
@@ -42,25 +42,36 @@ const pump = new MessageChannel();
 let pumping = false;
 pump.port1.onmessage = () => {
   pumping = false;
-  if (!page.loaded || !page.live || page.speed !== 0) return;
+  if (!page.loaded || !page.live || page.speed !== 0 || page.dragging) return;
   tickFor(Infinity, kSliceMs);
   pumping = true;
   pump.port2.postMessage(0);
 };
 
+// The library's tick pacer says how many ticks the time since pacing began asks for; what
+// cannot be done within the frame's share is dropped rather than owed, as the desktop
+// program does. Pacing begins afresh whenever the speed changes, another circuit opens or a
+// drag (during which no tick runs) ends.
+let pacing = false;
+export function restartPacing() {
+  pacing = false;
+}
+on('loaded', restartPacing);
+
 function frame(now) {
-  const elapsed = page.lastFrame ? Math.min(0.1, (now - page.lastFrame) / 1000) : 0;
   page.lastFrame = now;
-  if (page.loaded && page.live && page.speed > 0) {
-    // The ticks the time since the last frame asks for; what cannot be done within the
-    // frame's share is dropped rather than owed, as the desktop program does.
-    page.debt += elapsed * kTicksPerSecond * page.speed;
-    const due = Math.floor(page.debt);
-    const ran = tickFor(due, kFrameBudgetMs);
-    page.debt = ran < due ? 0 : page.debt - ran;
-  } else if (page.loaded && page.live && !pumping) {
-    pumping = true;
-    pump.port2.postMessage(0);
+  const running = page.loaded && page.live && !page.dragging;
+  if (running && page.speed > 0) {
+    const t = now / 1000;
+    if (!pacing) app.sim.pacerStart(t, kTicksPerSecond * page.speed);
+    pacing = true;
+    app.sim.pacerRan(tickFor(app.sim.pacerDue(t), kFrameBudgetMs), t);
+  } else {
+    pacing = false;
+    if (running && !pumping) {
+      pumping = true;
+      pump.port2.postMessage(0);
+    }
   }
   // At speed max the page shows the run (messages, buttons, the schematic) at most every
   // kMaxShowMs, and drawing takes at most a tenth of the time: what the browser does after

@@ -75,9 +75,24 @@ export async function OvelSimulator() {
     pictureArea: () => JSON.parse(text(M._ovel_picture_area())),
     pictureSvg: (i) => text(M._ovel_picture_svg(i)),
     bodyRect: (index) => JSON.parse(text(M._ovel_body_rect(index))),
-    cursorAt: (x, y) => M._ovel_cursor_at(x, y) !== 0,
-    handDown: (x, y) => M._ovel_hand_down(x, y) !== 0,
-    handMove: (x, y) => M._ovel_hand_move(x, y),
-    handUp: (x, y) => M._ovel_hand_up(x, y),
+    // ---- the schematic editor (web_editor.cpp): every answer is JSON, null before a load.
+    editorView: (width, height) => JSON.parse(text(M._ovel_editor_view(width, height))),
+    editorHome: () => JSON.parse(text(M._ovel_editor_home())),
+    editorPointer: (kind, button, held, modifiers, x, y, wheelAngle = 0, scrollX = 0, scrollY = 0) =>
+      JSON.parse(text(M._ovel_editor_pointer(kind, button, held, modifiers, x, y, wheelAngle, scrollX, scrollY))),
+    editorKey: (key, modifiers) => JSON.parse(text(M._ovel_editor_key(key, modifiers))),
+    editorAnswer: (id, value) => JSON.parse(text(M._ovel_editor_answer(id, value))),
+    editorUndo: () => JSON.parse(text(M._ovel_editor_undo())),
+    editorRedo: () => JSON.parse(text(M._ovel_editor_redo())),
+    editorPlace: (item, x, y) => JSON.parse(text(M._ovel_editor_place(item, x, y))),
+    editorZoom: (steps) => JSON.parse(text(M._ovel_editor_zoom(steps))),
+    editorFit: () => JSON.parse(text(M._ovel_editor_fit())),
+    editorCursor: (x, y) => M._ovel_editor_cursor(x, y) !== 0,
+    editorProjectText: () => text(M._ovel_editor_project_text()),
+    // ---- the run's pacing (web_pacing.cpp): the library's speed list and tick pacer.
+    speeds: () => JSON.parse(text(M._ovel_speeds())),
+    pacerStart: (now, ticksPerSecond) => M._ovel_pacer_start(now, ticksPerSecond),
+    pacerDue: (now) => M._ovel_pacer_due(now),
+    pacerRan: (count, now) => M._ovel_pacer_ran(count, now),
   };
 }
