@@ -8,7 +8,7 @@ export const kPromptTitle = '系统提示';
 
 // Asks and resolves to the chosen button's value. `buttons`: [{value, label, isDefault,
 // isCancel}]; labels and title are desktop texts (translated here).
-export function ask({ title = kPromptTitle, text, buttons }) {
+export function ask({ title = kPromptTitle, text = '', content = null, buttons }) {
   return new Promise((resolve) => {
     const box = document.createElement('dialog');
     box.className = 'question';
@@ -18,6 +18,7 @@ export function ask({ title = kPromptTitle, text, buttons }) {
     heading.textContent = tr(title);
     const body = document.createElement('p');
     body.textContent = shown(text);
+    body.hidden = !text;
     const row = document.createElement('div');
     row.className = 'buttons';
     const cancel = buttons.find((b) => b.isCancel) || buttons[buttons.length - 1];
@@ -40,7 +41,7 @@ export function ask({ title = kPromptTitle, text, buttons }) {
       if (b.isDefault) first = button;
     }
     box.addEventListener('cancel', (e) => { e.preventDefault(); finish(cancel.value); });
-    box.append(heading, body, row);
+    box.append(heading, body, ...(content ? [content] : []), row);
     document.body.append(box);
     box.showModal();
     (first || row.firstChild).focus();
@@ -58,3 +59,37 @@ export const askSave = (text) => ask({
 export const askYesNo = (text) => ask({
   text, buttons: [{ value: true, label: '是', isDefault: true }, { value: false, label: '否', isCancel: true }],
 }).then(Boolean);
+
+// The delete question of a double-click on a part: 取消 or 删除, nothing else.
+export const askDelete = () => ask({
+  title: '删除元件',
+  buttons: [{ value: false, label: '取消', isCancel: true }, { value: true, label: '删除', isDefault: true }],
+});
+
+// The line-style dialog of a wire: the style shown checked; resolves to the style chosen
+// (0 straight, 2 elbow horizontal, 3 elbow vertical), 'delete', or null for 取消.
+const kStyles = [[0, '直线'], [2, '肘形水平'], [3, '肘形垂直']];
+export async function askWireStyle(style) {
+  const group = document.createElement('fieldset');
+  const legend = document.createElement('legend');
+  legend.textContent = tr('请选择');
+  group.append(legend);
+  for (const [value, caption] of kStyles) {
+    const label = document.createElement('label');
+    const radio = document.createElement('input');
+    radio.type = 'radio';
+    radio.name = 'wireStyle';
+    radio.value = String(value);
+    radio.checked = value === style;
+    label.append(radio, ' ', tr(caption));
+    group.append(label);
+  }
+  const answer = await ask({
+    title: '连接线', content: group,
+    buttons: [{ value: 'ok', label: '确定', isDefault: true }, { value: null, label: '取消', isCancel: true },
+              { value: 'delete', label: '删除' }],
+  });
+  if (answer !== 'ok') return answer;
+  const checked = group.querySelector('input:checked');
+  return checked ? Number(checked.value) : null;
+}

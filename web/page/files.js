@@ -167,13 +167,10 @@ function download(name, bytes, type) {
   setTimeout(() => URL.revokeObjectURL(a.href), 1000);
 }
 
-// Writes into the document's file where there is one, else asks for one where the browser
-// can, else downloads. Returns {name, handle} of where it went, or null when cancelled.
-async function writeOut(doc, name, bytes, type, pickerType) {
-  let handle = doc.handle;
+// Writes back into the document's file where the browser gave a handle to it, else downloads. Returns {name, handle} of where it went, or null when cancelled.
+async function writeOut(doc, name, bytes, type) {
+  const handle = doc.handle;
   try {
-    if (!handle && window.showSaveFilePicker)
-      handle = await window.showSaveFilePicker({ suggestedName: name, types: [pickerType] });
     if (handle && handle.createWritable) {
       const w = await handle.createWritable();
       await w.write(bytes);
@@ -191,27 +188,32 @@ async function writeOut(doc, name, bytes, type, pickerType) {
 
 export async function saveCircuit() {
   if (!page.loaded) return;
-  const to = await writeOut(circuitDoc, page.projectName, app.sim.projectBytes(), 'application/xml', kProjectType);
+  const to = await writeOut(circuitDoc, page.projectName, app.sim.projectBytes(), 'application/xml');
   if (to) settleCircuit({ ...to, titled: true });
   emit('saved');
 }
 
 export async function saveProgram() {
-  const to = await writeOut(programDoc, page.programName, programText(), 'text/plain;charset=utf-8', kProgramType);
+  const to = await writeOut(programDoc, page.programName, programText(), 'text/plain;charset=utf-8');
   if (to) settleProgram({ ...to, titled: true });
   emit('saved');
+}
+
+// An empty circuit, untitled (the program pane stays as it is).
+export function openEmpty() {
+  const empty = app.sim.module.UTF8ToString(app.sim.module._ovel_empty_project());
+  const error = loadFiles('project.dps', new TextEncoder().encode(empty), null, null, { dt: kPageTick }, true);
+  settleCircuit({ name: 'project.dps' });
+  notice(error);
 }
 
 // New: an empty circuit and an empty program pane, untitled.
 export async function newCircuit() {
   if (!app.sim) return;
   if (!(await askBeforeReplacing({ save: saving }))) return;
-  const empty = app.sim.module.UTF8ToString(app.sim.module._ovel_empty_project());
-  const error = loadFiles('project.dps', new TextEncoder().encode(empty), null, null, { dt: kPageTick }, true);
+  openEmpty();
   setProgramText('');
-  settleCircuit({ name: 'project.dps' });
   settleProgram({ name: 'program.txt' });
-  notice(error);
 }
 
 export function startFiles() {

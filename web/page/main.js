@@ -12,6 +12,7 @@ import { startSchematicView } from './schematic_view.js';
 import { startFiles, listExamples, openPaths } from './files.js';
 import { installApi } from './page_api.js';
 import './messages.js';
+import { startEditPage, startEmpty } from './edit_page.js';
 
 // Sounds the run started since the last change.
 on('changed', () => {
@@ -43,6 +44,8 @@ const ready = (async () => {
   await listExamples();
   startRunLoop();
   const params = new URLSearchParams(location.search);
-  if (params.get('project')) await openPaths(params.get('project'), params.get('program'));
+  const restored = await startEditPage();
+  if (!restored && params.get('project')) await openPaths(params.get('project'), params.get('program'));
+  startEmpty();
 })();
 installApi(ready);

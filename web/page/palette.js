@@ -7,7 +7,7 @@
 import { $, app, page, on } from './page_state.js';
 import { OvelCanvas } from './canvas_replay.js';
 import { tr } from './desktop_texts.js';
-import * as schematic from './schematic_view.js';
+import { editor, pageBox } from './schematic_view.js';
 
 const kIconSize = 38;
 const kPlacedNote = '已在电路上:单击选中它';
@@ -67,10 +67,21 @@ function showPlaced() {
   }
 }
 
+// Places the item's part centred at a point of the page, or for a click (no point) with its
+// body's corner at the canvas origin, as the desktop's palette click does: the editor keeps a
+// dropped body clear of the top and left edges, so a drop left of and above the origin puts
+// the corner there. An item whose part is on the circuit selects and shows it instead.
 function choose(i, at = null) {
   if (!page.loaded) return;
-  if (placed[i] >= 0) schematic.showPart(placed[i]);
-  else schematic.placeItem(items[i].item, at);
+  const origin = pageBox({ x: -100000, y: -100000, width: 0, height: 0 });
+  const { clientX, clientY } = at || { clientX: origin.x, clientY: origin.y };
+  editor.place(items[i].item, clientX, clientY);
+  $('schematic').focus({ preventScroll: true });
+}
+
+function overSchematic(x, y) {
+  const r = $('schematic').getBoundingClientRect();
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
 // A press on an item: a click chooses it; a drag carries its icon to the schematic.
@@ -102,7 +113,7 @@ function startDragging(button, i) {
     ghost = null;
     // A drag ends in no click; where it is let go on the schematic, the part is placed.
     button.dataset.dragged = '1';
-    if (dropped && schematic.containsPoint(e.clientX, e.clientY)) choose(i, { clientX: e.clientX, clientY: e.clientY });
+    if (dropped && overSchematic(e.clientX, e.clientY)) choose(i, { clientX: e.clientX, clientY: e.clientY });
   };
   button.addEventListener('pointerup', (e) => end(e, true));
   button.addEventListener('pointercancel', (e) => end(e, false));

@@ -99,6 +99,7 @@ export function startStorage() {
   document.addEventListener('visibilitychange', () => { if (document.hidden) keepWork(); });
   window.addEventListener('pagehide', keepWork);
   on('saved', keepWork);
+  on('loaded', keepWork);
 }
 
 // For tests: the work's copy as stored now (null when there is none).
