@@ -49,6 +49,11 @@ export async function startEditPage() {
       M._free(p);
       return r && pageBox(r);
     },
+    // Where a canvas point is on the page, in CSS pixels.
+    pagePoint(x, y) {
+      const b = pageBox({ x, y, width: 0, height: 0 });
+      return { x: b.x, y: b.y };
+    },
     undo() { requireLoaded(); editor.undo(); },
     redo() { requireLoaded(); editor.redo(); },
     palette: () => paletteShown(),
