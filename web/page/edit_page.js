@@ -32,8 +32,12 @@ export async function startEditPage() {
   startTouch();
   document.getElementById('palette').setAttribute('aria-label', texts.palette);
   on('language', () => document.getElementById('palette').setAttribute('aria-label', texts.palette));
-  // On a narrow screen a circuit opened is fitted into the view, so its whole width shows.
-  on('loaded', () => { if (narrow()) setTimeout(() => page.loaded && editor.fit()); });
+  // On a narrow screen a circuit opened that is wider than the view is fitted into it, so its
+  // whole width shows.
+  on('loaded', () => {
+    const wide = () => app.sim.pictureArea().width > document.getElementById('schematicWrap').clientWidth;
+    if (narrow()) setTimeout(() => page.loaded && wide() && editor.fit());
+  });
   extendApi({
     project: () => (page.loaded ? projectText() : null),
     program: () => programText(),

@@ -84,7 +84,7 @@ function overSchematic(x, y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-// A press on an item: a click chooses it; a drag carries its icon to the schematic.
+// A press on an item: let go in place it chooses it; a drag carries its icon to the schematic.
 function startDragging(button, i) {
   let press = null, ghost = null;
   button.addEventListener('pointerdown', (e) => {
@@ -105,22 +105,23 @@ function startDragging(button, i) {
       ghost.style.top = `${e.clientY - kIconSize / 2}px`;
     }
   });
+  // A press let go without a drag chooses the item; a drag let go on the schematic places
+  // the part there. (The click that follows a press is left alone: clicks from the keyboard,
+  // which come without a press, choose the item.)
   const end = (e, dropped) => {
     if (!press || e.pointerId !== press.id) return;
     press = null;
-    if (!ghost) return;
+    if (!ghost) {
+      if (dropped) choose(i);
+      return;
+    }
     ghost.remove();
     ghost = null;
-    // A drag ends in no click; where it is let go on the schematic, the part is placed.
-    button.dataset.dragged = '1';
     if (dropped && overSchematic(e.clientX, e.clientY)) choose(i, { clientX: e.clientX, clientY: e.clientY });
   };
   button.addEventListener('pointerup', (e) => end(e, true));
   button.addEventListener('pointercancel', (e) => end(e, false));
-  button.addEventListener('click', () => {
-    if (button.dataset.dragged) return delete button.dataset.dragged;
-    choose(i);
-  });
+  button.addEventListener('click', (e) => { if (e.detail === 0) choose(i); });
 }
 
 function build() {
