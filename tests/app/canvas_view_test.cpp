@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <QUndoStack>
+#include "edit/history.h"
 #include <QWheelEvent>
 #include <memory>
 
@@ -163,7 +163,7 @@ class CanvasViewTest : public WindowTest {
     Click(canvas(), PinPoint(*led, 0));
     auto* menus = window_->findChild<WindowMenus*>();
     QVERIFY(menus);
-    QUndoStack& history = window_->project().history();
+    ovel::edit::History& history = window_->project().history();
     auto trigger = [&](Point at, const char* action) {
       std::unique_ptr<QMenu> menu(menus->CanvasMenu(canvas().ToClient(at)));
       auto* a = menu->findChild<QAction*>(QString::fromLatin1(action));
@@ -174,14 +174,14 @@ class CanvasViewTest : public WindowTest {
                     (PinPoint(*mcu, kPB0).y + PinPoint(*led, 0).y) / 2};
     trigger(mid, "ActionAddBend");
     QCOMPARE(circuit().wires()[0].bends, (std::vector<Point>{mid}));
-    history.undo();
+    history.Undo();
     QVERIFY(circuit().wires()[0].bends.empty());
     trigger(mid, "ActionDeleteWire");
     QVERIFY(circuit().wires().empty());
-    history.undo();
+    history.Undo();
     trigger({330, 40}, "ActionDeleteComponent");
     QCOMPARE(circuit().size(), size_t(1));
-    history.undo();
+    history.Undo();
     QCOMPARE(circuit().size(), size_t(2));
     trigger({450, 500}, "ActionSelectAll");
     QCOMPARE(canvas().selectedBodies().size(), size_t(2));
@@ -208,7 +208,7 @@ class CanvasViewTest : public WindowTest {
     QCOMPARE(mcu.y + mcu.bodyHeight / 2, 300);
     QVERIFY(window_->palette().shownPlaced(14));
     QVERIFY(window_->palette().itemButton(14)->toolTip().contains(QStringLiteral("已在电路上")));
-    window_->project().history().undo();
+    window_->project().history().Undo();
     QCOMPARE(circuit().size(), size_t(0));
     QVERIFY(!window_->palette().shownPlaced(14));
   }

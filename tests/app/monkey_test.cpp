@@ -24,7 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QUndoStack>
+#include "edit/history.h"
 #include <QWheelEvent>
 #include <chrono>
 #include <cstdio>

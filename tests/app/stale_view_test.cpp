@@ -111,7 +111,7 @@ class StaleViewTest : public WindowTest {
     Move(canvas(), {140, 140});
     QCOMPARE(circuit().at(0).x, 40);
     // What Open does to the circuit, while the button is still down.
-    window_->project().history().clear();
+    window_->project().history().Clear();
     window_->simulator().ReplaceCircuit(ovel::NewCircuit());
     circuit().Place(*ovel::PaletteByItem(kMcuItem));
     circuit().Place(*ovel::PaletteByItem(kLed0Item));

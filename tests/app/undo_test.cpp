@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUndoStack>
+#include "edit/history.h"
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -67,7 +67,7 @@ Q_DECLARE_METATYPE(Edit)
 class UndoTest : public WindowTest {
   Q_OBJECT
 
-  QUndoStack& history() { return window_->project().history(); }
+  ovel::edit::History& history() { return window_->project().history(); }
   std::string Text() { return window_->project().WriteText(); }
 
   void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {

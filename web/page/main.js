@@ -13,6 +13,7 @@ import { startFiles, listExamples, openPaths } from './files.js';
 import { installApi } from './page_api.js';
 import './messages.js';
 import { startEditPage, startEmpty } from './edit_page.js';
+import { startEditorApi } from './editor_api.js';
 
 // Sounds the run started since the last change.
 on('changed', () => {
@@ -49,3 +50,4 @@ const ready = (async () => {
   startEmpty();
 })();
 installApi(ready);
+startEditorApi();

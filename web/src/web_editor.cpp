@@ -144,8 +144,8 @@ Editor* CurrentEditor() {
     // Another circuit: nothing of the old one's history, selection or questions applies.
     const ovel::edit::View old = e.editor ? e.editor->view() : ovel::edit::View();
     e.editor.reset();
-    e.history = std::make_unique<ovel::edit::History>(s->sim.circuit());
-    e.editor = std::make_unique<Editor>(s->sim.circuit(), *e.history);
+    e.history = std::make_unique<ovel::edit::History>(s->sim);
+    e.editor = std::make_unique<Editor>(s->sim, *e.history);
     e.editor->view().SetSize(old.size());
     e.asked.clear();
     e.generation = SessionGeneration();

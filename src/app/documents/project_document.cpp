@@ -35,9 +35,10 @@ QString WithProjectExtension(const QString& path) {
 }
 
 ProjectDocument::ProjectDocument(ovel::Simulator& sim, DocumentUi& ui, QObject* parent)
-    : QObject(parent), sim_(sim), ui_(&ui), snapshot_(WriteText()) {
+    : QObject(parent), sim_(sim), ui_(&ui), history_(sim) {
+  saved_.Saved(WriteText());
   // Every edit, undo and redo goes through the history; files and resets through Settle.
-  connect(&history_, &QUndoStack::indexChanged, this, &ProjectDocument::unsavedChanged);
+  history_.Listen([this] { emit unsavedChanged(); });
 }
 
 std::string ProjectDocument::WriteText() const {
@@ -45,7 +46,7 @@ std::string ProjectDocument::WriteText() const {
 }
 
 bool ProjectDocument::ProjectModified() const {
-  return WriteText() != snapshot_;
+  return saved_.Differs(WriteText());
 }
 
 bool ProjectDocument::HasUnsavedChanges() const {
@@ -63,8 +64,8 @@ void ProjectDocument::Settle(const QString& path) {
   modified_ = false;
   copyOf_.clear();
   // The snapshot first: whoever hears of the new file name sees the document settled.
-  snapshot_ = WriteText();
-  history_.setClean();
+  saved_.Saved(WriteText());
+  history_.SetClean();
   SetCurrentFile(path);
   emit unsavedChanged();
 }
@@ -94,7 +95,7 @@ bool ProjectDocument::CircuitSavePrompt() {
 
 void ProjectDocument::Reset() {
   // The history goes first: its commands refer to the circuit being cleared.
-  history_.clear();
+  history_.Clear();
   sim_.circuit().RemoveAllComponents();
   emit circuitReset();
 }
@@ -163,15 +164,15 @@ bool ProjectDocument::OpenRecovered(const QString& file, const std::string& text
   Replace(std::move(loaded));
   Settle(file);
   // Nothing on disk holds this circuit yet: it counts as changed until it is saved.
-  snapshot_.clear();
+  saved_.Saved({});
   modified_ = true;
-  history_.resetClean();
+  history_.ResetClean();
   emit unsavedChanged();
   return true;
 }
 
 void ProjectDocument::Replace(ovel::LoadedProject loaded) {
-  history_.clear();
+  history_.Clear();
   sim_.ReplaceCircuit(std::move(loaded.circuit));
   prolog_ = std::move(loaded.prolog);
   emit circuitReset();

@@ -7,10 +7,11 @@
 
 #include <QObject>
 #include <QString>
-#include <QUndoStack>
 
 #include "documents/document_ui.h"
 #include "documents/program_document.h"
+#include "edit/history.h"
+#include "edit/saved_text.h"
 #include "project/project_file.h"
 #include "sim/simulator.h"
 
@@ -37,7 +38,7 @@ class ProjectDocument : public QObject {
   void Accompany(ProgramDocument& program) { program_ = &program; }
 
   // The edits of the circuit since New or Open, to undo and redo.
-  QUndoStack& history() { return history_; }
+  ovel::edit::History& history() { return history_; }
 
   const QString& currentFile() const { return currentFile_; }
   // The flag as the last prompt or file operation left it.
@@ -97,8 +98,8 @@ class ProjectDocument : public QObject {
   QString copyOf_;
   bool modified_ = false;
   ovel::Prolog prolog_;
-  std::string snapshot_;
-  QUndoStack history_;
+  ovel::edit::SavedText saved_;
+  ovel::edit::History history_;
   ProgramDocument* program_ = nullptr;
 };
 

@@ -1,9 +1,9 @@
-// The schematic canvas. It draws the circuit straight from the model (component
-// positions, wires and their bend points live in ovel::Circuit), keeps only the view's
-// own state (selection, the welcome box, the gesture in progress) and reports what the
-// hand does (press, release, double-click, drags of bodies, bend points and sliders,
-// item clicks, keys) to the editor, which alone changes the model. It never writes to
-// the circuit.
+// The schematic canvas: the desktop's front of the library's editor. It translates Qt's
+// mouse, wheel, key and drop events into the editor's toolkit-neutral events, keeps the
+// scroll bars and the editor's view in step, scrolls on its own while a drag nears the
+// edge, and draws the circuit and the editor's overlay. What the editor answers it passes
+// on (answered) to the schematic editor, which hosts the dialogs and menus. Every rule of
+// what a gesture means lives in the library.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "edit/editor.h"
 #include "schematic/canvas_object.h"
 #include "schematic/canvas_selection.h"
 #include "sim/simulator.h"
@@ -26,6 +27,11 @@ class SchematicCanvas : public QAbstractScrollArea {
 
   ovel::Circuit& circuit() const { return sim_.circuit(); }
   ovel::Simulator& simulator() const { return sim_; }
+  // The library's editor the canvas is the front of.
+  ovel::edit::Editor& editor() { return editor_; }
+  const ovel::edit::Editor& editor() const { return editor_; }
+  // Applies what the editor answered (the view, the repaint) and passes it on.
+  void Handle(const ovel::edit::Response& r);
 
   // Client (viewport) coordinates to canvas units: add the scroll offset, then divide
   // by the zoom (whole units rounded down).
@@ -36,13 +42,14 @@ class SchematicCanvas : public QAbstractScrollArea {
 
   // Zoom, 1.0 being 100 % (the default, drawn exactly as unzoomed). Changing it keeps
   // the canvas point under `anchor` (the view's centre when none) in place.
-  static constexpr double kMinZoom = 0.1, kMaxZoom = 4.0;
-  double zoom() const { return zoom_; }
+  static constexpr double kMinZoom = ovel::edit::View::kMinZoom;
+  static constexpr double kMaxZoom = ovel::edit::View::kMaxZoom;
+  double zoom() const { return editor_.view().zoom(); }
   void SetZoom(double factor, std::optional<QPoint> anchor = std::nullopt);
   void ZoomStep(int steps, std::optional<QPoint> anchor = std::nullopt);
   // Zooms and scrolls so that every body and bend point is in view.
   void FitCircuit();
-  static constexpr int kFitMargin = 16;
+  static constexpr int kFitMargin = ovel::edit::View::kFitMargin;
   // Scrolls a canvas rectangle into view (centred) unless it is already in it.
   void ScrollIntoView(const QRect& canvasRect);
 
@@ -57,11 +64,11 @@ class SchematicCanvas : public QAbstractScrollArea {
 
   // Selection of any number of objects and wires. A plain click selects one thing;
   // Ctrl+click adds or removes; a rubber band on empty canvas selects what lies inside.
-  const CanvasSelection& selection() const { return selection_; }
-  int selectedWire() const { return selection_.singleWire(); }
-  CanvasObject selectedObject() const { return selection_.singleObject(); }
-  const std::vector<CanvasObject>& selectedObjects() const { return selection_.objects(); }
-  const std::vector<int>& selectedWires() const { return selection_.wires(); }
+  const CanvasSelection& selection() const { return editor_.selection(); }
+  int selectedWire() const { return selection().singleWire(); }
+  CanvasObject selectedObject() const { return selection().singleObject(); }
+  const std::vector<CanvasObject>& selectedObjects() const { return selection().objects(); }
+  const std::vector<int>& selectedWires() const { return selection().wires(); }
   std::vector<ovel::Component*> selectedBodies() const;
   void SelectWire(int index);
   void SelectObject(CanvasObject o);
@@ -69,14 +76,13 @@ class SchematicCanvas : public QAbstractScrollArea {
   void ClearSelection();
   // The bend point of the selected wire that was last pressed, which the Delete key
   // removes; -1 when none.
-  int currentBend() const { return selection_.bend(); }
+  int currentBend() const { return selection().bend(); }
 
   // The pin waiting for the second click of the wiring gesture (none: invalid); it is
   // marked, and a wire follows the pointer from it.
-  void SetPendingPin(ovel::PinRef pin);
-  ovel::PinRef pendingPin() const { return pendingPin_; }
+  ovel::PinRef pendingPin() const;
   // The pin under the pointer, marked while the pointer rests on it (none: invalid).
-  ovel::PinRef hoveredPin() const { return hoverPin_; }
+  ovel::PinRef hoveredPin() const { return editor_.hoveredPin(); }
   // A one-line hint for the status line (empty: none).
   void ShowHint(const QString& hint);
   const QString& hint() const { return hint_; }
@@ -84,7 +90,7 @@ class SchematicCanvas : public QAbstractScrollArea {
   // The greeting shown during the start-up calibration.
   void ShowWelcome();
   void RemoveWelcome();
-  std::optional<QRect> welcomeRect() const { return welcome_; }
+  std::optional<QRect> welcomeRect() const;
 
   // Nested update counter of the control (the drag handlers use it).
   void BeginUpdate() { ++updateCount_; }
@@ -102,8 +108,8 @@ class SchematicCanvas : public QAbstractScrollArea {
   void RepaintPendingNextFrame();
   static constexpr int kFrameMs = 16;
   void RepaintComponent(const ovel::Component& c);
-  // Components or wires were added or removed, or the circuit was replaced: drops the
-  // selection and any gesture in progress, and repaints.
+  // Every component was removed or the circuit was replaced: drops the selection, the
+  // pending wire and any gesture in progress, and repaints.
   void CircuitChanged();
   // The model was edited (or an edit undone): keeps what is still there of the
   // selection, and repaints.
@@ -118,31 +124,13 @@ class SchematicCanvas : public QAbstractScrollArea {
   void RenderTo(QImage& image);
 
  signals:
-  void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint client);
-  void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint client);
-  void doubleClicked(QPoint client);
-  void dragBegin();
-  void dragEnd();
-  void itemClicked(ovelapp::CanvasObject object, QPoint client);
-  // While the selection is dragged: how far the pointer has come since the press.
-  void bodiesDragged(ovel::Point delta);
-  // A bend point of a wire is dragged to a canvas point; `inserted` on the first move
-  // of a drag that inserts a new bend point before the one at `bend`.
-  void bendDragged(int wire, int bend, ovel::Point at, bool inserted);
-  // The slider of a body is dragged to a point relative to that body.
-  void sliderDragged(ovel::Component* body, ovel::PointF at);
-  // Keys on the canvas.
-  void deletePressed();
-  void escapePressed();
+  // What the editor answered to an event or an operation, after the canvas took its part.
+  void answered(const ovel::edit::Response& response);
   // For the status line: the zoom, the pointer's canvas position, and a one-line hint
   // for the gesture going on (empty: none).
   void zoomChanged(double factor);
   void cursorMoved(QPoint canvasPos);
   void hintChanged(const QString& hint);
-  // A right click while a wire is pending.
-  void wiringCancelled();
-  // A palette item dropped on the canvas at a canvas point.
-  void paletteItemDropped(int item, ovel::Point at);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -159,63 +147,27 @@ class SchematicCanvas : public QAbstractScrollArea {
   bool viewportEvent(QEvent* e) override;
 
  private:
-  enum class Gesture {
-    None,
-    PendingMove,
-    Moving,
-    PendingBend,
-    PendingInsert,
-    MovingBend,
-    Slider,
-    PendingBand,
-    Band
-  };
-
   void PaintScene(QPainter& p, const QRect& clientClip);
   void PaintWelcome(QPainter& p) const;
-  void PaintSelection(QPainter& p) const;
-  void PaintWiringFeedback(QPainter& p) const;
-  void UpdatePointer(QPoint client);
-  void DragTo(QPoint client);
+  ovel::edit::PointerEvent Pointer(ovel::edit::PointerEvent::Kind kind, const QPointF& at,
+                                   Qt::MouseButton button, Qt::KeyboardModifiers mods) const;
+  // The editor's view follows the scroll bars and the viewport's size, and back.
+  void SyncView();
+  void TakeView();
   void AutoScroll();
-  double Reach(double units) const;
-  bool Listed(ovel::PinRef pin) const;
-  void ForgetPins(bool replaced);
-  QRect ObjectRect(const CanvasObject& o) const;
-  void PressLeft(Qt::KeyboardModifiers mods);
-  int BendHandleAt(ovel::Point p) const;
-  void BeginDrag(QPoint client);
   void UpdateExtent();
   QPoint scroll() const;
 
   ovel::Simulator& sim_;
-  std::optional<QRect> welcome_;
-  bool welcomeMoved_ = false;
-  double zoom_ = 1.0;
-  int wheelAngle_ = 0;
-  ovel::PinRef hoverPin_, pendingPin_;
-  std::optional<ovel::Point> pointer_;  // canvas point under the pointer
-  bool swallowMenu_ = false;
+  ovel::edit::History ownHistory_;  // until the document's is given
+  ovel::edit::Editor editor_;
+  double shownZoom_ = 1.0;
   QTimer autoScroll_;  // scrolls while a drag holds the pointer near the view's edge
   QPoint dragPointer_;
   QString hint_;
-  CanvasSelection selection_;
-  QRect band_;  // the rubber band being drawn, canvas units
-  bool bandAdds_ = false;
-  bool clickSelectsOne_ = false;  // a click on a body of a larger selection keeps only it
   int updateCount_ = 0;
   TimeMeter paintMeter_;
   QTimer frameTimer_;
-
-  // The gesture of the button held down.
-  Gesture gesture_ = Gesture::None;
-  QPoint pressClient_;
-  ovel::Point pressCanvas_;
-  CanvasObject pressObject_;
-  unsigned pressHit_ = kHitNowhere;
-  QPoint welcomeOrigin_;           // the welcome box's corner at the press
-  int bendIndex_ = -1;             // bend point (or segment, before an insertion) being dragged
-  bool afterDoubleClick_ = false;  // the coming release ends a double-click, not a click
 };
 
 }  // namespace ovelapp

@@ -1,32 +1,21 @@
-// What the canvas can find under a point: the welcome box, a component's body, or the
-// potentiometer's slider; and the hit code that says what else lies there.
+// What the canvas can find under a point (the library's editor decides it), under the
+// names the canvas uses.
 #pragma once
 
-#include "circuit/component.h"
+#include "edit/object.h"
 
 namespace ovelapp {
 
-enum class ObjectKind { None, Welcome, Body, Slider };
-
-struct CanvasObject {
-  ObjectKind kind = ObjectKind::None;
-  ovel::Component* comp = nullptr;  // for bodies and sliders
-
-  explicit operator bool() const { return kind != ObjectKind::None; }
-  bool isBody() const { return kind == ObjectKind::Body; }
-  bool operator==(const CanvasObject&) const = default;
-};
+using CanvasObject = ovel::edit::Object;
+using ovel::edit::ObjectKind;
 
 // What a drag from the palette carries (the palette item number, as text).
 inline constexpr const char* kPaletteItemMime = "application/x-ovelsimu-palette-item";
 
-// Hit codes, combined as a set.
-enum HitCode : unsigned {
-  kHitNowhere = 0,
-  kHitOnObject = 1,
-  kHitOnConnection = 2,  // a wire passes within reach
-  kHitOnSlider = 4,
-  kHitOnHandle = 8,  // a bend point of the selected wire
-};
+using ovel::edit::kHitNowhere;
+using ovel::edit::kHitOnConnection;
+using ovel::edit::kHitOnHandle;
+using ovel::edit::kHitOnObject;
+using ovel::edit::kHitOnSlider;
 
 }  // namespace ovelapp

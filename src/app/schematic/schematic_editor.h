@@ -1,17 +1,16 @@
-// The one road by which the schematic changes. The canvas reports what the hand did;
-// the editor turns edits into undoable commands on the document's history and hands
-// device operation (buttons, switches, keys, sliders, instrument clicks) to the
-// devices themselves, which is no edit. It also runs the wiring gesture, the
-// instruments' click timer, the delete and line-style dialogs, and pauses the ticks
-// while bodies or bend points are dragged.
+// The desktop's host of the library's editor. The canvas hands the editor the hand's
+// events; what the editor answers comes here: the questions it asks (the delete and the
+// line-style dialogs), the context menu's actions, the instruments' click timer, the
+// ticks paused while bodies or bend points are dragged, the hint on the status line and
+// the Undo/Redo actions following the history. No rule of editing is made here.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
-#include <QUndoStack>
 #include <functional>
-#include <vector>
 
+#include "edit/editor.h"
+#include "edit/history.h"
 #include "schematic/canvas.h"
 #include "schematic/wiring_gesture.h"
 
@@ -32,7 +31,8 @@ class SchematicEditor : public QObject {
   Q_OBJECT
  public:
   SchematicEditor(SchematicCanvas& canvas, TickSource& ticks, DeleteDialog& deleteDialog,
-                  LineStyleDialog& lineDialog, QUndoStack& history, QObject* parent = nullptr);
+                  LineStyleDialog& lineDialog, ovel::edit::History& history,
+                  QObject* parent = nullptr);
 
   // Components were removed or the circuit replaced: the pending wiring pin is dropped.
   void CircuitReset();
@@ -50,10 +50,10 @@ class SchematicEditor : public QObject {
   void Undo();
   void Redo();
 
-  QUndoStack& history() { return history_; }
+  ovel::edit::History& history() { return history_; }
   QAction* undoAction() const { return undoAction_; }
   QAction* redoAction() const { return redoAction_; }
-  const WiringGesture& wiring() const { return wiring_; }
+  const WiringGesture& wiring() const { return canvas_.editor().wiring(); }
   QTimer& clickTimer() { return clickTimer_; }
   ClickAction pendingClickAction() const { return clickAction_; }
 
@@ -70,48 +70,21 @@ class SchematicEditor : public QObject {
   void microcontrollerRemoved();
 
  private:
-  void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint client);
-  void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint client);
-  void ItemClick(CanvasObject object, QPoint client);
-  void DoubleClick(QPoint client);
-  void DragBegin();
-  void DragEnd();
-  void BodiesDragged(ovel::Point delta);
-  void BendDragged(int wire, int bend, ovel::Point at, bool inserted);
-  void SliderDragged(ovel::Component* body, ovel::PointF at);
-  void DeletePressed();
+  void Answered(const ovel::edit::Response& r);
+  void Ask(const ovel::edit::Request& q);
   void ClickTimerTimer();
-  void EditWire(int index);
-  void Delete(std::vector<size_t> components, std::vector<size_t> wires);
-  void HistoryChanged();
-  void CancelWiring();
-  // Shows the pending pin and the matching hint (or why a wire was refused).
-  void ShowWiring(bool refused = false);
   void CreateActions();
-  ovel::Circuit& circuit() const { return canvas_.circuit(); }
+  ovel::edit::Editor& editor() { return canvas_.editor(); }
 
   SchematicCanvas& canvas_;
   TickSource& ticks_;
   DeleteDialog& deleteDialog_;
   LineStyleDialog& lineDialog_;
-  QUndoStack& history_;
+  ovel::edit::History& history_;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
-  WiringGesture wiring_;
   QTimer clickTimer_;
   ClickAction clickAction_ = ClickAction::None;
-  bool hadMcu_ = false;
-
-  // The layout when the drag began, and what the drag carries along.
-  bool dragging_ = false;
-  // Counts the circuits this editor has seen: a drag that began on another circuit
-  // than the one there at its end (an Open during the drag) makes no command.
-  unsigned circuitGeneration_ = 0;
-  unsigned dragGeneration_ = 0;
-  std::vector<ovel::Point> dragFrom_;                // every body's corner
-  std::vector<std::vector<ovel::Point>> bendsFrom_;  // every wire's bend points
-  std::vector<size_t> dragBodies_;
-  std::vector<size_t> dragWires_;  // wires between two dragged bodies keep their shape
 };
 
 }  // namespace ovelapp

@@ -1,39 +1,11 @@
-// The two-click wiring gesture: a left release on a pin makes it pending, a left
-// release on another pin asks to join the two; a release off any pin cancels. The
-// gesture only decides; the editor makes the wire.
+// The two-click wiring gesture, run by the library's editor.
 #pragma once
 
-#include <array>
-
-#include "circuit/circuit.h"
+#include "edit/wiring.h"
 
 namespace ovelapp {
 
-struct WiringOutcome {
-  enum Kind {
-    Nothing,    // a pin became (or stayed) pending, or the gesture was cancelled
-    Join,       // from and to are to be joined by a new wire
-    Duplicate,  // from and to are already joined directly: refused
-  };
-  Kind kind = Nothing;
-  ovel::PinRef from, to;
-};
-
-class WiringGesture {
- public:
-  // One qualifying release; `hit` is the pin under it (invalid when none).
-  WiringOutcome Release(const ovel::Circuit& circuit, ovel::PinRef hit);
-
-  // Pending pins must not outlive their components: called whenever components are
-  // removed or the circuit is replaced.
-  void Reset() { count_ = 0; }
-
-  int count() const { return count_; }
-  ovel::PinRef pending() const { return count_ > 0 ? pins_[0] : ovel::PinRef{}; }
-
- private:
-  std::array<ovel::PinRef, 2> pins_{};
-  int count_ = 0;
-};
+using ovel::edit::WiringGesture;
+using ovel::edit::WiringOutcome;
 
 }  // namespace ovelapp

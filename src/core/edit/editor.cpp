@@ -75,12 +75,17 @@ const char* MenuActionName(MenuAction action) {
   return "";
 }
 
-Editor::Editor(Circuit& circuit, History& history)
-    : circuit_(circuit), history_(history), hadMcu_(circuit.mcu() != nullptr) {}
+Editor::Editor(Simulator& sim, History& history)
+    : sim_(sim), history_(&history), hadMcu_(sim.circuit().mcu() != nullptr) {}
 
 std::optional<Rect> Editor::band() const {
   if (gesture_ == Gesture::Band) return band_;
   return std::nullopt;
+}
+
+bool Editor::scrollsAtEdges() const {
+  return gesture_ == Gesture::Moving || gesture_ == Gesture::MovingBend ||
+         gesture_ == Gesture::Band;
 }
 
 bool Editor::TakeSwallowedMenu() {
@@ -195,14 +200,14 @@ void Editor::PressDevice(const PointerEvent& e, Response& r) {
   if (!hit.hand) return;
   // A press on a wire that crosses a device belongs to the wire, one on a pin to wiring.
   if (hits().HitCodeAt(p) & kHitOnConnection) return;
-  if (circuit_.FindPinAt(p).valid()) return;
+  if (circuit().FindPinAt(p).valid()) return;
   hit.hand->Press(hit.at);
   r.changed |= kChangedDevices;
 }
 
 void Editor::Move(const PointerEvent& e, Response& r) {
   const Point at = view_.ToCanvas(e.screen);
-  const PinRef pin = circuit_.FindPinAt(at);
+  const PinRef pin = circuit().FindPinAt(at);
   const bool followed = Listed(wiring_.pending());  // the pending wire follows the pointer
   pointer_ = at;
   if (pin != hoverPin_ || followed) {
@@ -223,7 +228,7 @@ void Editor::DragTo(PointF screen, Response& r) {
 
   if (gesture_ == Gesture::Slider) {
     Component* body = pressObject_.comp;
-    if (circuit_.IndexOf(body) < 0) return;
+    if (circuit().IndexOf(body) < 0) return;
     const PointF at = view_.ToCanvasF(posF);
     if (HandOperated* hand = HandOf(body)) hand->SlideTo({at.x - body->x, at.y - body->y});
     r.changed |= kChangedDevices;
@@ -243,23 +248,23 @@ void Editor::DragTo(PointF screen, Response& r) {
     }
     if (dragging_) {
       for (size_t i : dragBodies_)
-        if (i < circuit_.size() && i < dragFrom_.size())
-          circuit_.Move(i, Shifted(dragFrom_[i], delta));
+        if (i < circuit().size() && i < dragFrom_.size())
+          circuit().Move(i, Shifted(dragFrom_[i], delta));
       for (size_t w : dragWires_) {
-        if (w >= circuit_.wires().size() || w >= bendsFrom_.size()) continue;
+        if (w >= circuit().wires().size() || w >= bendsFrom_.size()) continue;
         std::vector<Point> bends = bendsFrom_[w];
         for (Point& p : bends) p = Shifted(p, delta);
-        circuit_.SetWireBends(w, std::move(bends));
+        circuit().SetWireBends(w, std::move(bends));
       }
     }
     r.changed |= kChangedLayout;
   } else if (gesture_ == Gesture::MovingBend && selection_.singleWire() >= 0) {
     const size_t wire = static_cast<size_t>(selection_.singleWire());
-    if (wire < circuit_.wires().size() && bendIndex_ >= 0) {
-      std::vector<Point> bends = circuit_.wires()[wire].bends;
+    if (wire < circuit().wires().size() && bendIndex_ >= 0) {
+      std::vector<Point> bends = circuit().wires()[wire].bends;
       if (static_cast<size_t>(bendIndex_) < bends.size())
         bends[static_cast<size_t>(bendIndex_)] = cp;
-      circuit_.SetWireBends(wire, std::move(bends));
+      circuit().SetWireBends(wire, std::move(bends));
     }
     r.changed |= kChangedLayout;
   } else if (gesture_ == Gesture::Band) {
@@ -283,12 +288,12 @@ void Editor::BeginDrag(PointF screen, Response& r) {
   }
   const int wire = selection_.singleWire();
   if (gesture_ == Gesture::PendingInsert && wire >= 0 &&
-      static_cast<size_t>(wire) < circuit_.wires().size()) {
+      static_cast<size_t>(wire) < circuit().wires().size()) {
     // The new bend point goes into the pressed segment, between its two anchors.
-    std::vector<Point> bends = circuit_.wires()[static_cast<size_t>(wire)].bends;
+    std::vector<Point> bends = circuit().wires()[static_cast<size_t>(wire)].bends;
     if (bendIndex_ >= 0 && static_cast<size_t>(bendIndex_) <= bends.size()) {
       bends.insert(bends.begin() + bendIndex_, view_.ToCanvas(screen));
-      circuit_.SetWireBends(static_cast<size_t>(wire), std::move(bends));
+      circuit().SetWireBends(static_cast<size_t>(wire), std::move(bends));
     }
     selection_.SetBend(bendIndex_);
   }
@@ -304,7 +309,7 @@ void Editor::Release(const PointerEvent& e, Response& r) {
     if (g == Gesture::Moving || g == Gesture::MovingBend) {
       EndDrag(r);
     } else if (g == Gesture::Band) {
-      selection_.Band(band_, circuit_, bandAdds_);
+      selection_.Band(band_, circuit(), bandAdds_);
       r.changed |= kChangedSelection;
     } else if (g == Gesture::PendingMove && clickSelectsOne_ && isClick) {
       selection_.Only(pressObject_);
@@ -323,12 +328,12 @@ void Editor::Release(const PointerEvent& e, Response& r) {
 }
 
 void Editor::ClickItem(const Object& o, Point p, Response& r) {
-  if (!o.isBody() || circuit_.IndexOf(o.comp) < 0) return;
+  if (!o.isBody() || circuit().IndexOf(o.comp) < 0) return;
   HandOperated* hand = HandOf(o.comp);
   if (!hand) return;
   // A click on one of the device's pins is a wiring click: it neither works the device
   // (a toggle switch keeps its position) nor opens its window.
-  if (circuit_.FindPinAt(p).valid()) return;
+  if (circuit().FindPinAt(p).valid()) return;
   const DeviceWindow window = hand->Click({p.x - o.comp->x, p.y - o.comp->y});
   r.changed |= kChangedDevices;
   if (window == DeviceWindow::None) return;
@@ -340,12 +345,12 @@ void Editor::ClickItem(const Object& o, Point p, Response& r) {
 void Editor::ReleaseDevice(const PointerEvent& e, Response& r) {
   if (!PlainLeft(e)) return;
   const Point p = view_.ToCanvas(e.screen);
-  const WiringOutcome wiring = wiring_.Release(circuit_, circuit_.FindPinAt(p));
+  const WiringOutcome wiring = wiring_.Release(circuit(), circuit().FindPinAt(p));
   if (wiring.kind == WiringOutcome::Join) {
-    const auto [fc, fp] = circuit_.LocatePin(wiring.from);
-    const auto [tc, tp] = circuit_.LocatePin(wiring.to);
+    const auto [fc, fp] = circuit().LocatePin(wiring.from);
+    const auto [tc, tp] = circuit().LocatePin(wiring.to);
     Push(std::make_unique<ConnectChange>(WireRecord{fc, fp, tc, tp, LineStyle::Straight, {}},
-                                         circuit_.wires().size()),
+                                         circuit().wires().size()),
          r);
   }
   ShowWiring(wiring.kind == WiringOutcome::Duplicate, r);
@@ -358,10 +363,10 @@ void Editor::ReleaseDevice(const PointerEvent& e, Response& r) {
 
 void Editor::DoubleClick(Response& r) {
   if (const int wire = selection_.singleWire(); wire >= 0) {
-    if (static_cast<size_t>(wire) >= circuit_.wires().size()) return;
+    if (static_cast<size_t>(wire) >= circuit().wires().size()) return;
     Request q = Request::Of(Request::Kind::ChooseWireStyle);
     q.target = WireTarget(wire);
-    q.style = circuit_.wires()[static_cast<size_t>(wire)].style;
+    q.style = circuit().wires()[static_cast<size_t>(wire)].style;
     r.requests.push_back(std::move(q));
     return;
   }
@@ -425,10 +430,10 @@ void Editor::DeletePressed(Response& r) {
   if (dragging_) return;
   const int wire = selection_.singleWire();
   const int bend = selection_.bend();
-  if (wire >= 0 && bend >= 0 && static_cast<size_t>(wire) < circuit_.wires().size() &&
-      static_cast<size_t>(bend) < circuit_.wires()[static_cast<size_t>(wire)].bends.size()) {
+  if (wire >= 0 && bend >= 0 && static_cast<size_t>(wire) < circuit().wires().size() &&
+      static_cast<size_t>(bend) < circuit().wires()[static_cast<size_t>(wire)].bends.size()) {
     // The marked bend point of the selected wire goes, not the wire.
-    std::vector<Point> from = circuit_.wires()[static_cast<size_t>(wire)].bends;
+    std::vector<Point> from = circuit().wires()[static_cast<size_t>(wire)].bends;
     std::vector<Point> to = from;
     to.erase(to.begin() + bend);
     Push(std::make_unique<LayoutChange>(
@@ -437,14 +442,16 @@ void Editor::DeletePressed(Response& r) {
          r);
     return;
   }
-  r.changed |= DeleteSelection().changed;
+  Response deleted = DeleteSelection();
+  r.changed |= deleted.changed;
+  for (Request& q : deleted.requests) r.requests.push_back(std::move(q));
 }
 
 // ---- operations -----------------------------------------------------------------
 
 Response Editor::Place(const PaletteItem& item, Point corner) {
   Response r;
-  if (Component* placed = circuit_.slot(item.slot)) {
+  if (Component* placed = circuit().slot(item.slot)) {
     // Each item exists once: its part is selected and brought into view instead.
     selection_.Only({ObjectKind::Body, placed});
     view_.ScrollIntoView(BodyRect(*placed));
@@ -471,13 +478,25 @@ Response Editor::Drop(int paletteItem, Point at) {
 
 Response Editor::Undo() {
   Response r;
-  if (!dragging_ && history_.Undo()) AfterHistory(r);
+  ownChange_ = true;
+  const bool undone = !dragging_ && history_->Undo();
+  ownChange_ = false;
+  if (undone) AfterHistory(r);
   return r;
 }
 
 Response Editor::Redo() {
   Response r;
-  if (!dragging_ && history_.Redo()) AfterHistory(r);
+  ownChange_ = true;
+  const bool redone = !dragging_ && history_->Redo();
+  ownChange_ = false;
+  if (redone) AfterHistory(r);
+  return r;
+}
+
+Response Editor::HistoryMoved() {
+  Response r;
+  if (!ownChange_) AfterHistory(r);
   return r;
 }
 
@@ -485,10 +504,10 @@ Response Editor::DeleteSelection() {
   Response r;
   std::vector<size_t> components, wires;
   for (Component* c : selection_.bodies())
-    if (const int index = circuit_.IndexOf(c); index >= 0)
+    if (const int index = circuit().IndexOf(c); index >= 0)
       components.push_back(static_cast<size_t>(index));
   for (int w : selection_.wires())
-    if (w >= 0 && static_cast<size_t>(w) < circuit_.wires().size())
+    if (w >= 0 && static_cast<size_t>(w) < circuit().wires().size())
       wires.push_back(static_cast<size_t>(w));
   Delete(std::move(components), std::move(wires), r);
   return r;
@@ -497,20 +516,20 @@ Response Editor::DeleteSelection() {
 void Editor::Delete(std::vector<size_t> components, std::vector<size_t> wires, Response& r) {
   if (components.empty() && wires.empty()) return;
   for (size_t i : components) {
-    Component& c = circuit_.at(i);
+    Component& c = circuit().at(i);
     const HandOperated* hand = HandOf(&c);
     // The window showing a deleted device goes with it.
-    if (hand && hand->window() != DeviceWindow::None && circuit_.SlotOf(&c) >= 0) {
+    if (hand && hand->window() != DeviceWindow::None && circuit().SlotOf(&c) >= 0) {
       Request q = Request::Of(Request::Kind::HideWindow);
       q.window = hand->window();
       r.requests.push_back(std::move(q));
     }
   }
-  Push(std::make_unique<DeleteChange>(circuit_, std::move(components), std::move(wires)), r);
+  Push(std::make_unique<DeleteChange>(circuit(), std::move(components), std::move(wires)), r);
 }
 
 Response Editor::SelectAll() {
-  selection_.All(circuit_);
+  selection_.All(circuit());
   return Response::Of(kChangedSelection);
 }
 
@@ -550,7 +569,7 @@ Response Editor::ZoomStep(int steps, std::optional<PointF> anchor) {
 
 Rect Editor::CircuitBounds() const {
   const Rect origin{0, 0, 1, 1};
-  const std::optional<Rect> drawn = render::DrawnBounds(circuit_);
+  const std::optional<Rect> drawn = render::DrawnBounds(circuit());
   return drawn ? United(*drawn, origin) : origin;
 }
 
@@ -565,7 +584,7 @@ Target Editor::WireTarget(int wire) const {
   Target t;
   t.generation = generation_;
   t.wire = wire;
-  const Wire& w = circuit_.wires()[static_cast<size_t>(wire)];
+  const Wire& w = circuit().wires()[static_cast<size_t>(wire)];
   t.src = w.src;
   t.dst = w.dst;
   t.bends = w.bends;
@@ -575,7 +594,7 @@ Target Editor::WireTarget(int wire) const {
 bool Editor::Unchanged(const Target& t) const {
   // The menu stays open while ticks (and a file opened meanwhile) go on: an action works
   // only on the very wire it was opened on, with the bend points it had.
-  const auto& wires = circuit_.wires();
+  const auto& wires = circuit().wires();
   return t.generation == generation_ && t.wire >= 0 && static_cast<size_t>(t.wire) < wires.size() &&
          wires[static_cast<size_t>(t.wire)].src == t.src &&
          wires[static_cast<size_t>(t.wire)].dst == t.dst &&
@@ -609,13 +628,13 @@ Menu Editor::MenuAt(PointF screen) {
 
 Response Editor::Choose(const Target& t, MenuAction action) {
   Response r;
-  const bool listed = t.generation == generation_ && circuit_.IndexOf(t.comp) >= 0;
+  const bool listed = t.generation == generation_ && circuit().IndexOf(t.comp) >= 0;
   switch (action) {
     case MenuAction::WireStyle:
       if (Unchanged(t)) {
         Request q = Request::Of(Request::Kind::ChooseWireStyle);
         q.target = t;
-        q.style = circuit_.wires()[static_cast<size_t>(t.wire)].style;
+        q.style = circuit().wires()[static_cast<size_t>(t.wire)].style;
         r.requests.push_back(std::move(q));
       }
       break;
@@ -634,7 +653,7 @@ Response Editor::Choose(const Target& t, MenuAction action) {
       if (Unchanged(t)) Delete({}, {static_cast<size_t>(t.wire)}, r);
       break;
     case MenuAction::DeleteComponent:
-      if (listed) Delete({static_cast<size_t>(circuit_.IndexOf(t.comp))}, {}, r);
+      if (listed) Delete({static_cast<size_t>(circuit().IndexOf(t.comp))}, {}, r);
       break;
     case MenuAction::ShowComponent:
       if (listed && view_.ScrollIntoView(BodyRect(*t.comp))) r.changed |= kChangedView;
@@ -655,7 +674,7 @@ Response Editor::Choose(const Target& t, MenuAction action) {
 Response Editor::ConfirmDelete(const Target& t) {
   Response r;
   if (t.generation != generation_) return r;
-  if (const int index = circuit_.IndexOf(t.comp); index >= 0)
+  if (const int index = circuit().IndexOf(t.comp); index >= 0)
     Delete({static_cast<size_t>(index)}, {}, r);
   return r;
 }
@@ -663,7 +682,7 @@ Response Editor::ConfirmDelete(const Target& t) {
 Response Editor::SetWireStyle(const Target& t, LineStyle style) {
   Response r;
   // The question is modal but ticks go on: the wire must still be there.
-  const auto& wires = circuit_.wires();
+  const auto& wires = circuit().wires();
   if (t.generation != generation_ || t.wire < 0 || static_cast<size_t>(t.wire) >= wires.size())
     return r;
   const Wire& w = wires[static_cast<size_t>(t.wire)];
@@ -674,7 +693,7 @@ Response Editor::SetWireStyle(const Target& t, LineStyle style) {
 
 Response Editor::DeleteWire(const Target& t) {
   Response r;
-  const auto& wires = circuit_.wires();
+  const auto& wires = circuit().wires();
   if (t.generation != generation_ || t.wire < 0 || static_cast<size_t>(t.wire) >= wires.size())
     return r;
   const Wire& w = wires[static_cast<size_t>(t.wire)];
@@ -686,51 +705,52 @@ Response Editor::DeleteWire(const Target& t) {
 
 void Editor::StartDrag(Response& r) {
   r.changed |= kChangedDrag;
-  history_.SetLocked(true);
+  history_->SetLocked(true);
   dragging_ = true;
   dragGeneration_ = generation_;
   dragFrom_.clear();
-  for (const auto& comp : circuit_.components()) dragFrom_.push_back({comp->x, comp->y});
+  for (const auto& comp : circuit().components()) dragFrom_.push_back({comp->x, comp->y});
   bendsFrom_.clear();
-  for (const Wire& w : circuit_.wires()) bendsFrom_.push_back(w.bends);
+  for (const Wire& w : circuit().wires()) bendsFrom_.push_back(w.bends);
   dragBodies_.clear();
   for (Component* body : selection_.bodies())
-    if (const int i = circuit_.IndexOf(body); i >= 0) dragBodies_.push_back(static_cast<size_t>(i));
+    if (const int i = circuit().IndexOf(body); i >= 0)
+      dragBodies_.push_back(static_cast<size_t>(i));
   // Wires between two bodies that move together keep their shape; a single body carries
   // no bend points, as it always has.
   dragWires_.clear();
   if (dragBodies_.size() > 1) {
     auto moved = [&](Component* comp) {
-      const int i = circuit_.IndexOf(comp);
+      const int i = circuit().IndexOf(comp);
       return i >= 0 && std::find(dragBodies_.begin(), dragBodies_.end(), static_cast<size_t>(i)) !=
                            dragBodies_.end();
     };
-    for (size_t w = 0; w < circuit_.wires().size(); ++w)
-      if (moved(circuit_.wires()[w].src.comp) && moved(circuit_.wires()[w].dst.comp))
+    for (size_t w = 0; w < circuit().wires().size(); ++w)
+      if (moved(circuit().wires()[w].src.comp) && moved(circuit().wires()[w].dst.comp))
         dragWires_.push_back(w);
   }
 }
 
 void Editor::EndDrag(Response& r) {
   r.changed |= kChangedDrag;
-  history_.SetLocked(false);
+  history_->SetLocked(false);
   if (!std::exchange(dragging_, false)) return;
   // The circuit was replaced meanwhile: nothing of the drag can be undone.
-  if (dragGeneration_ != generation_ || circuit_.size() != dragFrom_.size() ||
-      circuit_.wires().size() != bendsFrom_.size())
+  if (dragGeneration_ != generation_ || circuit().size() != dragFrom_.size() ||
+      circuit().wires().size() != bendsFrom_.size())
     return;
   std::vector<LayoutChange::BodyMove> bodies;
-  for (size_t i = 0; i < circuit_.size(); ++i) {
-    const Point now{circuit_.at(i).x, circuit_.at(i).y};
+  for (size_t i = 0; i < circuit().size(); ++i) {
+    const Point now{circuit().at(i).x, circuit().at(i).y};
     if (!(now == dragFrom_[i])) bodies.push_back({i, dragFrom_[i], now});
   }
   std::vector<LayoutChange::BendChange> bends;
-  for (size_t w = 0; w < circuit_.wires().size(); ++w)
-    if (circuit_.wires()[w].bends != bendsFrom_[w])
-      bends.push_back({w, bendsFrom_[w], circuit_.wires()[w].bends});
+  for (size_t w = 0; w < circuit().wires().size(); ++w)
+    if (circuit().wires()[w].bends != bendsFrom_[w])
+      bends.push_back({w, bendsFrom_[w], circuit().wires()[w].bends});
   if (bodies.empty() && bends.empty()) {
     ForgetPins(false);
-    selection_.Prune(circuit_);
+    selection_.Prune(circuit());
     r.changed |= kChangedSelection | kChangedOverlay;
     return;
   }
@@ -741,24 +761,26 @@ void Editor::EndDrag(Response& r) {
 // ---- the history and the circuit's life -----------------------------------------
 
 void Editor::Push(std::unique_ptr<Change> change, Response& r, bool alreadyDone) {
-  history_.Push(std::move(change), alreadyDone);
+  ownChange_ = true;
+  history_->Push(std::move(change), alreadyDone);
+  ownChange_ = false;
   AfterHistory(r);
 }
 
 void Editor::AfterHistory(Response& r) {
-  if (wiring_.count() > 0 && circuit_.IndexOf(wiring_.pending().comp) < 0)
+  if (wiring_.count() > 0 && circuit().IndexOf(wiring_.pending().comp) < 0)
     r.changed |= CancelWiring().changed;
   ForgetPins(false);
-  selection_.Prune(circuit_);
+  selection_.Prune(circuit());
   r.changed |= kChangedCircuit | kChangedHistory | kChangedSelection | kChangedOverlay;
-  const bool hasMcu = circuit_.mcu() != nullptr;
+  const bool hasMcu = circuit().mcu() != nullptr;
   if (std::exchange(hadMcu_, hasMcu) && !hasMcu) r.changed |= kMcuRemoved;
 }
 
 Response Editor::CircuitEdited() {
   Response r;
   ForgetPins(false);
-  selection_.Prune(circuit_);
+  selection_.Prune(circuit());
   r.changed |= kChangedSelection | kChangedOverlay;
   return r;
 }
@@ -766,9 +788,9 @@ Response Editor::CircuitEdited() {
 Response Editor::CircuitReplaced() {
   Response r;
   ++generation_;
-  hadMcu_ = circuit_.mcu() != nullptr;
+  hadMcu_ = circuit().mcu() != nullptr;
   ForgetPins(true);
-  selection_.CircuitReplaced(circuit_);
+  selection_.CircuitReplaced(circuit());
   if (gesture_ != Gesture::None && pressObject_.kind != ObjectKind::Welcome) {
     if (gesture_ == Gesture::Moving || gesture_ == Gesture::MovingBend) EndDrag(r);
     gesture_ = Gesture::None;
@@ -780,14 +802,14 @@ Response Editor::CircuitReplaced() {
 bool Editor::Listed(PinRef pin) const {
   // The component is looked up by address before anything of it is read: a pin may name
   // a component that is gone.
-  return pin.comp && circuit_.IndexOf(pin.comp) >= 0 && pin.valid();
+  return pin.comp && circuit().IndexOf(pin.comp) >= 0 && pin.valid();
 }
 
 void Editor::ForgetPins(bool replaced) {
   // The pending pin stays only while its component is listed (a replaced circuit may even
   // hold new ones at the same address); the hovered pin is looked up again.
   if (replaced || !Listed(wiring_.pending())) wiring_.Reset();
-  hoverPin_ = pointer_ ? circuit_.FindPinAt(*pointer_) : PinRef{};
+  hoverPin_ = pointer_ ? circuit().FindPinAt(*pointer_) : PinRef{};
 }
 
 void Editor::SetHint(Hint h, Response& r) {
@@ -798,7 +820,8 @@ void Editor::SetHint(Hint h, Response& r) {
 
 void Editor::ShowWiring(bool refused, Response& r) {
   SetHint(refused ? Hint::DuplicateWire : wiring_.count() > 0 ? Hint::PendingWire : Hint::None, r);
-  r.changed |= kChangedOverlay;
+  // The front shows the hint again even when it stayed: another may have been shown.
+  r.changed |= kChangedOverlay | kChangedHint;
 }
 
 // ---- the greeting box -----------------------------------------------------------
@@ -834,7 +857,7 @@ render::EditOverlay Editor::Overlay() const {
                                        {left, cy},
                                        {right, cy}});
   }
-  const auto& wires = circuit_.wires();
+  const auto& wires = circuit().wires();
   for (int w : selection_.wires())
     if (w >= 0 && static_cast<size_t>(w) < wires.size())
       for (const Point& p : render::WireAnchors(wires[static_cast<size_t>(w)]))

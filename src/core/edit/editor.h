@@ -20,6 +20,7 @@
 #include "edit/view.h"
 #include "edit/wiring.h"
 #include "render/edit_overlay.h"
+#include "sim/simulator.h"
 
 namespace ovel::edit {
 
@@ -115,10 +116,12 @@ struct Response {
 
 class Editor {
  public:
-  Editor(Circuit& circuit, History& history);
+  Editor(Simulator& sim, History& history);
 
-  Circuit& circuit() const { return circuit_; }
-  History& history() const { return history_; }
+  Circuit& circuit() const { return sim_.circuit(); }
+  History& history() const { return *history_; }
+  // The history the edits go on (the document's); the editor starts with the one given.
+  void SetHistory(History& history) { history_ = &history; }
   View& view() { return view_; }
   const View& view() const { return view_; }
   const Selection& selection() const { return selection_; }
@@ -131,6 +134,9 @@ class Editor {
   bool dragging() const { return dragging_; }
   // The rubber band being drawn, canvas units.
   std::optional<Rect> band() const;
+  // A drag that scrolls the view when the pointer nears its edge is going on (bodies, a
+  // bend point, the rubber band).
+  bool scrollsAtEdges() const;
 
   // ---- input
   Response Pointer(const PointerEvent& e);
@@ -173,6 +179,9 @@ class Editor {
   // The circuit was changed from outside the editor (a rewind, a recovered state): keeps
   // what is still there of the selection.
   Response CircuitEdited();
+  // The history moved by another hand than the editor's (the document cleared it, a front
+  // undid directly): what the editor makes of it; nothing for its own changes.
+  Response HistoryMoved();
 
   // ---- the greeting box shown during start-up (the desktop's), movable by the hand
   void ShowWelcome(Rect r);
@@ -181,7 +190,7 @@ class Editor {
   bool welcomeMoved() const { return welcomeMoved_; }
 
   // ---- hit tests at a screen point
-  HitTest hits() const { return {circuit_, selection_, view_.zoom(), welcome_}; }
+  HitTest hits() const { return {circuit(), selection_, view_.zoom(), welcome_}; }
   Object ObjectAt(PointF screen) const { return hits().ObjectAt(view_.ToCanvas(screen)); }
   unsigned HitCodeAt(PointF screen) const { return hits().HitCodeAt(view_.ToCanvas(screen)); }
   // True when a press here would work a device (a front shows a hand pointer).
@@ -234,8 +243,9 @@ class Editor {
   bool Unchanged(const Target& t) const;
   Target WireTarget(int wire) const;
 
-  Circuit& circuit_;
-  History& history_;
+  Simulator& sim_;
+  History* history_;
+  bool ownChange_ = false;  // the history moves by the editor's own hand
   View view_;
   Selection selection_;
   WiringGesture wiring_;

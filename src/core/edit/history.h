@@ -5,11 +5,13 @@
 // wire list (as the project file does), never by pointer.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "circuit/circuit.h"
+#include "sim/simulator.h"
 
 namespace ovel::edit {
 
@@ -24,7 +26,9 @@ class Change {
 
 class History {
  public:
-  explicit History(Circuit& circuit) : circuit_(circuit) {}
+  // The edits of the simulator's circuit, whichever circuit it holds (a file opened swaps
+  // in another; Clear() then starts afresh).
+  explicit History(Simulator& sim) : sim_(sim) {}
 
   // Drops everything after the current place, applies the change (unless `alreadyDone`:
   // a drag already moved what the change records) and adds it.
@@ -56,16 +60,22 @@ class History {
   // Moves on every push, undo, redo and clear (a front compares it to see a change).
   unsigned revision() const { return revision_; }
 
-  Circuit& circuit() const { return circuit_; }
+  Circuit& circuit() const { return sim_.circuit(); }
+
+  // Called after every push, undo, redo and clear, whoever made it (the views follow).
+  void Listen(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
 
  private:
-  Circuit& circuit_;
+  void Changed();
+
+  Simulator& sim_;
   std::vector<std::unique_ptr<Change>> changes_;
   int index_ = 0;
   int clean_ = 0;
   unsigned generation_ = 0;
   unsigned revision_ = 0;
   bool locked_ = false;
+  std::vector<std::function<void()>> listeners_;
 };
 
 }  // namespace ovel::edit

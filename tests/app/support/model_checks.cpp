@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <QUndoStack>
+#include "edit/history.h"
 #include <algorithm>
 
 #include "documents/project_document.h"
@@ -80,7 +80,7 @@ QString SelectionFault(const SchematicCanvas& canvas, const ovel::Circuit& circu
   return {};
 }
 
-QString HistoryFault(SchematicEditor& editor, QUndoStack& history) {
+QString HistoryFault(SchematicEditor& editor, ovel::edit::History& history) {
   if (history.index() < 0 || history.index() > history.count())
     return QStringLiteral("history at %1 of %2").arg(history.index()).arg(history.count());
   if (editor.undoAction()->isEnabled() != history.canUndo() ||

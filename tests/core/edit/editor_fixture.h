@@ -56,8 +56,9 @@ class EditorTest : public ::testing::Test {
   void DoubleClick(Point at) {
     Click(at);
     Press(at);
-    Send(edit::PointerEvent::Kind::Double, at);
+    const edit::Response asked = Send(edit::PointerEvent::Kind::Double, at);
     Release(at);
+    last = asked;  // what the double-click itself asked
   }
   edit::Response Key(edit::Key k, unsigned mods = edit::kNoModifier) {
     last = editor.Key({k, mods});
@@ -65,8 +66,8 @@ class EditorTest : public ::testing::Test {
   }
 
   Simulator sim;
-  edit::History history{sim.circuit()};
-  edit::Editor editor{sim.circuit(), history};
+  edit::History history{sim};
+  edit::Editor editor{sim, history};
   edit::Response last;
 };
 

@@ -43,7 +43,8 @@ check('clicks on a push button, a toggle switch and a keypad key, a slider dragg
   const s1 = await box(comps.find((c) => c.label === 'S1').index);
   const k0 = await box(comps.find((c) => c.label === 'K0').index);
   await ticks(10);
-  await page.mouse.move(...centre(s1));
+  // Above the wire that crosses the button's middle: a press on the wire is the wire's.
+  await page.mouse.move(s1.x + s1.width / 2, s1.y + s1.height / 4);
   await page.mouse.down();
   await ticks(40);
   expectSame('S1 held', await state(), nativeState('button_switch', 50, [[10, 'press:S1']]));
