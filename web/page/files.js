@@ -204,7 +204,8 @@ export function openEmpty() {
   const empty = app.sim.module.UTF8ToString(app.sim.module._ovel_empty_project());
   const error = loadFiles('project.dps', new TextEncoder().encode(empty), null, null, { dt: kPageTick }, true);
   settleCircuit({ name: 'project.dps' });
-  notice(error);
+  // What the page said before (a file that could not be opened) stays said.
+  if (error) notice(error);
 }
 
 // New: an empty circuit and an empty program pane, untitled.

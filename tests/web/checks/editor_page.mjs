@@ -32,6 +32,11 @@ async function dragItem(page, item, x, y) {
   await page.mouse.up();
 }
 
+// A settled start whatever the checks before left: an empty circuit and program opened as files
+// of this site are (nothing to ask about).
+const kEmpty = '<?xml version="1.0" encoding="iso-8859-1"?>\r\n<OVELSIMU>\r\n  <COMP/>\r\n  <CONN/>\r\n</OVELSIMU>\r\n';
+const settle = (page) => page.evaluate((empty) => ovelsimu.load(empty, '', { live: true }), kEmpty);
+
 // Answers the question that shows this text with a button; waits until it is gone.
 async function answer(page, text, button) {
   const box = question(page, text);
@@ -66,6 +71,7 @@ check('the palette: four groups of 46 items with the desktop\'s captions, named 
 });
 
 check('building the quickstart\'s circuit with the mouse, running it, undo and redo, the saved file', async (page) => {
+  await settle(page);
   await page.click('#newProject');
   // The microcontroller and LED0 dragged to where the desktop's blink example has them.
   await dragItem(page, 14, 40 + 205 / 2, 60 + 264 / 2);
@@ -184,7 +190,7 @@ check('fingers on a phone: the stacked page, 40 px targets, tap to place and wir
     await phone.evaluate(() => window.ovelsimu.ready);
     const wrap = await phone.locator('#schematicWrap').boundingBox();
     if (wrap.x !== 0 || Math.round(wrap.width) !== 390) throw new Error(`the schematic is ${wrap.width} px wide at ${wrap.x}`);
-    const small = await phone.evaluate(() => [...document.querySelectorAll('#toolbar button, #toolbar select, #toolbar .file, .paletteItem')]
+    const small = await phone.evaluate(() => [...document.querySelectorAll('#toolbar button, #toolbar select, #toolbar .file, #editButtons button, .paletteItem')]
       .map((el) => [el.id || el.textContent, el.getBoundingClientRect()])
       .filter(([, r]) => r.width < 40 || r.height < 40).map(([n]) => n));
     if (small.length) throw new Error(`targets under 40 px: ${small}`);
