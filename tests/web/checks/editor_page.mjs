@@ -35,7 +35,7 @@ async function dragItem(page, item, x, y) {
 // A settled start whatever the checks before left: an empty circuit and program opened as files
 // of this site are (nothing to ask about).
 const kEmpty = '<?xml version="1.0" encoding="iso-8859-1"?>\r\n<OVELSIMU>\r\n  <COMP/>\r\n  <CONN/>\r\n</OVELSIMU>\r\n';
-const settle = (page) => page.evaluate((empty) => ovelsimu.load(empty, '', { live: true }), kEmpty);
+const settle = (page) => page.evaluate((empty) => ovelsimu.load(empty, '0 REM "VUDORUZER"\n', { live: true }), kEmpty);
 
 // Answers the question that shows this text with a button; waits until it is gone.
 async function answer(page, text, button) {
@@ -132,19 +132,60 @@ check('building the quickstart\'s circuit with the mouse, running it, undo and r
   await programDownload.saveAs(path.join(work, 'built.txt'));
 });
 
+check('menus and questions: a part\'s and the canvas\'s menu, the delete question, the line-style dialog', async (page) => {
+  await page.evaluate((text) => { ovelsimu.load(text, null, { live: true }); ovelsimu.home(); },
+                      readFileSync(path.join(examples, 'blink.dps'), 'latin1'));
+  const original = await project(page);
+  const led = centre(await page.evaluate(() => ovelsimu.bodyBox(1)));
+  await page.mouse.click(led.x, led.y, { button: 'right' });
+  const items = await page.getByRole('menuitem').allTextContents();
+  if (JSON.stringify(items) !== '["删除元件","显示到视图中"]') throw new Error(`the part's menu: ${items}`);
+  await page.keyboard.press('Escape');
+  // A double-click on a part asks; 取消 keeps it, 删除 takes it with its wire, undo brings both.
+  await page.mouse.dblclick(led.x, led.y);
+  await answer(page, '', '取消');
+  if ((await project(page)) !== original) throw new Error('取消 changed the circuit');
+  await page.mouse.dblclick(led.x, led.y);
+  await answer(page, '', '删除');
+  if ((await components(page)).length !== 1 || wires(await project(page)) !== 0) throw new Error('删除 did not take the LED and its wire');
+  await page.keyboard.press('Control+Z');
+  if ((await project(page)) !== original) throw new Error('undo did not bring the LED back with its wire');
+  // The wire's menu: 连接线形状... opens the line-style dialog, whose style is written.
+  const a = await pin(page, 0, 'PB0'), b = await pin(page, 1, 0);
+  const mid = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
+  await page.mouse.click(mid.x, mid.y, { button: 'right' });
+  await page.getByRole('menuitem', { name: '连接线形状...' }).click();
+  const dialog = question(page, '请选择');
+  await dialog.getByLabel('肘形水平').check();
+  await dialog.getByRole('button', { name: '确定' }).click();
+  await dialog.waitFor({ state: 'detached' });
+  const styled = await project(page);
+  if (styled === original || !/<CtrlNode TYPE="2">/.test(styled)) throw new Error(`the wire's style was not written:\n${styled}`);
+  await page.click('#undo');
+  if ((await project(page)) !== original) throw new Error('undo did not take the style back');
+  // The empty canvas's menu.
+  const box = await page.locator('#schematic').boundingBox();
+  await page.mouse.click(box.x + box.width - 20, box.y + box.height - 40, { button: 'right' });
+  const canvasItems = await page.getByRole('menuitem').allTextContents();
+  if (JSON.stringify(canvasItems) !== '["适合窗口","缩放 100%","全选"]') throw new Error(`the canvas's menu: ${canvasItems}`);
+  await page.getByRole('menuitem', { name: '全选' }).click();
+  await settle(page);
+});
+
 check('replacing an edited program asks first; the work is kept over a reload', async (page) => {
-  // The circuit and the program were just saved: an edited program is asked about alone.
+  // Nothing unsaved but an edited program: it is asked about alone.
+  await settle(page);
   await page.click('#programText');
   await page.keyboard.press('Control+End');
   await page.keyboard.type('100 REM "PRINT 1"\n');
   const edited = await page.inputValue('#programText');
   const circuit = await project(page);
   await page.selectOption('#examples', { label: 'blink' });
-  await answer(page, 'VUDORUZER程序program.txt的内容已经被更改', '取消');
+  await answer(page, 'VUDORUZER程序的内容已经被更改', '取消');
   if ((await page.inputValue('#programText')) !== edited || (await project(page)) !== circuit)
     throw new Error('取消 did not keep the circuit and the program');
   await page.selectOption('#examples', { label: 'blink' });
-  await answer(page, 'VUDORUZER程序program.txt的内容已经被更改', '否');
+  await answer(page, 'VUDORUZER程序的内容已经被更改', '否');
   await page.waitForFunction((p) => ovelsimu.program() === p, blinkProgram);
 
   // An edited example (a part added) and an edited program: kept in the browser as they are.
