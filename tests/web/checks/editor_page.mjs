@@ -163,6 +163,12 @@ check('menus and questions: a part\'s and the canvas\'s menu, the delete questio
   if (styled === original || !/<CtrlNode TYPE="2">/.test(styled)) throw new Error(`the wire's style was not written:\n${styled}`);
   await page.click('#undo');
   if ((await project(page)) !== original) throw new Error('undo did not take the style back');
+  // A bend point added where the menu was opened.
+  await page.mouse.click(mid.x, mid.y, { button: 'right' });
+  await page.getByRole('menuitem', { name: '在此处添加拐点' }).click();
+  if (!/<POINT>/.test(await project(page))) throw new Error('no bend point was added');
+  await page.keyboard.press('Control+Z');
+  if ((await project(page)) !== original) throw new Error('undo did not take the bend point away');
   // The empty canvas's menu.
   const box = await page.locator('#schematic').boundingBox();
   await page.mouse.click(box.x + box.width - 20, box.y + box.height - 40, { button: 'right' });
@@ -219,6 +225,45 @@ check('replacing an edited program asks first; the work is kept over a reload', 
   if ((await components(page)).length || (await page.inputValue('#programText')) !== '')
     throw new Error('New left parts or program text');
   await page.waitForFunction(() => ovelsimu.keptWork().then((k) => k === undefined || k === null));
+});
+
+check('a circuit opened with its program in one dialog; 保存 writes back into the files they came from', async (page) => {
+  await settle(page);
+  const dps = readFileSync(path.join(examples, 'blink.dps'), 'latin1');
+  // The browser's file handles, as its open dialog gives them, holding blink.dps and blink.txt.
+  await page.evaluate(([dps, txt]) => {
+    window.written = {};
+    const handle = (name, text) => ({
+      name, kind: 'file',
+      getFile: async () => new File([text], name),
+      createWritable: async () => {
+        const parts = [];
+        return { write: async (b) => parts.push(b), close: async () => { window.written[name] = await new Blob(parts).text(); } };
+      },
+    });
+    window.showOpenFilePicker = async () => [handle('blink.dps', dps), handle('blink.txt', txt)];
+  }, [dps, blinkProgram]);
+  await page.getByText('打开电路', { exact: true }).click();
+  await page.waitForFunction((p) => ovelsimu.program() === p, blinkProgram);
+  if ((await project(page)) !== dps) throw new Error('blink.dps was not opened');
+  await page.click('#paletteItem8');
+  await page.click('#programText');
+  await page.keyboard.press('Control+End');
+  await page.keyboard.type('100 REM "PRINT 3"\n');
+  await page.click('#saveProject');
+  await page.click('#saveProgram');
+  await page.waitForFunction(() => window.written['blink.dps'] && window.written['blink.txt']);
+  const written = await page.evaluate(() => window.written);
+  if (written['blink.dps'] !== (await project(page))) throw new Error('保存 did not write the circuit back into blink.dps');
+  if (written['blink.txt'] !== (await page.inputValue('#programText'))) throw new Error('the program was not written back');
+  // Without file handles (the file input), choosing both opens both as well.
+  await settle(page);
+  await page.setInputFiles('#openProject', [
+    { name: 'blink.txt', mimeType: 'text/plain', buffer: Buffer.from(blinkProgram) },
+    { name: 'blink.dps', mimeType: 'application/octet-stream', buffer: Buffer.from(dps, 'latin1') }]);
+  await page.waitForFunction((p) => ovelsimu.program() === p, blinkProgram);
+  if ((await project(page)) !== dps) throw new Error('the file input did not open blink.dps with its program');
+  await settle(page);
 });
 
 check('fingers on a phone: the stacked page, 40 px targets, tap to place and wire, pinch, long press', async (page, { browser }) => {
