@@ -16,6 +16,7 @@
 #include "project/project_file.h"
 #include "render/paint_component.h"
 #include "render/surface/canvas_surface.h"
+#include "web_lists.h"
 #include "web_session.h"
 
 namespace ovelweb {
@@ -104,11 +105,7 @@ EMSCRIPTEN_KEEPALIVE const int32_t* ovel_palette_icon(int index, double pixels) 
       s.Restore();
     }
   }
-  r.lists[0] = static_cast<int32_t>(reinterpret_cast<uintptr_t>(s.numbers().data()));
-  r.lists[1] = static_cast<int32_t>(s.numbers().size());
-  r.lists[2] = static_cast<int32_t>(reinterpret_cast<uintptr_t>(s.strings().data()));
-  r.lists[3] = static_cast<int32_t>(s.strings().size());
-  return r.lists;
+  return ListsOf(s, r.lists);
 }
 
 // The project text of a circuit without parts, as the library writes one: what New opens.
