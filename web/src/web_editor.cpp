@@ -24,6 +24,8 @@ using ovel::edit::Editor;
 using ovel::edit::Request;
 using ovel::edit::Response;
 
+constexpr size_t kKeptQuestions = 16;
+
 struct PageEditor {
   unsigned generation = 0;
   ovelcli::Session* session = nullptr;
@@ -97,6 +99,8 @@ const char* Answer(const Response& r) {
                       q.kind == Request::Kind::ChooseWireStyle || q.kind == Request::Kind::Menu;
     const int id = asks ? pe.nextId++ : 0;
     if (asks) pe.asked[id] = q;
+    // A page that never answers keeps only its latest questions.
+    while (pe.asked.size() > kKeptQuestions) pe.asked.erase(pe.asked.begin());
     requests.push_back(RequestJson(q, id));
   }
   using namespace ovel::edit;

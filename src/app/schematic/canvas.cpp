@@ -152,29 +152,29 @@ ovel::edit::PointerEvent SchematicCanvas::Pointer(PointerEvent::Kind kind, const
   return e;
 }
 
+ovel::edit::View SchematicCanvas::view() const {
+  // The editor's view at the scroll bars' place (they may have moved since it last looked).
+  ovel::edit::View v = editor_.view();
+  v.SetScroll({static_cast<double>(scroll().x()), static_cast<double>(scroll().y())});
+  return v;
+}
+
 ovel::PointF SchematicCanvas::ToCanvasF(QPointF client) const {
-  const double z = zoom();
-  return {(client.x() + scroll().x()) / z, (client.y() + scroll().y()) / z};
+  return view().ToCanvasF({client.x(), client.y()});
 }
 
 ovel::Point SchematicCanvas::ToCanvas(QPoint client) const {
-  if (zoom() == 1.0) return {client.x() + scroll().x(), client.y() + scroll().y()};
-  const ovel::PointF p = ToCanvasF(client);
-  return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+  return view().ToCanvas({static_cast<double>(client.x()), static_cast<double>(client.y())});
 }
 
 QPoint SchematicCanvas::ToClient(ovel::Point p) const {
-  return QPoint(static_cast<int>(std::lround(p.x * zoom())),
-                static_cast<int>(std::lround(p.y * zoom()))) -
-         scroll();
+  const ovel::Point s = view().ToScreen(p);
+  return {s.x, s.y};
 }
 
 QRect SchematicCanvas::ToClient(const QRect& canvasRect) const {
-  const double z = zoom();
-  if (z == 1.0) return canvasRect.translated(-scroll());
-  const QRectF r(canvasRect.x() * z, canvasRect.y() * z, canvasRect.width() * z,
-                 canvasRect.height() * z);
-  return r.toAlignedRect().adjusted(-1, -1, 1, 1).translated(-scroll());
+  return AsQRect(
+      view().ToScreen({canvasRect.x(), canvasRect.y(), canvasRect.width(), canvasRect.height()}));
 }
 
 void SchematicCanvas::SetZoom(double factor, std::optional<QPoint> anchor) {

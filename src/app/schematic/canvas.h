@@ -153,6 +153,7 @@ class SchematicCanvas : public QAbstractScrollArea {
                                    Qt::MouseButton button, Qt::KeyboardModifiers mods) const;
   // The editor's view follows the scroll bars and the viewport's size, and back.
   void SyncView();
+  ovel::edit::View view() const;
   void TakeView();
   void AutoScroll();
   void UpdateExtent();

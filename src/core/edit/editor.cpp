@@ -477,20 +477,19 @@ Response Editor::Drop(int paletteItem, Point at) {
 }
 
 Response Editor::Undo() {
-  Response r;
-  ownChange_ = true;
-  const bool undone = !dragging_ && history_->Undo();
-  ownChange_ = false;
-  if (undone) AfterHistory(r);
-  return r;
+  return Step(&History::Undo);
 }
 
 Response Editor::Redo() {
+  return Step(&History::Redo);
+}
+
+Response Editor::Step(bool (History::*step)()) {
   Response r;
   ownChange_ = true;
-  const bool redone = !dragging_ && history_->Redo();
+  const bool moved = !dragging_ && (history_->*step)();
   ownChange_ = false;
-  if (redone) AfterHistory(r);
+  if (moved) AfterHistory(r);
   return r;
 }
 

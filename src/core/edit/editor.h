@@ -234,6 +234,8 @@ class Editor {
   void StartDrag(Response& r);
   void EndDrag(Response& r);
   void Push(std::unique_ptr<Change> change, Response& r, bool alreadyDone = false);
+  // Undo or redo, refused while a drag is in progress.
+  Response Step(bool (History::*step)());
   void Delete(std::vector<size_t> components, std::vector<size_t> wires, Response& r);
   void AfterHistory(Response& r);
   void SetHint(Hint h, Response& r);

@@ -7,6 +7,7 @@
 #include "edit/editor.h"
 #include "kinds/registry.h"
 #include "project/project_file.h"
+#include "render/wire_route.h"
 #include "sim/simulator.h"
 
 namespace ovel::testing {
@@ -59,6 +60,20 @@ class EditorTest : public ::testing::Test {
     const edit::Response asked = Send(edit::PointerEvent::Kind::Double, at);
     Release(at);
     last = asked;  // what the double-click itself asked
+  }
+  // The middle of a wire's first segment.
+  Point MiddleOf(size_t wire) {
+    const auto anchors = render::WireAnchors(circuit().wires()[wire]);
+    return {(anchors[0].x + anchors[1].x) / 2, (anchors[0].y + anchors[1].y) / 2};
+  }
+  // A microcontroller and an LED, joined by a wire from the microcontroller's first pin;
+  // the wire's middle.
+  Point McuWiredToLed() {
+    Component& mcu = Place(kMcuItem, {0, 0});
+    Component& led = Place(kLed0Item, {300, 0});
+    Click(PinPoint(mcu, 0));
+    Click(PinPoint(led, 0));
+    return MiddleOf(0);
   }
   edit::Response Key(edit::Key k, unsigned mods = edit::kNoModifier) {
     last = editor.Key({k, mods});

@@ -141,8 +141,7 @@ TEST_F(EditorTest, DoubleClicksAskTheFrontAndTheAnswersEdit) {
 
   Click(PinPoint(mcu, 0));
   Click(PinPoint(led, 0));
-  const auto anchors = render::WireAnchors(circuit().wires()[0]);
-  const Point mid{(anchors[0].x + anchors[1].x) / 2, (anchors[0].y + anchors[1].y) / 2};
+  const Point mid = MiddleOf(0);
   Click(mid);
   DoubleClick(mid);
   ASSERT_EQ(last.requests.size(), 1u);
@@ -152,12 +151,8 @@ TEST_F(EditorTest, DoubleClicksAskTheFrontAndTheAnswersEdit) {
 }
 
 TEST_F(EditorTest, TheContextMenuFitsWhatIsUnderThePointer) {
-  Component& mcu = Place(kMcuItem, {0, 0});
-  Component& led = Place(kLed0Item, {300, 0});
-  Click(PinPoint(mcu, 0));
-  Click(PinPoint(led, 0));
-  const auto anchors = render::WireAnchors(circuit().wires()[0]);
-  const Point mid{(anchors[0].x + anchors[1].x) / 2, (anchors[0].y + anchors[1].y) / 2};
+  const Point mid = McuWiredToLed();
+  const Component& led = circuit().at(1);
   auto names = [](const edit::Menu& m) {
     std::vector<std::string> out;
     for (edit::MenuAction a : m.items) out.push_back(edit::MenuActionName(a));
@@ -195,12 +190,7 @@ TEST_F(EditorTest, ARightClickCancelsThePendingWireWithoutAMenu) {
 }
 
 TEST_F(EditorTest, BendPointsAreDraggedOutMovedAndDeleted) {
-  Component& mcu = Place(kMcuItem, {0, 0});
-  Component& led = Place(kLed0Item, {300, 0});
-  Click(PinPoint(mcu, 0));
-  Click(PinPoint(led, 0));
-  const auto anchors = render::WireAnchors(circuit().wires()[0]);
-  const Point mid{(anchors[0].x + anchors[1].x) / 2, (anchors[0].y + anchors[1].y) / 2};
+  const Point mid = McuWiredToLed();
   Click(mid);  // selects the wire
   const int steps = history.count();
   Drag(mid, {mid.x, mid.y + 80});

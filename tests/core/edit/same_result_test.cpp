@@ -47,7 +47,7 @@ class SameResult : public EditorTest {
       return;
     }
     const Point at{event[1].get<int>(), event[2].get<int>()};
-    const unsigned mods = event.size() > 3 && event[3] == "ctrl" ? edit::kCtrl : 0;
+    const unsigned mods = event.size() > 3 && event[3] == "ctrl" ? unsigned{edit::kCtrl} : 0u;
     if (kind == "press") Press(at, mods);
     if (kind == "move") MoveHeld(at, mods);
     if (kind == "release") Release(at, mods);
@@ -71,7 +71,8 @@ TEST_F(SameResult, EveryCaseGivesItsTextAndStates) {
       ASSERT_NE(part, nullptr) << label;
       nlohmann::json state;
       part->DumpState(state);
-      for (const auto& [key, value] : want.items()) EXPECT_EQ(state[key], value) << label << "." << key;
+      for (const auto& [key, value] : want.items())
+        EXPECT_EQ(state[key], value) << label << "." << key;
     }
   }
 }
