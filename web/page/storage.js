@@ -15,6 +15,9 @@ const kOffer = '上次运行没有正常结束。\n%1 时保存了单片机仿�
 const kUntitled = '(未命名)';
 
 let db = null;
+// Nothing is written or removed before the copy of an earlier visit was offered back: a tab
+// closed while the question is open keeps it.
+let offered = false;
 let lastKept = null;  // the copy as last written ('' once removed)
 let writes = Promise.resolve();
 
@@ -48,7 +51,7 @@ function currentWork() {
 
 // Writes the copy when the work changed since the last one, removes it when all is saved.
 export function keepWork() {
-  if (!db) return writes;
+  if (!db || !offered) return writes;
   const work = currentWork();
   const key = work ? JSON.stringify(work) : '';
   if (key === lastKept) return writes;
@@ -75,9 +78,13 @@ export async function offerKeptWork(restore) {
     return false;  // a browser without storage for this site keeps nothing
   }
   const work = await transact('readonly', (s) => s.get(kKey)).catch(() => null);
-  if (!work) return false;
+  if (!work) {
+    offered = true;
+    return false;
+  }
   const name = work.circuitTitled ? work.projectName : tr(kUntitled);
   const yes = await askYesNo(tr(kOffer, when(work.savedAt), name));
+  offered = true;
   if (!yes) {
     lastKept = null;
     await transact('readwrite', (s) => s.delete(kKey)).catch(() => {});
