@@ -16,7 +16,7 @@ import { projectText } from './documents.js';
 import { loadFiles, openEmpty } from './files.js';
 import { kPageTick } from './run_loop.js';
 
-addTexts({ zh: { palette: '元件' }, en: { palette: 'Components' } });
+addTexts({ zh: { palette: '元件', schematic: '电路图' }, en: { palette: 'Components', schematic: 'Schematic' } });
 
 const narrow = () => window.matchMedia('(max-width: 800px)').matches;
 
@@ -30,8 +30,12 @@ export async function startEditPage() {
   startPalette();
   startEditing();
   startTouch();
-  document.getElementById('palette').setAttribute('aria-label', texts.palette);
-  on('language', () => document.getElementById('palette').setAttribute('aria-label', texts.palette));
+  const name = () => {
+    document.getElementById('palette').setAttribute('aria-label', texts.palette);
+    document.getElementById('schematic').setAttribute('aria-label', texts.schematic);
+  };
+  name();
+  on('language', name);
   // On a narrow screen a circuit opened that is wider than the view is fitted into it, so its
   // whole width shows.
   on('loaded', () => {

@@ -58,11 +58,16 @@ check('the palette: four groups of 46 items with the desktop\'s captions, named 
       throw new Error(`${i.caption}: the tooltip is not its caption and description`);
   }
   // Every control of the page has a name (its caption, tooltip or label).
-  const unnamed = await page.evaluate(() => [...document.querySelectorAll('button, select, textarea, input')]
+  const unnamed = await page.evaluate(() => [...document.querySelectorAll('button, select, textarea, input, [tabindex]')]
     .filter((el) => el.offsetParent !== null || el.type === 'file')
     .filter((el) => !(el.getAttribute('aria-label') || el.textContent.trim() || el.title || el.closest('label')?.textContent.trim()))
     .map((el) => el.id || el.outerHTML.slice(0, 60)));
   if (unnamed.length) throw new Error(`controls without a name: ${unnamed}`);
+  // From the keyboard: an item focused and Enter pressed places its part.
+  await settle(page);
+  await page.focus('#paletteItem13');
+  await page.keyboard.press('Enter');
+  if (JSON.stringify(await components(page)) !== '[["",0,0]]') throw new Error('Enter on 电源负GND placed no part');
   await page.selectOption('#language', 'en');
   const en = await page.evaluate(() => ovelsimu.palette());
   if (en[0].caption !== 'Switch K0' || en[0].group !== 'Inputs')
