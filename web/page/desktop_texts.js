@@ -5,6 +5,7 @@
 import { language } from './language.js';
 
 let english = new Map();
+const kApart = '\u0004';
 
 // The text of a .ts element: a <byte value="xd"/> inside stands for that character.
 function textOf(el) {
@@ -25,7 +26,9 @@ export async function loadDesktopTexts() {
     for (const m of doc.querySelectorAll('context > message')) {
       const source = m.querySelector('source'), translation = m.querySelector('translation');
       if (!source || !translation || translation.getAttribute('type') === 'unfinished') continue;
-      table.set(textOf(source), textOf(translation));
+      // A text worded apart for one place carries a comment that names the place.
+      const comment = m.querySelector('comment');
+      table.set((comment ? comment.textContent + kApart : '') + textOf(source), textOf(translation));
     }
     english = table;
   } catch (err) { /* without the translation the page shows the Chinese texts */ }
@@ -38,6 +41,9 @@ export function tr(text, ...args) {
   t = t.replace(/%s|%(\d)/g, (m, n) => String(args[n ? Number(n) - 1 : k++] ?? m));
   return t;
 }
+
+// A text the desktop words apart for one place (the translation's comment names it).
+export const trFor = (place, text) => (language === 'en' ? english.get(place + kApart + text) || tr(text) : text);
 
 // A desktop text shown in the page: its CR LF line breaks as plain line breaks.
 export const shown = (text) => text.replace(/\r\n/g, '\n');

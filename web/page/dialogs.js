@@ -2,7 +2,7 @@
 // text, and buttons of which one is the default (focused, taken by Enter) and one is taken
 // by Escape or by closing the box. Each question is a <dialog role="alertdialog"> named by
 // its title, so that screen readers and tests find it as they find the desktop's.
-import { tr, shown } from './desktop_texts.js';
+import { tr, trFor, shown } from './desktop_texts.js';
 
 export const kPromptTitle = '系统提示';
 
@@ -62,7 +62,7 @@ export const askYesNo = (text) => ask({
 
 // The delete question of a double-click on a part: 取消 or 删除, nothing else.
 export const askDelete = () => ask({
-  title: '删除元件',
+  title: trFor('delete dialog title', '删除元件'),
   buttons: [{ value: false, label: '取消', isCancel: true }, { value: true, label: '删除', isDefault: true }],
 });
 

@@ -174,6 +174,14 @@ check('menus and questions: a part\'s and the canvas\'s menu, the delete questio
   if (!/<POINT>/.test(await project(page))) throw new Error('no bend point was added');
   await page.keyboard.press('Control+Z');
   if ((await project(page)) !== original) throw new Error('undo did not take the bend point away');
+  // In English the questions read as the desktop's translation has them.
+  await page.selectOption('#language', 'en');
+  await page.mouse.dblclick(led.x, led.y);
+  const asked = page.locator('dialog[open]');
+  await asked.waitFor();
+  if ((await asked.getAttribute('aria-label')) !== 'Delete?') throw new Error(`the delete question is titled ${await asked.getAttribute('aria-label')}`);
+  await answer(page, '', 'Cancel');
+  await page.selectOption('#language', 'zh');
   // The empty canvas's menu.
   const box = await page.locator('#schematic').boundingBox();
   await page.mouse.click(box.x + box.width - 20, box.y + box.height - 40, { button: 'right' });
