@@ -84,8 +84,8 @@ export async function offerKeptWork(restore) {
   }
   const name = work.circuitTitled ? work.projectName : tr(kUntitled);
   const yes = await askYesNo(tr(kOffer, when(work.savedAt), name));
-  offered = true;
   if (!yes) {
+    offered = true;
     lastKept = null;
     await transact('readwrite', (s) => s.delete(kKey)).catch(() => {});
     return false;
@@ -97,6 +97,7 @@ export async function offerKeptWork(restore) {
   circuitDoc.saved = '';
   settleProgram({ name: work.programName });
   programDoc.saved = '';
+  offered = true;
   keepWork();
   return true;
 }
