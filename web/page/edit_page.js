@@ -12,11 +12,20 @@ import { startPalette, paletteShown } from './palette.js';
 import { startEditing } from './editing.js';
 import { startTouch } from './touch.js';
 import { startStorage, offerKeptWork, keepWork, keptWork } from './storage.js';
-import { projectText } from './documents.js';
+import { projectText, circuitUnsaved, programUnsaved, circuitDoc } from './documents.js';
+import { tr } from './desktop_texts.js';
 import { loadFiles, openEmpty } from './files.js';
 import { kPageTick } from './run_loop.js';
 
 addTexts({ zh: { palette: '元件', schematic: '电路图' }, en: { palette: 'Components', schematic: 'Schematic' } });
+
+// The desktop's word on unsaved work, and its caption: the file's name once there is a file.
+function showDocuments() {
+  const circuit = circuitUnsaved(), program = programUnsaved();
+  document.getElementById('unsaved').textContent =
+    circuit && program ? tr('电路和程序未保存') : circuit ? tr('电路未保存') : program ? tr('程序未保存') : '';
+  document.title = texts.title + (circuitDoc.titled ? ` - ${page.projectName}` : '');
+}
 
 const narrow = () => window.matchMedia('(max-width: 800px)').matches;
 
@@ -69,6 +78,8 @@ export async function startEditPage() {
     keptWork: async () => { await keepWork(); return keptWork(); },
   });
   startStorage();
+  setInterval(showDocuments, 1000);
+  for (const event of ['loaded', 'saved', 'editor', 'language']) on(event, showDocuments);
   const restored = await offerKeptWork((work) => {
     const error = loadFiles(work.projectName, new TextEncoder().encode(work.project), null, null,
                             { dt: kPageTick }, true);
