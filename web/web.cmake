@@ -107,6 +107,8 @@ set_target_properties(ovelsimu-web PROPERTIES
 set(OVEL_APP_ICON ${CMAKE_SOURCE_DIR}/resources/desktop/icons/ovelsimu.svg)
 find_program(OVEL_RSVG_CONVERT rsvg-convert REQUIRED)
 file(GLOB OVEL_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
+# The desktop program's English texts: the page shows the palette and its questions with them.
+list(APPEND OVEL_WEB_PAGE_FILES ${CMAKE_SOURCE_DIR}/resources/translations/ovelsimu_en.ts)
 file(GLOB OVEL_WEB_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.dps
      ${CMAKE_SOURCE_DIR}/examples/*.txt ${CMAKE_SOURCE_DIR}/examples/*.yaml)
 add_custom_target(ovelsimu-site ALL

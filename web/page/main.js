@@ -19,6 +19,7 @@ import { startTimeline } from './timeline.js';
 import { startInstruments } from './instruments.js';
 import { startPictures } from './pictures.js';
 import { startWelcome, playOrKeep } from './welcome.js';
+import { startEditPage, startEmpty } from './edit_page.js';
 import { startEditorApi } from './editor_api.js';
 // ---- classroom: offline, share links, embedding, checking with a scenario ----
 import { startOffline, startFileHandling } from './offline.js';
@@ -65,7 +66,9 @@ const ready = (async () => {
   await listExamples();
   startRunLoop();
   const params = new URLSearchParams(location.search);
-  if (params.get('project')) await openPaths(params.get('project'), params.get('program'));
+  const restored = await startEditPage();
+  if (!restored && params.get('project')) await openPaths(params.get('project'), params.get('program'));
+  startEmpty();
   await startCheck();
   await startShare();
   await openScenarioAddress();

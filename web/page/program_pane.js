@@ -15,14 +15,9 @@ let skipped = new Map();
 let shownRow = -1;
 let lineCount = 1;
 
-// The text the pane was last given (opened, or saved): anything else is an edit.
-let givenText = '';
-export const programEdited = () => programText() !== givenText;
-export function programSaved() { givenText = programText(); }
 
 export function setProgramText(t) {
   $('programText').value = t;
-  givenText = t;
   marks.clear();
   lineCount = t.split('\n').length;
   refreshPane();

@@ -32,6 +32,8 @@ export async function OvelSimulator() {
                 (...ptrs) => text(M['_' + name](...ptrs)));
 
   return {
+    // The module itself, for the page's other bindings (palette.js).
+    module: M,
     // {loaded, error}: see ovel_load.
     load(projectName, project, programName, program, { clock = '', sound = true, dt = 0.01 } = {}) {
       const p = bytesOf(project);

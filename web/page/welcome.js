@@ -14,7 +14,6 @@ addTexts({
     examplesHeading: '例子',
     schematicLabel: '电路图',
     noParts: '电路中没有元件',
-    dropProgram: '程序窗格中的程序已被更改。这个例子没有程序, 打开它会清空程序窗格。\n继续吗?',
   },
   en: {
     greeting: 'Welcome to Ovel',
@@ -22,7 +21,6 @@ addTexts({
     examplesHeading: 'Examples',
     schematicLabel: 'Schematic',
     noParts: 'The circuit has no parts',
-    dropProgram: 'The program in the program pane was changed. This example has no program; opening it empties the pane.\nGo on?',
   },
 });
 
@@ -68,11 +66,6 @@ export function offerExamples(list, open) {
   examples = list;
   openExample = open;
   showWelcome();
-}
-
-// Asked before an example without a program empties an edited program pane.
-export function mayDropProgram(edited) {
-  return !edited || window.confirm(texts.dropProgram);
 }
 
 // ---- sounds before audio may play ----

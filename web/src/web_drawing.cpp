@@ -15,6 +15,7 @@
 #include "render/surface/canvas_surface.h"
 #include "render/surface/svg_surface.h"
 #include "web_editor.h"
+#include "web_lists.h"
 #include "web_session.h"
 
 namespace ovelweb {
@@ -64,11 +65,7 @@ EMSCRIPTEN_KEEPALIVE const int32_t* ovel_paint(double width, double height, doub
       ovel::render::PaintEditOverlay(s, editor->Overlay());
     s.Restore();
   }
-  d.lists[0] = static_cast<int32_t>(reinterpret_cast<uintptr_t>(s.numbers().data()));
-  d.lists[1] = static_cast<int32_t>(s.numbers().size());
-  d.lists[2] = static_cast<int32_t>(reinterpret_cast<uintptr_t>(s.strings().data()));
-  d.lists[3] = static_cast<int32_t>(s.strings().size());
-  return d.lists;
+  return ListsOf(s, d.lists);
 }
 
 // The canvas area a picture of the schematic shows (as `ovelsimu-cli render` draws it):

@@ -238,7 +238,7 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_editor_answer(int id, int value) {
       return Answer({});
     case Request::Kind::Menu:
       if (value >= 0 && static_cast<size_t>(value) < q.menu.items.size())
-        return Answer(ed->Choose(q.target, q.menu.items[static_cast<size_t>(value)]));
+        return Answer(ed->Choose(q.menu.target, q.menu.items[static_cast<size_t>(value)]));
       return Answer({});
     default:
       return Answer({});

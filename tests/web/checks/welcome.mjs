@@ -88,29 +88,33 @@ check('an example without a program empties the program pane, asking first when 
     const pane = () => page.inputValue('#programText');
     const blinkOpen = () => page.waitForFunction(() => document.getElementById('programText').value.includes('VUDORUZER'));
     const emptied = () => page.waitForFunction(() => document.getElementById('programText').value === '');
-    let asked = 0, answer = 'dismiss';
-    page.on('dialog', (d) => { ++asked; d[answer](); });
+    // The page's own save question, as the desktop asks it (是/否/取消).
+    const question = () => page.locator('dialog[open]', { hasText: 'VUDORUZER程序的内容已经被更改' });
+    const answer = async (button) => {
+      const q = question();
+      await q.waitFor({ state: 'visible', timeout: 5000 });
+      await q.getByRole('button', { name: button }).click();
+      await q.waitFor({ state: 'detached', timeout: 5000 });
+    };
 
     await page.click('#welcomeExamples button[data-name="blink"]');
     await blinkOpen();
     await choose('led-on-gnd');  // not edited: emptied without a question
     await emptied();
-    if (asked) throw new Error('asked although the pane was not edited');
+    if (await page.locator('dialog[open]').count()) throw new Error('asked although the pane was not edited');
 
     await choose('blink');
     await blinkOpen();
     await page.click('#programText');
     await page.keyboard.press('Control+End');
     await page.keyboard.type('\n100 REM "PRINT 7"');
-    const question = page.waitForEvent('dialog');
-    await choose('gate-chain');  // edited, and the visitor says no: all stays
-    await question;
-    if (asked !== 1 || !(await pane()).includes('PRINT 7')) throw new Error('the edited program went without a yes');
-    if ((await page.evaluate(() => ovelsimu.state().components.length)) !== 2) throw new Error('the circuit changed without a yes');
-    answer = 'accept';
-    await choose('gate-chain');
+    await choose('gate-chain');  // edited, and the visitor cancels: all stays
+    await answer('取消');
+    if (!(await pane()).includes('PRINT 7')) throw new Error('the edited program went although the visitor cancelled');
+    if ((await page.evaluate(() => ovelsimu.state().components.length)) !== 2) throw new Error('the circuit changed although the visitor cancelled');
+    await choose('gate-chain');  // 否: not saved, and the example opens
+    await answer('否');
     await emptied();
-    if (asked !== 2) throw new Error(`asked ${asked} times`);
   } finally {
     await context.close();
   }
