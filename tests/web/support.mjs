@@ -86,3 +86,26 @@ export async function pageState(page, name, ticks, actions = []) {
     return ovelsimu.state();
   }, { project: readExample(name, '.dps'), program: readExample(name, '.txt'), ticks, actions, clock: kClock });
 }
+
+// Opens an address of the site in the checks' shared page, as a visitor coming back would:
+// the browser's leave question (unsaved work of an earlier check) is answered "leave", and
+// the work the page kept from that visit, which it offers back before it is ready, is
+// declined, so the page starts afresh. Resolves once the page is ready.
+export async function openSite(page, address) {
+  const leave = (d) => { if (d.type() === 'beforeunload') d.accept().catch(() => {}); };
+  page.on('dialog', leave);
+  try {
+    await page.goto(new URL(address, site).href);
+  } finally {
+    page.off('dialog', leave);
+  }
+  const offered = page.locator('dialog[open]', { hasText: /上次运行没有正常结束|did not end normally/ });
+  const ready = page.evaluate(() => window.ovelsimu.ready);
+  let settled = false;
+  ready.then(() => { settled = true; }, () => { settled = true; });
+  while (!settled) {
+    if (await offered.count()) await offered.getByRole('button', { name: /^(否|No)$/ }).click();
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  await ready;
+}

@@ -50,6 +50,8 @@ function load(projectName, projectBytes, programName, programBytes, options, liv
   page.loaded = true;
   page.live = live;
   page.debt = 0;
+  page.startCircuit = opensStartCircuit;
+  opensStartCircuit = false;
   settleCircuit({ name: projectName, copy: true });
   if (decodedProgram !== null) {
     setProgramText(decodedProgram);
@@ -226,8 +228,11 @@ export async function saveProgram() {
   emit('saved');
 }
 
-// An empty circuit, untitled (the program pane stays as it is).
+// An empty circuit, untitled (the program pane stays as it is). The page's start and New
+// open one with the start hint over it (the first visit's greeting and examples).
+let opensStartCircuit = false;
 export function openEmpty() {
+  opensStartCircuit = true;
   const empty = app.sim.module.UTF8ToString(app.sim.module._ovel_empty_project());
   const error = loadFiles('project.dps', new TextEncoder().encode(empty), null, null, { dt: kPageTick }, true);
   settleCircuit({ name: 'project.dps' });

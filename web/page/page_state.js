@@ -17,6 +17,7 @@ export const page = {
   dirty: true,       // the schematic needs drawing
   ticked: false,     // ticks ran since the last frame
   nextShow: 0,       // at speed max: the time the page may show the run again
+  startCircuit: false,  // the circuit shown is the page's own empty one of the start or New
   projectName: 'project.dps',
   programName: 'program.txt',
 };

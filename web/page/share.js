@@ -178,10 +178,8 @@ async function openShared() {
 // ?project= address was opened.
 export async function startShare() {
   extendApi({
-    // The circuit as a save gives it, as text and as bytes; the program pane's text.
-    project: () => (page.loaded ? decoder.decode(app.sim.projectBytes()) : null),
+    // The circuit as a save gives it, as bytes (project() and program() are the editor's).
     projectBytes: () => (page.loaded ? Array.from(app.sim.projectBytes()) : null),
-    program: () => programText(),
     shareLink: makeLink,
   });
   $('shareLink').addEventListener('click', shareClicked);

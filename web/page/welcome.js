@@ -38,7 +38,7 @@ let examples = [];
 let openExample = null;
 
 function showWelcome() {
-  $('welcome').hidden = page.loaded;
+  $('welcome').hidden = page.loaded && !page.startCircuit;
   $('welcomeGreeting').textContent = texts.greeting;
   $('welcomeHint').textContent = texts.startHint;
   $('welcomePageHint').textContent = texts.pageHint;

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { deflateRawSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
-import { check, cli, examples, readExample, site, work } from '../support.mjs';
+import { check, cli, examples, readExample, site, work, openSite } from '../support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const docs = path.join(here, '..', '..', '..', 'docs');
@@ -111,8 +111,7 @@ check('installable: Chromium reports no installability errors; the manifest open
 });
 
 check('share link: a fresh browser gets the same project() and program(); options; too long', async (page, { browser }) => {
-  await page.goto(new URL('index.html', site).href);
-  await ready(page);
+  await openSite(page, 'index.html');
   // The program with text the page must keep byte for byte: CRLF-free lines, Chinese.
   const program = readExample('scan32', '.txt');
   await page.evaluate(({ project, program }) => {
@@ -167,7 +166,8 @@ check('share link: a fresh browser gets the same project() and program(); option
       await p.goto(new URL(`index.html#share=${fragment}`, site).href);
       await ready(p);
       const notice = await p.textContent('#notice');
-      if (!said.test(notice) || await p.evaluate(() => ovelsimu.project() !== null))
+      // Nothing opened: the page stays on its empty circuit.
+      if (!said.test(notice) || await p.evaluate(() => (ovelsimu.state()?.components || []).length !== 0))
         throw new Error(`a broken link (${fragment.length} characters) gave ${JSON.stringify(notice)}`);
     }
   } finally {
@@ -268,8 +268,7 @@ async function pageCheck(page, name, scenarioText, programText, scenarioName = n
 }
 
 check('check my work: every example scenario gives the runner\'s steps, verdicts and points', async (page) => {
-  await page.goto(new URL('index.html', site).href);
-  await ready(page);
+  await openSite(page, 'index.html');
   for (const file of readdirSync(examples).filter((f) => f.endsWith('.yaml')).sort()) {
     const name = file.slice(0, -5);
     const result = await pageCheck(page, name, readExample(name, '.yaml'), readExample(name, '.txt'));
@@ -317,8 +316,7 @@ check('check my work: a wrong program fails where the runner fails it; hidden st
 });
 
 check('check my work: the examples\' scenarios in the page, shown step by step', async (page) => {
-  await page.goto(new URL('index.html?project=examples/blink.dps&program=examples/blink.txt', site).href);
-  await ready(page);
+  await openSite(page, 'index.html?project=examples/blink.dps&program=examples/blink.txt');
   await page.selectOption('#exampleScenarios', 'blink.yaml');
   await page.waitForSelector('#checkPane:not([hidden]) #checkResults tr[data-verdict]');
   const rows = await page.$$eval('#checkResults tr[data-verdict]', (r) => r.map((x) => x.dataset.verdict).join(''));
@@ -326,8 +324,7 @@ check('check my work: the examples\' scenarios in the page, shown step by step',
 });
 
 check('check my work: a check that would run for hours leaves the page working and can be stopped', async (page) => {
-  await page.goto(new URL('index.html?project=examples/blink.dps&program=examples/blink.txt', site).href);
-  await ready(page);
+  await openSite(page, 'index.html?project=examples/blink.dps&program=examples/blink.txt');
   await page.evaluate(() => {
     ovelsimu.check('project: blink.dps\nprogram: blink.txt\nsettings: {tick-limit: 1000000000000}\n' +
                    'steps:\n  - wait: {printed: "never"}\n', 'endless.yaml');

@@ -199,11 +199,12 @@ check('replacing an edited program asks first; the work is kept over a reload', 
   await page.keyboard.type('100 REM "PRINT 1"\n');
   const edited = await page.inputValue('#programText');
   const circuit = await project(page);
-  await page.selectOption('#examples', { label: 'blink' });
+  const blinkOption = async () => page.$eval('#examples option[value*=\'"blink.dps"\']', (o) => o.value);
+  await page.selectOption('#examples', await blinkOption());
   await answer(page, 'VUDORUZER程序的内容已经被更改', '取消');
   if ((await page.inputValue('#programText')) !== edited || (await project(page)) !== circuit)
     throw new Error('取消 did not keep the circuit and the program');
-  await page.selectOption('#examples', { label: 'blink' });
+  await page.selectOption('#examples', await blinkOption());
   await answer(page, 'VUDORUZER程序的内容已经被更改', '否');
   await page.waitForFunction((p) => ovelsimu.program() === p, blinkProgram);
 

@@ -7,7 +7,7 @@ import path from 'node:path';
 import {
   blinkProgram, check, cli, difference, exampleNames, examples, expectSame, kBlockChannelTolerance,
   kBlockPercent, kChannelTolerance, kClock, kPixelPercent, kTicks, nativeState, pageState, readExample,
-  runner, site, work,
+  openSite, runner, site, work,
 } from '../support.mjs';
 
 check('every example: state() after N ticks equals the runner\'s JSON', async (page) => {
@@ -223,8 +223,7 @@ check('sound: the clock words\' recordings after a click, a tune\'s notes', asyn
 });
 
 check('opening by address, saving as downloads, the language switch', async (page) => {
-  await page.goto(new URL('index.html?project=examples/blink.dps&program=examples/blink.txt', site).href);
-  await page.evaluate(() => window.ovelsimu.ready);
+  await openSite(page, 'index.html?project=examples/blink.dps&program=examples/blink.txt');
   await page.waitForFunction(() => document.getElementById('programText').value.includes('VUDORUZER'));
   if (await page.inputValue('#programText') !== blinkProgram) throw new Error('the program pane does not hold blink.txt');
 
@@ -248,8 +247,7 @@ check('opening by address, saving as downloads, the language switch', async (pag
     if (await page.textContent('#run') !== run) throw new Error(`in ${lang} the Run button says ${await page.textContent('#run')}`);
   }
 
-  await page.goto(new URL('index.html?project=http://example.invalid/x.dps', site).href);
-  await page.evaluate(() => window.ovelsimu.ready);
+  await openSite(page, 'index.html?project=http://example.invalid/x.dps');
   await page.waitForFunction(() => !document.getElementById('notice').hidden);
   if (!/example\.invalid/.test(await page.textContent('#notice'))) throw new Error('a file of another site was not refused');
 });

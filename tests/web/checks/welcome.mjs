@@ -145,9 +145,20 @@ check('by keyboard: the file buttons by Tab and Enter, Ctrl+S saves, the canvas 
     await page.evaluate(() => window.ovelsimu.ready);
     await page.waitForFunction(() => ovelsimu.state() !== null);
     await page.keyboard.press('Tab');
-    if (await page.evaluate(() => document.activeElement.dataset.text) !== 'openProject') throw new Error('Tab does not reach 打开电路 first');
-    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Enter')]);
-    if (chooser.isMultiple()) throw new Error('the circuit chooser takes several files');
+    if (await page.evaluate(() => document.activeElement.dataset.text) !== 'newProject') throw new Error('Tab does not reach 新建 first');
+    await page.keyboard.press('Tab');
+    if (await page.evaluate(() => document.activeElement.dataset.text) !== 'openProject') throw new Error('Tab does not reach 打开电路 next');
+    // Enter opens the browser's open dialog (here a stand-in that records how it was asked
+    // and is cancelled); a circuit and its program may be chosen together.
+    await page.evaluate(() => {
+      window.showOpenFilePicker = async (options) => {
+        window.pickerAsked = options;
+        throw new DOMException('cancelled', 'AbortError');
+      };
+    });
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.pickerAsked);
+    if (!(await page.evaluate(() => window.pickerAsked.multiple))) throw new Error('the circuit dialog takes one file only');
     await page.keyboard.press('Tab');
     if (await page.evaluate(() => document.activeElement.dataset.text) !== 'openProgram') throw new Error('Tab does not reach 打开程序 next');
     const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Control+s')]);
