@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Follows docs/adding-a-part.md literally: copies the sources, writes the lamp's three files
 # from the page's code blocks and its translation from the page's XML block, builds, and runs
-# the tests (all but this one), which must pass with the lamp as they pass without it; then
+# the tests that ask which kinds there are, which must pass with the lamp as without it; then
 # checks that the lamp is a kind of the runner's, drawn, and placed from the palette.
 #   added_part.sh SOURCE_DIR
 set -euo pipefail
@@ -35,8 +35,14 @@ PY
 build="$work/build"
 cmake -S "$copy" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; exit 1; }
-(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j "$(nproc)" --output-on-failure \
-   -E 'structure\.added_part|install\.|app\.sound_test' >"$work/ctest.log" 2>&1) || {
+# The tests that ask which kinds there are (the catalogue, the palette, files, snapshots,
+# the painters, the palette's window, the runner): a kind more must change none of them. Run
+# beside the rest of the suite, so with few jobs.
+kind_tests='^(Catalogue|Kind|Palette|Project|Rewind|Snapshot|render|fuzz)'
+kind_tests+='|^app\.(shell|interface_language|added_kind|painter|schematic_picture)_test$'
+kind_tests+='|^cli\.(runner_circuit|run_runner|render_pictures|render_svg|run_examples)$'
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j 4 --output-on-failure -R "$kind_tests" \
+   >"$work/ctest.log" 2>&1) || {
   grep -E 'Failed|\*\*\*|tests passed' "$work/ctest.log" | head -n 40; exit 1; }
 
 # The runner reads the lamp by its file type and shows its state.
