@@ -17,13 +17,8 @@ uint64_t ButtonBits(const RunButtons& b) {
 }
 }  // namespace
 
-bool History::Outside::operator==(const Outside& o) const {
-  return hand == o.hand && FlagBits(flags) == FlagBits(o.flags) && buttons == o.buttons &&
-         messages == o.messages && recorders == o.recorders;
-}
-
 History::Outside History::Observe(const Session& s) {
-  return {s.sim.circuit().handVersion(), s.run.flags(), ButtonBits(s.run.buttons()),
+  return {s.sim.circuit().handVersion(), FlagBits(s.run.flags()), ButtonBits(s.run.buttons()),
           s.run.messageCount(),
           s.instruments.oscopes->controlVersion() + s.instruments.audioas->controlVersion()};
 }
@@ -273,7 +268,7 @@ void History::BeforeTick(Session& s, double deltaTime, double newTime) {
     // Recording starts here (it was off, or the tick counter moved without it), after
     // whatever the hand did before this tick.
     Clear(s, true);
-  } else if (!(Observe(s) == seen_) || s.run.breakpoints().lines() != seenBreakpoints_) {
+  } else if (Observe(s) != seen_ || s.run.breakpoints().lines() != seenBreakpoints_) {
     Take(s, true);
   }
   deltas_.Append(deltaTime);

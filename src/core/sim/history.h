@@ -75,13 +75,14 @@ class History {
     std::array<Trace, 2> traces;
   };
   // What the hand and the user can change between ticks; a change is an input.
+  // Plain words, so that the check before every tick is a few compares.
   struct Outside {
     uint64_t hand = 0;
-    RunFlags flags;
+    uint64_t flags = 0;  // the run flags, a bit each
     uint64_t buttons = 0;
     uint64_t messages = 0;
     uint64_t recorders = 0;
-    bool operator==(const Outside& o) const;
+    bool operator==(const Outside& o) const = default;
   };
   static Outside Observe(const Session& s);
 
