@@ -43,6 +43,12 @@ void EveryItem(Session& s) {
       "40 REM \"GOTO 10\"\n");
 }
 
+// One NOT gate on itself and no program: what recording adds to a tick that does almost
+// nothing else.
+void Tiny(Session& s) {
+  ovel::bench::BuildTinyCircuit(s.sim.circuit());
+}
+
 template <void (*Build)(Session&)>
 std::unique_ptr<Session> Make(bool recording) {
   auto s = std::make_unique<Session>();
@@ -65,6 +71,7 @@ void Recording(benchmark::State& state) {
 }
 BENCHMARK(Recording<Scan32>)->Name("Scan32")->ArgName("recording")->Arg(0)->Arg(1);
 BENCHMARK(Recording<EveryItem>)->Name("EveryItem")->ArgName("recording")->Arg(0)->Arg(1);
+BENCHMARK(Recording<Tiny>)->Name("Tiny")->ArgName("recording")->Arg(0)->Arg(1);
 
 // Going to ticks of a 600,000-tick run of scan32, each the last one before a keyframe (the
 // longest replay).
@@ -99,12 +106,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const char* circuit : {"Scan32", "EveryItem"}) {
+    for (const char* circuit : {"Scan32", "EveryItem", "Tiny"}) {
       const double off = Median(std::string(circuit) + "/recording:0");
       const double on = Median(std::string(circuit) + "/recording:1");
       if (off > 0 && on > 0)
-        std::printf("ratio %s: recording costs %.1f %% of the ticks per second\n", circuit,
-                    100.0 * (1.0 - off / on));
+        std::printf(
+            "ratio %s: recording costs %.1f %% of a tick (%.1f ns a tick, %.1f -> %.1f ns)\n",
+            circuit, 100.0 * (on / off - 1.0), on - off, off, on);
     }
     const double goTo = Median("GoToScan32of600k"), tick = Median("Scan32/recording:0");
     if (goTo > 0 && tick > 0)

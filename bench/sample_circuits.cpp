@@ -46,6 +46,11 @@ void BuildEveryItemCircuit(Circuit& c) {
   }
 }
 
+void BuildTinyCircuit(Circuit& c) {
+  Component& gate = PlaceItem(c, 27);
+  c.Connect({&gate, 1}, {&gate, 0});
+}
+
 void BuildScannedMatrixCircuit(Circuit& c) {
   Component& matrix = PlaceItem(c, 45);
   Component& exp = PlaceItem(c, 46);

@@ -14,4 +14,7 @@ void BuildEveryItemCircuit(Circuit& c);
 // picks the output group; gates feed the data lines.
 void BuildScannedMatrixCircuit(Circuit& c);
 
+// The smallest busy circuit: one NOT gate wired to itself, toggling every tick.
+void BuildTinyCircuit(Circuit& c);
+
 }  // namespace ovel::bench

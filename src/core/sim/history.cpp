@@ -17,13 +17,9 @@ uint64_t ButtonBits(const RunButtons& b) {
 }
 }  // namespace
 
-bool History::Outside::operator==(const Outside& o) const {
-  return hand == o.hand && FlagBits(flags) == FlagBits(o.flags) && buttons == o.buttons &&
-         messages == o.messages && recorders == o.recorders;
-}
-
-History::Outside History::Observe(const Session& s) {
-  return {s.sim.circuit().handVersion(), s.run.flags(), ButtonBits(s.run.buttons()),
+// Inlined: it runs twice a tick.
+[[gnu::always_inline]] inline History::Outside History::Observe(const Session& s) {
+  return {s.sim.circuit().handVersion(), FlagBits(s.run.flags()), ButtonBits(s.run.buttons()),
           s.run.messageCount(),
           s.instruments.oscopes->controlVersion() + s.instruments.audioas->controlVersion()};
 }
@@ -188,7 +184,9 @@ std::string History::SpanText() const {
 }
 
 void History::Clear(Session& s, bool afterInputs) {
+  SyncAgain();
   keys_.clear();
+  NoteLastKey();
   keyBytes_ = 0;
   lines_.clear();
   lineBytes_ = 0;
@@ -225,6 +223,7 @@ void History::Forget(const Keyframe& k) {
 }
 
 void History::Take(Session& s, bool afterInputs) {
+  SyncAgain();
   SyncLines(s);
   SyncTraces(s);
   size_t settledSize = 0;
@@ -255,6 +254,7 @@ void History::Take(Session& s, bool afterInputs) {
   const bool idle = same && k.quiet && !afterInputs && keys_.back().quiet;
   keys_.push_back(std::move(k));
   KeepWithinBudget(s);
+  NoteLastKey();
   seenBreakpoints_ = s.run.breakpoints().lines();
   const uint64_t interval = std::max<uint64_t>(settings.interval, 1);
   stride_ = idle && stride_ > 0 ? std::min(stride_ * 2, interval * kMaxStretch) : interval;
@@ -268,12 +268,12 @@ void History::BeforeTick(Session& s, double deltaTime, double newTime) {
   if (!settings.enabled) return;
   const uint64_t now = s.sim.ticks;
   // A live tick from a past moment: what followed it is no longer the run's future.
-  if (now < end_ || (!keys_.empty() && keys_.back().tick > now)) DropFuture(s);
+  if (now < end_ || lastKeyTick_ > now) DropFuture(s);
   if (keys_.empty() || deltas_.count() != now) {
     // Recording starts here (it was off, or the tick counter moved without it), after
     // whatever the hand did before this tick.
     Clear(s, true);
-  } else if (!(Observe(s) == seen_) || s.run.breakpoints().lines() != seenBreakpoints_) {
+  } else if (Observe(s) != seen_ || s.run.breakpoints().lines() != seenBreakpoints_) {
     Take(s, true);
   }
   deltas_.Append(deltaTime);
@@ -283,19 +283,33 @@ void History::BeforeTick(Session& s, double deltaTime, double newTime) {
 void History::AfterTick(Session& s) {
   if (!settings.enabled) return;
   end_ = s.sim.ticks;
+  const uint64_t clears = s.run.messageClears();
   seen_ = Observe(s);
-  SyncLines(s);
-  SyncTraces(s);
+  // The usual tick prints nothing and samples nothing: no call for either.
+  if (seen_.messages != syncedLines_ || clears != syncedClears_) {
+    SyncLines(s);
+    syncedLines_ = seen_.messages;
+    syncedClears_ = clears;
+  }
+  if (s.instruments.oscopes->count() != tracedCount_[0] ||
+      s.instruments.audioas->count() != tracedCount_[1] ||
+      s.instruments.oscopes->generation() != syncedGeneration_[0] ||
+      s.instruments.audioas->generation() != syncedGeneration_[1]) {
+    SyncTraces(s);
+    syncedGeneration_ = {s.instruments.oscopes->generation(), s.instruments.audioas->generation()};
+  }
   if (end_ >= nextKey_) Take(s, false);
 }
 
 void History::DropFuture(Session& s) {
+  SyncAgain();
   const uint64_t now = s.sim.ticks;
   while (!keys_.empty() &&
          (keys_.back().tick > now || (keys_.back().tick == now && keys_.back().afterInputs))) {
     Forget(keys_.back());
     keys_.pop_back();
   }
+  NoteLastKey();
   deltas_.Truncate(now);
   std::erase_if(jumps_, [now](const auto& j) { return j.first >= now; });
   s.outside_.DropFuture();
@@ -350,6 +364,7 @@ void History::LoadKey(Session& s, const Keyframe& k) {
 
 void History::Replay(Session& s, size_t from, uint64_t tick,
                      const std::function<void(const Session&)>& moment) {
+  SyncAgain();
   const std::vector<int32_t> current = s.run.breakpoints().lines();
   LoadKey(s, keys_[from]);
   std::vector<int32_t> breakpoints = keys_[from].breakpoints;

@@ -75,13 +75,14 @@ class History {
     std::array<Trace, 2> traces;
   };
   // What the hand and the user can change between ticks; a change is an input.
+  // Plain words, so that the check before every tick is a few compares.
   struct Outside {
     uint64_t hand = 0;
-    RunFlags flags;
+    uint64_t flags = 0;  // the run flags, a bit each
     uint64_t buttons = 0;
     uint64_t messages = 0;
     uint64_t recorders = 0;
-    bool operator==(const Outside& o) const;
+    bool operator==(const Outside& o) const = default;
   };
   static Outside Observe(const Session& s);
 
@@ -125,6 +126,14 @@ class History {
   void ShowTraces(Session& s, const Keyframe& k) const;
   std::array<std::vector<Segments>, 2> traces_;
   std::array<uint64_t, 2> tracedCount_{};
+  // What the last SyncLines and SyncTraces after a tick saw (~0: see again).
+  uint64_t syncedLines_ = ~uint64_t{0}, syncedClears_ = ~uint64_t{0};
+  std::array<uint64_t, 2> syncedGeneration_{~uint64_t{0}, ~uint64_t{0}};
+  // After anything but a live tick changed the lines, the recorders or what is kept of them.
+  void SyncAgain() {
+    syncedLines_ = syncedClears_ = ~uint64_t{0};
+    syncedGeneration_ = {~uint64_t{0}, ~uint64_t{0}};
+  }
   size_t traceBytes_ = 0;
 
   std::deque<Keyframe> keys_;
@@ -136,6 +145,10 @@ class History {
   Outside seen_;
   std::vector<int32_t> seenBreakpoints_;
   uint64_t end_ = 0;
+  // The latest keyframe's tick (0 with none): the check before every tick reads it here
+  // instead of from a keyframe's far-off cache line.
+  uint64_t lastKeyTick_ = 0;
+  void NoteLastKey() { lastKeyTick_ = keys_.empty() ? 0 : keys_.back().tick; }
   uint64_t nextKey_ = 0;  // the tick after which the next periodic keyframe is taken
   uint64_t stride_ = 0;   // ticks from one periodic keyframe to the next
   static Snapshot SnapshotOf(const Keyframe& k);
