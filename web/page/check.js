@@ -7,6 +7,7 @@ import { addTexts, texts } from './language.js';
 import { programText } from './program_pane.js';
 import { extendApi } from './page_api.js';
 import { shareScenario } from './share.js';
+import { fetchBytes } from './files.js';
 
 // Far more than any scenario a teacher writes.
 const kMaxScenarioBytes = 1 << 20;
@@ -181,18 +182,8 @@ function show() {
 }
 
 async function fetchScenario(path) {
-  const url = new URL(path, document.baseURI);
-  if (url.origin !== location.origin) throw new Error(texts.notSameSite(path));
-  let response;
-  try {
-    response = await fetch(url);
-  } catch (err) {
-    throw new Error(texts.fetchFailed(path, err.message));
-  }
-  if (!response.ok) throw new Error(texts.fetchFailed(path, `${response.status} ${response.statusText}`));
-  const text = await response.text();
-  if (text.length > kMaxScenarioBytes) throw new Error(texts.scenarioTooLarge(path));
-  return { name: path.split('/').pop(), text };
+  const bytes = await fetchBytes(path, kMaxScenarioBytes, texts.scenarioTooLarge);
+  return { name: path.split('/').pop(), text: new TextDecoder().decode(bytes) };
 }
 
 async function openPath(path) {

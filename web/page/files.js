@@ -68,8 +68,9 @@ async function readFile(file, limit) {
   return new Uint8Array(await file.arrayBuffer());
 }
 
-// Files named in the address or the example list: only this site's own files.
-async function fetchBytes(path, limit) {
+// Files named in the address or the example list: only this site's own files. `tooLarge`
+// words the refusal of a file over the limit.
+export async function fetchBytes(path, limit, tooLarge = (p) => texts.tooLarge(p, limit >> 10)) {
   const url = new URL(path, document.baseURI);
   if (url.origin !== location.origin) throw new Error(texts.notSameSite(path));
   let response;
@@ -80,9 +81,9 @@ async function fetchBytes(path, limit) {
   }
   if (!response.ok) throw new Error(texts.fetchFailed(path, `${response.status} ${response.statusText}`));
   const length = Number(response.headers.get('Content-Length') || 0);
-  if (length > limit) throw new Error(texts.tooLarge(path, limit >> 10));
+  if (length > limit) throw new Error(tooLarge(path));
   const bytes = new Uint8Array(await response.arrayBuffer());
-  if (bytes.length > limit) throw new Error(texts.tooLarge(path, limit >> 10));
+  if (bytes.length > limit) throw new Error(tooLarge(path));
   return bytes;
 }
 
