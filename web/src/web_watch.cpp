@@ -84,12 +84,6 @@ ovel::TraceRecorder* Recorder(ovelcli::Session& s, int which) {
   return nullptr;
 }
 
-bool HoldsTicks(const ovelcli::Session& s) {
-  const ovel::RunControl& run = s.run;
-  return s.sim.ticks < s.history.last() && run.state() != ovel::RunState::Running &&
-         !run.flags().StepPending();
-}
-
 // After a move through the history: the moment is looked at paused, in a page that is not
 // minimised, with the message pane as it stood then.
 void Moved(ovelcli::Session& s) {
@@ -131,7 +125,7 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_watch() {
                     {"analog", p.analog}});
   const ovel::History& h = s->history;
   const bool timeline =
-      (state == ovel::RunState::Paused || HoldsTicks(*s)) && !h.empty() && h.last() > h.first();
+      (state == ovel::RunState::Paused || s->HoldsTicks()) && !h.empty() && h.last() > h.first();
   const auto breakLine = s->run.breakLine();
   return Reply(nlohmann::json{
       {"state", ovel::RunStateName(state)},
@@ -154,7 +148,7 @@ EMSCRIPTEN_KEEPALIVE const char* ovel_watch() {
                                              {"back", s->sim.ticks > h.first()}}
                             : nlohmann::json(nullptr)},
       // A moment of the past is shown: the clock waits for Continue or Step.
-      {"holding", HoldsTicks(*s)}}
+      {"holding", s->HoldsTicks()}}
                    .dump());
 }
 
