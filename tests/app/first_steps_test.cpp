@@ -165,8 +165,19 @@ class FirstStepsTest : public QObject {
       QVERIFY(dialog);
       shownIn = dialog->directory().absolutePath();
       dialog->setDirectory(projects);
-      dialog->selectFile(QDir(projects).filePath(QStringLiteral("lamp.dps")));
-      QMetaObject::invokeMethod(dialog, "accept");
+      // The dialog reads its folder in a thread of its own: on a busy machine the first
+      // accept can come before the chosen file is taken, and the dialog stays open. The file
+      // is chosen and accepted again until the dialog has closed.
+      const auto choose = [dialog, projects] {
+        dialog->selectFile(QDir(projects).filePath(QStringLiteral("lamp.dps")));
+        QMetaObject::invokeMethod(dialog, "accept");
+      };
+      auto* retry = new QTimer(dialog);
+      retry->setInterval(20);
+      QObject::connect(retry, &QTimer::timeout, dialog, choose);
+      QObject::connect(dialog, &QDialog::finished, retry, &QTimer::stop);
+      retry->start();
+      choose();
     });
     QCOMPARE(QFileInfo(ui.ChooseProjectToSave()).absolutePath(), projects);
     QVERIFY(shownIn != QCoreApplication::applicationDirPath());
